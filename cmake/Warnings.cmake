@@ -1,0 +1,46 @@
+# Project-wide compile settings applied through the vd_options interface target.
+add_library(vd_options INTERFACE)
+target_compile_options(vd_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+if(VD_WARNINGS_AS_ERRORS)
+  target_compile_options(vd_options INTERFACE -Werror)
+endif()
+if(VD_SANITIZE)
+  target_compile_options(vd_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(vd_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(vd_options INTERFACE
+  VD_VERSION="${PROJECT_VERSION}"
+  VD_DEFAULT_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+
+# vd_add_module(name DIRS dir... DEPS ...) builds every .cpp of the src/ folders into one static library.
+function(vd_add_module name)
+  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  set(srcs "")
+  foreach(d IN LISTS M_DIRS)
+    file(GLOB_RECURSE dsrcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)
+    list(APPEND srcs ${dsrcs})
+  endforeach()
+  if(NOT srcs)
+    # A folder that has no sources yet still gives a real library, so PRIVATE links work.
+    set(placeholder ${CMAKE_BINARY_DIR}/placeholders/${name}.cpp)
+    file(WRITE ${placeholder} "namespace vd {}\n")
+    set(srcs ${placeholder})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC vd_options ${M_DEPS})
+endfunction()
+
+# vd_add_test_dir(dir DEPS ...) builds one GoogleTest executable per tests/ folder.
+function(vd_add_test_dir dir)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  string(REPLACE "/" "_" tname "tests_${dir}")
+  add_executable(${tname} ${srcs})
+  target_include_directories(${tname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${tname} PRIVATE ${T_DEPS} vd_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VD_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,32 @@
+#pragma once
+// Resources loaded by name from the assets folder: text resources ("localization",
+// "quests"...), JSON documents and settings. The folder is VD_ASSETS_DIR when set, else the
+// one the build was configured with.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace vd {
+
+class Resources {
+public:
+    static std::filesystem::path AssetsDir();
+    static void SetAssetsDir(std::filesystem::path dir);
+
+    // The path of a resource name: "localization" -> <assets>/localization.json;
+    // names with an extension are taken as they are. Names that leave the folder are refused.
+    static std::optional<std::filesystem::path> PathOf(std::string_view name);
+    // The whole text of a resource, or none (logged) when it is missing or unreadable.
+    static std::optional<std::string> LoadText(std::string_view name);
+    // A resource parsed as JSON, or none (logged with the reason) when missing or malformed.
+    static std::optional<nlohmann::json> LoadJson(std::string_view name);
+};
+
+// Parses JSON text without throwing; none for malformed text.
+std::optional<nlohmann::json> ParseJson(std::string_view text);
+
+}  // namespace vd

@@ -1,0 +1,47 @@
+#pragma once
+// The platform services the game runs on, installed by the app at start-up (or by a test).
+// Each has a harmless default so code that does not care still runs: an in-memory store,
+// recording analytics, silent audio, no haptics.
+
+#include <memory>
+
+namespace vd {
+
+class KeyValueStore;
+class Analytics;
+class AudioService;
+class HapticsService;
+class AppSystem;
+class NotificationService;
+class AdvertisingService;
+class AttributionService;
+class SocialService;
+
+class Services {
+public:
+    static KeyValueStore& Store();
+    static Analytics& AnalyticsService();
+    static AudioService& Audio();
+    static HapticsService& Haptics();
+    static AppSystem& App();
+    // The optional outside services; null until a provider is installed.
+    static NotificationService* Notifications();
+    static AdvertisingService* Advertising();
+    static AttributionService* Attribution();
+    static SocialService* Social();
+
+    static void SetStore(std::shared_ptr<KeyValueStore> s);
+    static void SetAnalytics(std::shared_ptr<Analytics> s);
+    static void SetAudio(std::shared_ptr<AudioService> s);
+    static void SetHaptics(std::shared_ptr<HapticsService> s);
+    static void SetApp(std::shared_ptr<AppSystem> s);
+    static void SetNotifications(std::shared_ptr<NotificationService> s);
+    static void SetAdvertising(std::shared_ptr<AdvertisingService> s);
+    static void SetAttribution(std::shared_ptr<AttributionService> s);
+    static void SetSocial(std::shared_ptr<SocialService> s);
+
+    // Back to the defaults (tests call this between cases).
+    static void Reset();
+};
+
+}  // namespace vd
