@@ -1,0 +1,67 @@
+#pragma once
+// The base of every scene component. The frame loop calls its rhythms: Awake when it is
+// created on an active object (or when the object first becomes active), Start before its
+// first Update, then Update / LateUpdate once per frame and FixedUpdate on each fixed step,
+// while the component is enabled and its object active. OnDestroy runs when it goes.
+
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
+
+namespace vd {
+
+class GameObject;
+class Transform;
+class Collider;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled = true;
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnDestroy() {}
+
+    // Starts a timed sequence owned by this component's object. It runs at once up to its
+    // first wait, then resumes between frames; it ends when the object is destroyed.
+    SequenceId StartSequence(Sequence sequence);
+    void StopSequence(SequenceId id);
+    // Stops every sequence this component started.
+    void StopAllSequences();
+
+    template <typename T>
+    T* GetComponent() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace vd
+
+#include "engine/GameObject.h"
+
+namespace vd {
+template <typename T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+}  // namespace vd

@@ -1,0 +1,117 @@
+#pragma once
+// The world: every live GameObject, the frame loop and the scene switch.
+//
+// One frame, in this order (Frame):
+//   1. fixed steps of 0.02 s of game time that fall in this frame: FixedUpdate of every
+//      component, then each system's FixedStep (physics triggers report enter/stay here);
+//   2. Start (first time only) and Update of every active component, in creation order;
+//      then each system's AfterUpdate (navigation agents move here);
+//   3. timed sequences whose wait is over resume;
+//   4. LateUpdate of every active component;
+//   5. end of frame: deferred destroys, then a pending scene switch;
+//   6. render (the desktop app, after Frame returns).
+// Start runs before a component's first FixedUpdate or Update, whichever comes first.
+// Each phase walks the components that existed when it began, so a component may create or
+// destroy objects during its update.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Sequence.h"
+
+namespace vd {
+
+class Component;
+
+// An engine service stepped by the frame loop (physics, navigation...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void FixedStep(float dt) { (void)dt; }
+    virtual void AfterUpdate(float dt) { (void)dt; }
+    // An object is about to be destroyed (its components are still there).
+    virtual void OnObjectDestroyed(GameObject& object) { (void)object; }
+    // The scene is being replaced (before the new scene is built).
+    virtual void OnSceneUnload() {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game runs in (the latest one created that is still alive).
+    static World& Current();
+    static bool HasCurrent();
+
+    GameObject* Create(std::string name, Transform* parent = nullptr);
+    // Marks an object (and its children) for destruction at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroys at once (OnDestroy runs now); memory is released at the end of the frame.
+    void DestroyImmediate(GameObject* object);
+    // Keeps the root of `object` alive across scene changes.
+    void DontDestroyOnLoad(GameObject* object);
+
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name) const;
+    template <typename T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_) {
+            if (c && c->IsAlive() && c->gameObject().activeInHierarchy()) {
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+            }
+        }
+        return nullptr;
+    }
+    // Every live object, in creation order.
+    std::vector<GameObject*> Objects() const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Runs one frame of `dt` seconds of game time.
+    void Frame(float dt);
+    // The end-of-frame sweep alone (tests and scene builders).
+    void EndOfFrame();
+
+    void AddSystem(WorldSystem* system);
+    void RemoveSystem(WorldSystem* system);
+
+    SequenceRunner& sequences() { return sequences_; }
+
+    // Scene switching: `SceneManager` asks for it; it happens at the end of the frame.
+    void RequestSceneSwitch(std::function<void()> build);
+    bool sceneSwitchPending() const { return static_cast<bool>(pendingSwitch_); }
+    // Destroys every object that does not survive scene changes, now.
+    void UnloadScene();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component* c);
+    void AwakeTree(GameObject& object);
+    void MarkDestroyed(GameObject& object);
+    void DestroyNow(GameObject& object);
+    void RunFixedSteps(float dt);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null slots are swept
+    std::vector<WorldSystem*> systems_;
+    std::vector<GameObject*> pendingDestroy_;
+    SequenceRunner sequences_;
+    std::function<void()> pendingSwitch_;
+    double time_ = 0.0;
+    std::int64_t fixedStepsDone_ = 0;
+    std::int64_t frame_ = 0;
+    World* previous_ = nullptr;
+    bool inPhase_ = false;
+};
+
+}  // namespace vd
