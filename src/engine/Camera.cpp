@@ -1,0 +1,108 @@
+#include "engine/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace vd {
+namespace {
+
+// Limits that keep the projection finite when a scene sets odd values.
+constexpr float kMinFieldOfView = 1e-3f;    // degrees
+constexpr float kMaxFieldOfView = 179.0f;   // degrees
+constexpr float kMinAspect = 1e-4f;         // width / height
+constexpr float kMinNearClip = 1e-4f;       // world units
+constexpr float kMinClipRange = 1e-3f;      // world units between near and far
+constexpr float kMinClipW = 1e-6f;          // smallest |w| divided by (points in the camera plane)
+
+float SafeFov(float degrees) { return std::clamp(degrees, kMinFieldOfView, kMaxFieldOfView); }
+
+}  // namespace
+
+Camera* Camera::main() {
+    if (!World::HasCurrent()) return nullptr;
+    World& world = World::Current();
+    for (GameObject* o : world.FindGameObjectsWithTag(kMainCameraTag)) {
+        for (Camera* c : o->GetComponents<Camera>()) {
+            if (c->enabled) return c;
+        }
+    }
+    Camera* anyCamera = nullptr;
+    for (GameObject* o : world.Objects()) {
+        if (o->isDestroyPending()) continue;
+        for (Camera* c : o->GetComponents<Camera>()) {
+            if (c->isActiveAndEnabled()) return c;
+            if (!anyCamera) anyCamera = c;
+        }
+    }
+    return anyCamera;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const Transform& t = transform();
+    const glm::mat3 rot = glm::mat3_cast(t.rotation());
+    const glm::vec3 right = rot[0];
+    const glm::vec3 up = rot[1];
+    const glm::vec3 forward = rot[2];
+    const glm::vec3 eye = t.position();
+    // Rows: right, up, -forward (the camera looks down -z in view space).
+    glm::mat4 view(1.0f);
+    view[0][0] = right.x;
+    view[1][0] = right.y;
+    view[2][0] = right.z;
+    view[0][1] = up.x;
+    view[1][1] = up.y;
+    view[2][1] = up.z;
+    view[0][2] = -forward.x;
+    view[1][2] = -forward.y;
+    view[2][2] = -forward.z;
+    view[3][0] = -glm::dot(right, eye);
+    view[3][1] = -glm::dot(up, eye);
+    view[3][2] = glm::dot(forward, eye);
+    return view;
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    const float nearPlane = std::max(nearClipPlane, kMinNearClip);
+    const float farPlane = std::max(farClipPlane, nearPlane + kMinClipRange);
+    return glm::perspective(glm::radians(SafeFov(fieldOfView)), std::max(aspect, kMinAspect), nearPlane, farPlane);
+}
+
+glm::mat4 Camera::ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+
+float Camera::HalfHeightAtUnitDistance() const { return std::tan(glm::radians(SafeFov(fieldOfView)) * 0.5f); }
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    const glm::vec4 clip = ViewProjectionMatrix() * glm::vec4(world, 1.0f);
+    // w is the distance along the forward axis; keep the sign for points behind the camera.
+    float w = clip.w;
+    if (std::abs(w) < kMinClipW) w = w < 0.0f ? -kMinClipW : kMinClipW;
+    const float depth = glm::dot(world - transform().position(), transform().forward());
+    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, depth};
+}
+
+glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
+    const Transform& t = transform();
+    const float halfH = HalfHeightAtUnitDistance();
+    const float halfW = halfH * std::max(aspect, kMinAspect);
+    const float x = (viewport.x * 2.0f - 1.0f) * halfW * viewport.z;
+    const float y = (viewport.y * 2.0f - 1.0f) * halfH * viewport.z;
+    return t.position() + t.right() * x + t.up() * y + t.forward() * viewport.z;
+}
+
+Camera::Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
+    const glm::vec3 origin = transform().position();
+    const glm::vec3 through = ViewportToWorldPoint({viewport.x, viewport.y, 1.0f});
+    return {origin, glm::normalize(through - origin)};
+}
+
+bool Camera::IsOnScreen(const glm::vec3& world) const {
+    const glm::vec3 v = WorldToViewportPoint(world);
+    return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+}
+
+}  // namespace vd
