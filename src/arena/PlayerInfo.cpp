@@ -1,0 +1,128 @@
+#include "arena/PlayerInfo.h"
+
+#include <algorithm>
+
+#include "core/Numbers.h"
+#include "engine/Time.h"
+#include "progression/CurrencyManager.h"
+
+namespace vd {
+namespace {
+
+// Current health kept within 0..max (a max below 0 reads as 0).
+float ClampHealth(float value, std::int32_t maxHealth) {
+    return std::max(0.0f, std::min(value, static_cast<float>(maxHealth)));
+}
+
+}  // namespace
+
+PlayerInfo::PlayerInfo(std::int32_t level, const CharacterData& characterData, const WeaponData& weaponData)
+    : stats_(characterData, weaponData) {
+    Health = stats_.Health + kHealthPerLevel * (level - 1);
+    CurrentHealth = ClampHealth(static_cast<float>(Health), Health);
+    Damage = stats_.Damage;
+    AttackSpeed = stats_.AttackSpeed;
+    MoveSpeed = stats_.MoveSpeed;
+    CritChance = stats_.CritChance;
+    BleedChance = stats_.BleedChance;
+    Vampirism = stats_.Vampirism;
+    Level = level;
+    Xp = 0.0f;
+    AvailableUpgrades = std::max(0, level - 1);
+}
+
+bool PlayerInfo::AddXp(float value) {
+    const float x = Xp + value;
+    if (x < static_cast<float>(Level + 1)) {
+        Xp = x;
+        return false;
+    }
+    Xp = x - static_cast<float>(Level) - 1.0f;
+    ++Level;
+    ++AvailableUpgrades;
+    Health += kHealthPerLevel;
+    CurrentHealth = std::min(CurrentHealth + static_cast<float>(kHealthPerLevel), static_cast<float>(Health));
+    return true;
+}
+
+bool PlayerInfo::AddKill() {
+    const bool up = AddXp(kXpPerKill);
+    ++Kills;
+    Coins += CurrencyManager::KillCoins;
+    return up;
+}
+
+bool PlayerInfo::OpenChest() {
+    const bool up = AddXp(kXpPerChest);
+    Coins += CurrencyManager::ChestCoins;
+    ++Chests;
+    return up;
+}
+
+void PlayerInfo::AddCoins(std::int32_t value) { Coins += value; }
+
+void PlayerInfo::AddDamageDone(std::int32_t value) { DamageDone += value; }
+
+void PlayerInfo::TakeDamage(float value) {
+    lastDamageTaken = Time::time();
+    CurrentHealth = ClampHealth(CurrentHealth - value, Health);
+}
+
+void PlayerInfo::Heal(std::int32_t value) {
+    CurrentHealth = ClampHealth(CurrentHealth + static_cast<float>(value), Health);
+    Healed += value;
+}
+
+void PlayerInfo::Regenerate(bool allowRegen) {
+    if (!allowRegen) return;
+    const float now = Time::time();
+    if (!(now - lastDamageTaken > kRegenPauseAfterDamage)) return;
+    if (!(now - lastRegen > kRegenInterval)) return;
+    lastRegen = now;
+    Heal(nearest(stats_.Regeneration * static_cast<float>(Health)));
+}
+
+void PlayerInfo::Upgrade() { AvailableUpgrades = std::max(0, AvailableUpgrades - 1); }
+
+void PlayerInfo::AddBonusPerk() { ++AvailableUpgrades; }
+
+void PlayerInfo::AddPerk(const SessionPerk& perk) {
+    AvailableUpgrades = std::max(0, AvailableUpgrades - 1);
+    const float v = perk.value;
+    using M = SessionPerk::Modificator;
+    switch (perk.modificator) {
+        case M::Health: {
+            const std::int32_t a = nearest(v * static_cast<float>(Health));
+            Health += a;
+            CurrentHealth = ClampHealth(CurrentHealth + static_cast<float>(a), Health);
+            break;
+        }
+        case M::Damage:
+            Damage += nearest(v * static_cast<float>(Damage));
+            break;
+        case M::AttackSpeed:
+            AttackSpeed *= 1.0f + v;
+            break;
+        case M::CritChance:
+            CritChance += v;
+            break;
+        case M::Bleed:
+            BleedChance += v;
+            break;
+        case M::Vampirism:
+            Vampirism += v;
+            break;
+        case M::MoveSpeed:
+            MoveSpeed *= 1.0f + v;
+            break;
+    }
+}
+
+void PlayerInfo::AddAbility(const std::string& abilityKey) {
+    AvailableUpgrades = std::max(0, AvailableUpgrades - 1);
+    abilitiesKeys_.push_back(abilityKey);
+}
+
+void PlayerInfo::SetPosition(std::int32_t position) { Position = position; }
+
+}  // namespace vd
