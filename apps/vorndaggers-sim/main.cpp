@@ -1,1 +1,63 @@
-int main() { return 0; }
+// vorndaggers-sim: the game with no window. A fixed 60 Hz frame clock, as fast as the CPU
+// allows; prints a summary line at the end.
+
+#include <cstdio>
+
+#include "content/TestScene.h"
+#include "core/AppSystem.h"
+#include "core/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "platform/headless/AppOptions.h"
+#include "platform/headless/CommandLine.h"
+#include "platform/headless/ExitCode.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/PlatformBootstrap.h"
+#include "platform/headless/QuitSignal.h"
+#include "progression/Language.h"
+
+namespace {
+
+constexpr std::int64_t kDefaultFrames = 600;  // ten seconds of game time
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vd;
+    TestScene::Register();
+
+    CommandLine cl("vorndaggers-sim", "Runs Vorndaggers with no window, as fast as the CPU allows.", VD_VERSION);
+    AppOptions::AddCommonFlags(cl, TestScene::kName, std::to_string(kDefaultFrames));
+    cl.SetNotes(
+        "Saves live in save.db in the data folder ($XDG_DATA_HOME/vorndaggers, else\n"
+        "~/.local/share/vorndaggers). Exit status: 0 done, 1 failure, 2 bad flags, 3 another copy is running.");
+    const ParseOutcome parsed = cl.Parse(argc, argv);
+    if (!parsed.proceed) {
+        std::fputs(parsed.out.c_str(), stdout);
+        std::fputs(parsed.err.c_str(), stderr);
+        return parsed.exitCode;
+    }
+    const AppOptions options = AppOptions::From(cl, TestScene::kName);
+
+    PlatformBootstrap platform;
+    const auto started = platform.Start(options, PlatformKind::Headless);
+    if (!started.ok) {
+        std::fprintf(stderr, "vorndaggers-sim: %s\n", started.error.c_str());
+        return started.exitCode;
+    }
+    Language::SetOverride(options.lang);
+    QuitSignal::Install();
+
+    int status = ExitCode::kOk;
+    {
+        World world;
+        if (!SceneManager::LoadNow(world, options.scene)) {
+            status = ExitCode::kFailure;
+        } else {
+            const auto report = HeadlessRunner(world).Run(options.frames.value_or(kDefaultFrames));
+            std::printf("%s: %s\n", options.scene.c_str(), report.SummaryLine().c_str());
+        }
+    }
+    platform.Shutdown();
+    return status;
+}

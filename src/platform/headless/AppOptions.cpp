@@ -1,0 +1,36 @@
+#include "platform/headless/AppOptions.h"
+
+#include "engine/SceneManager.h"
+#include "platform/headless/CommandLine.h"
+
+namespace vd {
+
+void AppOptions::AddCommonFlags(CommandLine& cl, const std::string& sceneDefault, const std::string& framesDefault) {
+    cl.Add({kDataDir, "DIR", "keep saves and analytics in DIR (default: $XDG_DATA_HOME/vorndaggers)",
+            FlagSpec::NonEmpty()});
+    cl.Add({kMemory, "", "keep saves and analytics in memory; nothing is written to disk", {}});
+    cl.Add({kSeed, "N", "seed the random sources with N (default: from the clock, printed)", FlagSpec::Unsigned64()});
+    cl.Add({kLang, "CODE", "use language CODE (EN, RU, TH, JA, KO, CH-s; default: the system's)", FlagSpec::Code()});
+    cl.Add({kFrames, "N", "quit after N frames (default: " + framesDefault + ")", FlagSpec::Integer(1, kMaxFrames)});
+    cl.Add({kScene, "NAME", "start in scene NAME (default: " + sceneDefault + ")",
+            FlagSpec::OneOf([] { return SceneManager::Names(); })});
+}
+
+void AppOptions::AddDesktopFlags(CommandLine& cl) {
+    cl.Add({kScreenshot, "PATH", "after the last frame write a PNG of the window to PATH and quit (with --frames)",
+            FlagSpec::NonEmpty()});
+}
+
+AppOptions AppOptions::From(const CommandLine& cl, const std::string& sceneDefault) {
+    AppOptions o;
+    if (auto v = cl.Value(kDataDir)) o.dataDir = *v;
+    o.memory = cl.Has(kMemory);
+    if (auto v = cl.Value(kSeed)) o.seed = std::stoull(*v);
+    if (auto v = cl.Value(kLang)) o.lang = *v;
+    if (auto v = cl.Value(kFrames)) o.frames = std::stoll(*v);
+    o.scene = cl.Value(kScene).value_or(sceneDefault);
+    if (auto v = cl.Value(kScreenshot)) o.screenshot = *v;
+    return o;
+}
+
+}  // namespace vd

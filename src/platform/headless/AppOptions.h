@@ -1,0 +1,39 @@
+#pragma once
+// The flags both apps share, declared into a CommandLine, and their parsed values.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vd {
+
+class CommandLine;
+
+struct AppOptions {
+    static constexpr const char* kDataDir = "--data-dir";
+    static constexpr const char* kMemory = "--memory";
+    static constexpr const char* kSeed = "--seed";
+    static constexpr const char* kLang = "--lang";
+    static constexpr const char* kFrames = "--frames";
+    static constexpr const char* kScene = "--scene";
+    static constexpr const char* kScreenshot = "--screenshot";
+    static constexpr std::int64_t kMaxFrames = 1'000'000'000;  // a cap far beyond any run
+
+    std::optional<std::filesystem::path> dataDir;  // saves and analytics; none: the default folder
+    bool memory = false;                           // keep saves and analytics in memory only
+    std::optional<std::uint64_t> seed;             // none: seeded from the clock
+    std::string lang;                              // language code override; empty: the system's
+    std::optional<std::int64_t> frames;            // quit after this many frames, 1..kMaxFrames
+    std::string scene;                             // the scene to start in
+    std::optional<std::filesystem::path> screenshot;  // desktop: write a PNG after the last frame
+
+    // Declares the shared flags. `framesDefault` and `sceneDefault` go into the help texts.
+    static void AddCommonFlags(CommandLine& cl, const std::string& sceneDefault, const std::string& framesDefault);
+    // Declares the desktop-only flags (--screenshot).
+    static void AddDesktopFlags(CommandLine& cl);
+    // Reads the values of a successful parse; `sceneDefault` when --scene was not given.
+    static AppOptions From(const CommandLine& cl, const std::string& sceneDefault);
+};
+
+}  // namespace vd

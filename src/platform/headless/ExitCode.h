@@ -1,0 +1,13 @@
+#pragma once
+// The exit statuses of both apps.
+
+namespace vd {
+
+struct ExitCode {
+    static constexpr int kOk = 0;              // ran to the end (or printed --help / --version)
+    static constexpr int kFailure = 1;         // could not start or finish: data folder, window, screenshot
+    static constexpr int kUsage = 2;           // an unknown flag or a bad value
+    static constexpr int kAlreadyRunning = 3;  // another copy holds the same data folder
+};
+
+}  // namespace vd
