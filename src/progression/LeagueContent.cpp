@@ -1,0 +1,155 @@
+#include "progression/LeagueContent.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "combat/CharactersData.h"
+#include "combat/WeaponsData.h"
+#include "core/Format.h"
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "progression/LeagueManager.h"
+
+namespace vd {
+namespace {
+
+constexpr std::string_view kLogCategory = "leagues";
+constexpr std::string_view kFile = "leagues.json";
+constexpr std::array<const char*, 5> kZoneKeys = {"zone1", "zone2", "zone3", "zone4", "zone5"};
+
+// Collects problems of one arena object into lines that name where it sits.
+class ArenaReader {
+public:
+    ArenaReader(const nlohmann::json& j, std::string where, std::vector<std::string>& errors)
+        : j_(j), where_(std::move(where)), errors_(errors) {}
+
+    // Each reader returns false when the field is unusable (the line is already added).
+    bool Int(const char* key, std::int32_t& out) {
+        const auto it = j_.find(key);
+        if (it == j_.end() || !it->is_number_integer()) {
+            Fail(Format("\"{0}\" is missing or not an integer", key));
+            return false;
+        }
+        out = it->get<std::int32_t>();
+        return true;
+    }
+    void Real(const char* key, float& out) {
+        const auto it = j_.find(key);
+        if (it == j_.end() || !it->is_number()) return Fail(Format("\"{0}\" is missing or not a number", key));
+        out = it->get<float>();
+    }
+    bool QualityField(const char* key, Quality& out) {
+        const auto it = j_.find(key);
+        std::optional<Quality> q;
+        if (it != j_.end() && it->is_string()) q = EnumHelper::Parse<Quality>(it->get<std::string>());
+        if (it != j_.end() && it->is_number_integer()) {
+            const int v = it->get<int>();
+            if (v >= static_cast<int>(Quality::Common) && v <= static_cast<int>(Quality::Legend)) q = static_cast<Quality>(v);
+        }
+        if (!q) {
+            Fail(Format("\"{0}\" is missing or not a quality (Common, Rare, Epic, Legend)", key));
+            return false;
+        }
+        out = *q;
+        return true;
+    }
+    void Fail(const std::string& what) { errors_.push_back(where_ + ": " + what); }
+
+private:
+    const nlohmann::json& j_;
+    std::string where_;
+    std::vector<std::string>& errors_;
+};
+
+template <typename Records>
+bool BandAdmits(const Records& records, Quality min, Quality max) {
+    return std::any_of(records.data.begin(), records.data.end(),
+                       [&](const auto& r) { return r.quality >= min && r.quality <= max; });
+}
+
+ArenaSetting ReadArena(const nlohmann::json& j, const std::string& where, std::vector<std::string>& errors) {
+    ArenaSetting s;
+    if (!j.is_object()) {
+        errors.push_back(where + ": not an object");
+        return s;
+    }
+    ArenaReader r(j, where, errors);
+    const bool playersRead = r.Int("players", s.players);
+    r.Int("startLevel", s.startLevel);
+    const bool minRead = r.QualityField("minQuality", s.minQuality);
+    const bool maxRead = r.QualityField("maxQuality", s.maxQuality);
+    r.Int("equipPoints", s.equipPoints);
+    r.Real("damageMod", s.damageMod);
+    r.Real("abilityDamageMod", s.abilityDamageMod);
+    r.Real("stunMod", s.stunMod);
+    if (playersRead && s.players < LeagueContent::kMinPlayers) {
+        r.Fail(Format("players {0} is below {1}", s.players, LeagueContent::kMinPlayers));
+    }
+    if (!minRead || !maxRead) return s;  // an unreadable band is reported already
+    const bool characters = BandAdmits(CharactersData::InitialData(), s.minQuality, s.maxQuality);
+    const bool weapons = BandAdmits(WeaponsData::InitialData(), s.minQuality, s.maxQuality);
+    if (!characters || !weapons) {
+        r.Fail(Format("the quality band {0:G}..{1:G} admits no built-in {2}", s.minQuality, s.maxQuality,
+                      characters ? "weapon" : (weapons ? "character" : "character or weapon")));
+    }
+    return s;
+}
+
+}  // namespace
+
+LeagueContent LeagueContent::Parse(const nlohmann::json& document) {
+    LeagueContent content;
+    auto& errors = content.errors;
+    const auto list = document.is_object() ? document.find("leagues") : document.end();
+    if (!document.is_object() || list == document.end() || !list->is_array()) {
+        errors.push_back(std::string(kFile) + ": no \"leagues\" array");
+        return content;
+    }
+    if (list->size() != static_cast<size_t>(LeagueManager::MaxLeague)) {
+        errors.push_back(Format("{0}: {1} leagues, {2} expected", kFile, list->size(), LeagueManager::MaxLeague));
+    }
+    for (size_t l = 0; l < list->size(); ++l) {
+        const nlohmann::json& league = (*list)[l];
+        std::string name = league.is_object() ? league.value("name", std::string()) : std::string();
+        const std::string leagueWhere = Format("{0}: league {1}{2}", kFile, l + 1, name.empty() ? "" : " (" + name + ")");
+        LeagueSettings::Setting setting;
+        std::array<std::vector<ArenaSetting>*, 5> zones = {&setting.zone1, &setting.zone2, &setting.zone3,
+                                                           &setting.zone4, &setting.zone5};
+        static_assert(kZoneKeys.size() == LeagueManager::Arenas.size(), "one zone key per zone of the arena table");
+        for (size_t z = 0; z < kZoneKeys.size(); ++z) {
+            const std::string zoneWhere = Format("{0}, zone {1}", leagueWhere, z + 1);
+            const auto zone = league.is_object() ? league.find(kZoneKeys[z]) : league.end();
+            if (!league.is_object() || zone == league.end() || !zone->is_array()) {
+                errors.push_back(Format("{0}: \"{1}\" is missing or not an array", zoneWhere, kZoneKeys[z]));
+                continue;
+            }
+            const auto want = static_cast<size_t>(LeagueManager::ArenaCount(static_cast<std::int32_t>(z)));
+            if (zone->size() != want) {
+                errors.push_back(Format("{0}: {1} arenas, {2} expected", zoneWhere, zone->size(), want));
+            }
+            for (size_t a = 0; a < zone->size(); ++a) {
+                std::string where = Format("{0}, arena {1}", zoneWhere, a + 1);
+                if (a < LeagueManager::Arenas[z].size()) where += " (" + std::string(LeagueManager::Arenas[z][a]) + ")";
+                zones[z]->push_back(ReadArena((*zone)[a], where, errors));
+            }
+        }
+        content.leagues.push_back(std::move(setting));
+    }
+    return content;
+}
+
+LeagueContent LeagueContent::Load() {
+    LeagueContent content;
+    if (auto document = Resources::LoadJson(kResource)) {
+        content = Parse(*document);
+    } else {
+        content.errors.push_back(std::string(kFile) + ": missing or malformed");
+    }
+    for (const std::string& line : content.errors) Log::Error(kLogCategory, line);
+    return content;
+}
+
+}  // namespace vd
