@@ -1,0 +1,10 @@
+#include "combat/AbilityRange.h"
+
+namespace vd {
+
+glm::vec3 AbilityRange::Offset() const {
+    if (sphere) return {0.0f, 0.0f, 1.0f};
+    return axis == Direction::X ? glm::vec3(length, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, length);
+}
+
+}  // namespace vd
