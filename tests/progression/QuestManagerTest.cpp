@@ -109,6 +109,25 @@ TEST_F(QuestManagerTest, DescriptionsCarryTheGoal) {
     EXPECT_EQ(QuestManager::Description(Q("q_18", 0, 6)), "Finish a battle within 10 seconds");
 }
 
+TEST_F(QuestManagerTest, TheShippedCatalogueHoldsEveryQuestOnceWithItsText) {
+    const auto catalogue = QuestManager::Instance().GetQuestList();
+    std::set<std::string> ids;
+    for (const Quest& q : catalogue) {
+        EXPECT_TRUE(ids.insert(q.id).second) << q.id;
+        EXPECT_TRUE(QuestManager::Progress(q.id, QuestStats{}).has_value()) << q.id << " is not a quest of the table";
+        EXPECT_EQ(q.progress, 0) << q.id;
+        EXPECT_EQ(q.completeCount, 0) << q.id;
+        EXPECT_FALSE(q.collected) << q.id;
+        for (const char* code : {"EN", "RU"}) {
+            Language::SetOverride(code);
+            Managers::ResetAll();
+            const std::string text = QuestManager::Description(q.Clone());
+            EXPECT_NE(text.find(std::to_string(QuestManager::Goal(q))), std::string::npos) << q.id << " " << code << ": " << text;
+        }
+    }
+    EXPECT_EQ(ids.size(), 19u) << "q_1 to q_20 without q_5";
+}
+
 TEST_F(QuestManagerTest, DrawsKeepIdsAndGroupsApartAndGateQ17ByRank) {
     struct Case {
         std::int32_t rank;
