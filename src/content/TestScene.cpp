@@ -17,12 +17,13 @@ namespace {
 // Layout, in world units (y up, the camera looks along +z from behind the floor).
 constexpr float kFloorSize = 16.0f;
 constexpr float kFloorThickness = 0.2f;
+constexpr int kFloorTiles = 8;                     // per side, in two alternating shades
 constexpr float kWallHeight = 1.5f;
 constexpr float kWallThickness = 0.4f;
 constexpr float kSeeThroughAlpha = 0.35f;          // the near wall, so the camera sees past it
-const glm::vec3 kCameraPosition{0.0f, 9.5f, -13.0f};
-const glm::vec3 kCameraTarget{0.0f, 0.0f, 0.5f};
-constexpr float kCameraFieldOfView = 50.0f;        // degrees
+const glm::vec3 kCameraPosition{0.0f, 12.5f, -16.0f};
+const glm::vec3 kCameraTarget{0.0f, 0.0f, 0.6f};
+constexpr float kCameraFieldOfView = 45.0f;        // degrees
 
 // Motion.
 constexpr float kBobHeight = 1.4f;         // world units above the floor at rest
@@ -31,18 +32,19 @@ constexpr float kBobPeriod = 2.0f;         // seconds per bob
 constexpr float kHopInterval = 0.5f;       // seconds between hops
 constexpr float kHopDuration = 0.35f;      // seconds in the air
 constexpr float kHopHeight = 1.0f;         // world units at the top of a hop
-constexpr float kWalkRadius = 4.0f;        // world units
+constexpr float kWalkRadius = 5.0f;        // world units
 constexpr float kWalkPeriod = 6.0f;        // seconds per lap
 constexpr float kSpinSpeed = 90.0f;        // degrees per second
 
 // Colours (linear RGBA).
-const glm::vec4 kFloorColor{0.42f, 0.45f, 0.40f, 1.0f};
-const glm::vec4 kWallColor{0.62f, 0.56f, 0.50f, 1.0f};
-const glm::vec4 kGlassColor{0.45f, 0.65f, 0.85f, kSeeThroughAlpha};
-const glm::vec4 kSphereColor{0.90f, 0.35f, 0.20f, 1.0f};
-const glm::vec4 kBoxColor{0.25f, 0.55f, 0.95f, 1.0f};
-const glm::vec4 kCapsuleColor{0.95f, 0.80f, 0.25f, 1.0f};
-const glm::vec4 kPillarColor{0.55f, 0.35f, 0.70f, 1.0f};
+const glm::vec4 kFloorColor{0.20f, 0.24f, 0.19f, 1.0f};
+const glm::vec4 kFloorAltColor{0.16f, 0.20f, 0.15f, 1.0f};
+const glm::vec4 kWallColor{0.42f, 0.33f, 0.25f, 1.0f};
+const glm::vec4 kGlassColor{0.25f, 0.50f, 0.80f, kSeeThroughAlpha};
+const glm::vec4 kSphereColor{0.80f, 0.16f, 0.06f, 1.0f};
+const glm::vec4 kBoxColor{0.06f, 0.25f, 0.80f, 1.0f};
+const glm::vec4 kCapsuleColor{0.85f, 0.58f, 0.06f, 1.0f};
+const glm::vec4 kPillarColor{0.35f, 0.14f, 0.50f, 1.0f};
 
 // Bobs its object up and down around where it started, every frame.
 class Bobber : public Component {
@@ -120,19 +122,27 @@ void TestScene::Build(World& world) {
     const float half = kFloorSize * 0.5f;
     const float wallY = kWallHeight * 0.5f;
 
-    Shape(world, "Floor", Kind::Box, {0.0f, -kFloorThickness * 0.5f, 0.0f}, {kFloorSize, kFloorThickness, kFloorSize},
-          kFloorColor);
+    const float tile = kFloorSize / static_cast<float>(kFloorTiles);
+    for (int x = 0; x < kFloorTiles; ++x) {
+        for (int z = 0; z < kFloorTiles; ++z) {
+            const glm::vec3 at{-half + tile * (static_cast<float>(x) + 0.5f), -kFloorThickness * 0.5f,
+                               -half + tile * (static_cast<float>(z) + 0.5f)};
+            Shape(world, "Floor", Kind::Box, at, {tile, kFloorThickness, tile},
+                  (x + z) % 2 == 0 ? kFloorColor : kFloorAltColor);
+        }
+    }
     Shape(world, "WallFar", Kind::Box, {0.0f, wallY, half}, {kFloorSize, kWallHeight, kWallThickness}, kWallColor);
     Shape(world, "WallLeft", Kind::Box, {-half, wallY, 0.0f}, {kWallThickness, kWallHeight, kFloorSize}, kWallColor);
     Shape(world, "WallRight", Kind::Box, {half, wallY, 0.0f}, {kWallThickness, kWallHeight, kFloorSize}, kWallColor);
+    Shape(world, "WallInner", Kind::Box, {-4.0f, wallY, 4.0f}, {4.0f, kWallHeight, kWallThickness}, kWallColor);
     Shape(world, "WallNear", Kind::Box, {0.0f, wallY, -half}, {kFloorSize, kWallHeight, kWallThickness}, kGlassColor);
 
-    Shape(world, "Bobber", Kind::Sphere, {-2.5f, kBobHeight, 1.5f}, glm::vec3(1.2f), kSphereColor)
+    Shape(world, "Bobber", Kind::Sphere, {-3.5f, kBobHeight, 0.5f}, glm::vec3(1.4f), kSphereColor)
         ->AddComponent<Bobber>();
-    Shape(world, "Hopper", Kind::Box, {2.5f, 0.5f, 1.5f}, glm::vec3(1.0f), kBoxColor)->AddComponent<Hopper>();
-    Shape(world, "Walker", Kind::Capsule, {kWalkRadius, 0.9f, 0.0f}, {0.7f, 1.8f, 0.7f}, kCapsuleColor)
+    Shape(world, "Hopper", Kind::Box, {3.5f, 0.6f, -1.0f}, glm::vec3(1.2f), kBoxColor)->AddComponent<Hopper>();
+    Shape(world, "Walker", Kind::Capsule, {kWalkRadius, 1.0f, 0.0f}, {0.8f, 2.0f, 0.8f}, kCapsuleColor)
         ->AddComponent<Walker>();
-    Shape(world, "Pillar", Kind::Box, {0.0f, 1.0f, 4.5f}, {0.8f, 2.0f, 0.8f}, kPillarColor)->AddComponent<Spinner>();
+    Shape(world, "Pillar", Kind::Box, {2.5f, 1.25f, 4.0f}, {1.0f, 2.5f, 1.0f}, kPillarColor)->AddComponent<Spinner>();
 
     GameObject* camera = world.Create("Main Camera");
     camera->tag = Camera::kMainCameraTag;

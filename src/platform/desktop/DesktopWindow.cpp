@@ -1,0 +1,168 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "core/AppSystem.h"
+#include "core/Input.h"
+#include "core/Log.h"
+#include "core/Services.h"
+
+namespace vd {
+namespace {
+
+constexpr int kColorBits = 8;   // per channel
+constexpr int kDepthBits = 24;
+constexpr int kAdaptiveVsync = -1;  // swap interval: late frames tear instead of waiting
+constexpr int kVsync = 1;
+
+// The contexts tried, best first.
+struct ContextAttempt {
+    int profile;
+    int major;
+    int minor;
+    bool es;
+};
+constexpr ContextAttempt kAttempts[] = {
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+};
+
+// -1, 0 or 1 from two opposite keys.
+float Axis(const Uint8* keys, SDL_Scancode negA, SDL_Scancode negB, SDL_Scancode posA, SDL_Scancode posB) {
+    const bool neg = keys[negA] || keys[negB];
+    const bool pos = keys[posA] || keys[posB];
+    return static_cast<float>(pos) - static_cast<float>(neg);
+}
+
+}  // namespace
+
+struct DesktopWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool es = false;
+    bool vsync = false;
+    glm::vec2 keyboardAxes{0.0f};  // last axes the keyboard set
+
+    ~Impl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+DesktopWindow::~DesktopWindow() = default;
+
+DesktopWindow::OpenResult DesktopWindow::Open(const Config& config) {
+    OpenResult result;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        result.status = OpenStatus::NoDisplay;
+        result.message = SDL_GetError();
+        return result;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (SDL_GetNumVideoDisplays() < 1) {
+        result.status = OpenStatus::NoDisplay;
+        result.message = "the video driver reports no display";
+        return result;
+    }
+    std::string errors;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    for (const ContextAttempt& a : kAttempts) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kColorBits);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kColorBits);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kColorBits);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+        impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        config.width, config.height, flags);
+        if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
+        if (impl->context) {
+            impl->es = a.es;
+            break;
+        }
+        errors += std::string(errors.empty() ? "" : "; ") + (a.es ? "OpenGL ES " : "OpenGL ") +
+                  std::to_string(a.major) + "." + std::to_string(a.minor) + ": " + SDL_GetError();
+        if (impl->window) SDL_DestroyWindow(impl->window);
+        impl->window = nullptr;
+    }
+    if (!impl->context) {
+        result.message = "could not open a window with OpenGL ES 3.0 or OpenGL 3.3 (" + errors + ")";
+        return result;
+    }
+    impl->vsync = config.vsync &&
+                  (SDL_GL_SetSwapInterval(kAdaptiveVsync) == 0 || SDL_GL_SetSwapInterval(kVsync) == 0);
+    if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    result.status = OpenStatus::Opened;
+    result.window = std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl)));
+    Log::Debug("render", result.window->Description());
+    return result;
+}
+
+void DesktopWindow::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Services::App().Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) Services::App().Quit();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Input::PressBackKey();
+                break;
+            default:
+                break;
+        }
+    }
+    // The keyboard is one source of the joystick axes: it sets them only when its keys change,
+    // so other sources can set them too.
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    glm::vec2 axes{Axis(keys, SDL_SCANCODE_A, SDL_SCANCODE_LEFT, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT),
+                   Axis(keys, SDL_SCANCODE_S, SDL_SCANCODE_DOWN, SDL_SCANCODE_W, SDL_SCANCODE_UP)};
+    if (glm::length(axes) > 1.0f) axes = glm::normalize(axes);
+    if (axes != impl_->keyboardAxes) {
+        impl_->keyboardAxes = axes;
+        Input::SetAxes(axes.x, axes.y);
+    }
+}
+
+glm::ivec2 DesktopWindow::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+std::vector<std::uint8_t> DesktopWindow::ReadBackBuffer() const {
+    const glm::ivec2 size = DrawableSize();
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void DesktopWindow::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+bool DesktopWindow::IsEs() const { return impl_->es; }
+bool DesktopWindow::HasVsync() const { return impl_->vsync; }
+
+std::string DesktopWindow::Description() const {
+    auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "?");
+    };
+    std::string version = text(GL_VERSION);
+    if (version.rfind("OpenGL", 0) != 0) version = "OpenGL " + version;
+    return version + " (" + text(GL_RENDERER) + ")";
+}
+
+}  // namespace vd

@@ -1,0 +1,47 @@
+#pragma once
+// The sun's shadow map: a depth texture rendered from the light over the bounds of the scene,
+// which the lit shader samples with hardware comparison. Needs a current GL context.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/desktop/GlProgram.h"
+
+namespace vd {
+
+class ShadowMap {
+public:
+    static constexpr int kSize = 2048;  // texels per side
+
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    bool Create(bool es, std::string& error);
+
+    // Binds the depth target and program for drawing casters with `lightViewProjection`.
+    void Begin(const glm::mat4& lightViewProjection);
+    void DrawCaster(const glm::mat4& model, unsigned vao, int indexCount);
+    // Leaves the depth target bound to nothing (the caller binds its own target next).
+    void End();
+
+    unsigned texture() const { return texture_; }
+
+    // The light's view and orthographic projection covering a box of the world, looking along
+    // -toLight. The box is rounded outwards so small motions of the scene do not make the
+    // shadow edges shimmer.
+    static glm::mat4 LightViewProjection(const glm::vec3& boundsMin, const glm::vec3& boundsMax, const glm::vec3& toLight);
+    // Clip space of the light to texture space (0..1 in x, y and depth).
+    static glm::mat4 TextureMatrix(const glm::mat4& lightViewProjection);
+
+private:
+    GlProgram program_;
+    int uModel_ = -1;
+    int uLightViewProjection_ = -1;
+    unsigned texture_ = 0;
+    unsigned fbo_ = 0;
+};
+
+}  // namespace vd

@@ -1,0 +1,35 @@
+#pragma once
+// Triangle meshes of the debug shapes, built on the CPU: positions and outward normals, with
+// triangles wound counter-clockwise seen from outside (right-handed). The box and the sphere
+// are unit sized (box edges 1, sphere diameter 1) and scaled by the renderer; a capsule's
+// hemispheres must stay round, so it is built at its own diameter and height.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace vd {
+
+struct ShapeMesh {
+    struct Vertex {
+        glm::vec3 position;  // object units
+        glm::vec3 normal;    // unit length
+    };
+
+    static constexpr int kSphereSegments = 32;  // around the vertical axis
+    static constexpr int kSphereRings = 16;     // pole to pole
+
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+
+    // A cube of edge 1 centred on the origin.
+    static ShapeMesh Box();
+    // A sphere of diameter 1 centred on the origin.
+    static ShapeMesh Sphere(int segments = kSphereSegments, int rings = kSphereRings);
+    // A vertical capsule centred on the origin: `diameter` wide, `height` tall in all (a
+    // height below the diameter gives a sphere).
+    static ShapeMesh Capsule(float diameter, float height, int segments = kSphereSegments, int rings = kSphereRings);
+};
+
+}  // namespace vd
