@@ -26,11 +26,22 @@ ArenaSetting LeagueSettings::GetSetting() const {
     return SettingFor(league.ActiveLeague(), league.ActiveZone(), league.ActiveArenaIndex());
 }
 
+ArenaSetting LeagueSettings::Current() {
+    if (const LeagueSettings* settings = Instance()) return settings->GetSetting();
+    static const std::vector<Setting> shipped = LeagueContent::Load().leagues;
+    const LeagueManager& league = LeagueManager::Instance();
+    return SettingFor(shipped, league.ActiveLeague(), league.ActiveZone(), league.ActiveArenaIndex());
+}
+
 ArenaSetting LeagueSettings::SettingFor(int league, int zone, int arena) const {
-    if (leagues.empty()) return ArenaSetting{};
+    return SettingFor(leagues, league, zone, arena);
+}
+
+ArenaSetting LeagueSettings::SettingFor(const std::vector<Setting>& table, int league, int zone, int arena) {
+    if (table.empty()) return ArenaSetting{};
     // Replays after completion (league 3) use the last league's tuning.
-    const int l = std::clamp(league, 0, static_cast<int>(leagues.size()) - 1);
-    const auto& zones = leagues[static_cast<size_t>(l)].Settings();
+    const int l = std::clamp(league, 0, static_cast<int>(table.size()) - 1);
+    const auto& zones = table[static_cast<size_t>(l)].Settings();
     if (zones.empty()) return ArenaSetting{};
     const auto& arenas = zones[static_cast<size_t>(std::clamp(zone, 0, static_cast<int>(zones.size()) - 1))];
     if (arenas.empty()) return ArenaSetting{};

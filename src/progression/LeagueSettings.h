@@ -39,11 +39,16 @@ public:
     ArenaSetting GetSetting() const;
     // The same for an explicit position (clamped the same way).
     ArenaSetting SettingFor(int league, int zone, int arena) const;
+    // GetSetting of the instance in force; when no scene holds one (tools, a bare test
+    // world) the shipped tuning is loaded once and used instead.
+    static ArenaSetting Current();
 
     // What the content load reported (empty when the file is sound).
     const std::vector<std::string>& ContentErrors() const { return contentErrors_; }
 
 private:
+    static ArenaSetting SettingFor(const std::vector<Setting>& table, int league, int zone, int arena);
+
     std::vector<std::string> contentErrors_;
 };
 

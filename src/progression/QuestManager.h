@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Managers.h"
+#include "progression/CurrencyManager.h"
 #include "progression/Quest.h"
 #include "progression/QuestStats.h"
 
@@ -24,7 +25,7 @@ class PlayerInfo;
 class QuestManager {
 public:
     static constexpr int kActiveQuests = 5;                // quests on offer after a draw
-    static constexpr std::int32_t QuestReward = 250;       // coins per collected quest
+    static constexpr std::int32_t QuestReward = CurrencyManager::QuestReward;  // coins per collected quest
     static constexpr std::string_view kRewardCategory = "reward";
     static constexpr std::string_view kRewardItemId = "quest";
     static constexpr std::string_view kRankGatedId = "q_17";   // drawn only above kRankGate

@@ -103,6 +103,15 @@ TEST_F(LeagueSettingsTest, AnEmptySceneLoadsTheShippedTuning) {
     EXPECT_EQ(settings->GetSetting().players, 8);
 }
 
+TEST_F(LeagueSettingsTest, CurrentPrefersTheSceneAndFallsBackToTheShippedTuning) {
+    EXPECT_EQ(LeagueSettings::Current().players, 8) << "no scene instance: the shipped file";
+    LeagueManager::Instance().SetActiveZone(2);
+    LeagueManager::Instance().PrepareForBattle();
+    EXPECT_EQ(LeagueSettings::Current().players, 12);
+    MarkedSettings();
+    EXPECT_EQ(LeagueSettings::Current().players, 20);
+}
+
 TEST_F(LeagueSettingsTest, ASecondCopyRemovesItself) {
     LeagueSettings* first = MarkedSettings();
     GameObject* second = world_.Create("LeagueSettings (2)");

@@ -148,7 +148,9 @@ TEST_F(QuestManagerTest, DrawsKeepIdsAndGroupsApartAndGateQ17ByRank) {
             std::set<std::int32_t> groups;
             for (const Quest& q : active) {
                 EXPECT_TRUE(ids.insert(q.id).second) << "duplicate " << q.id << ", seed " << seed;
-                if (q.group != 0) EXPECT_TRUE(groups.insert(q.group).second) << "group " << q.group << ", seed " << seed;
+                if (q.group != 0) {
+                    EXPECT_TRUE(groups.insert(q.group).second) << "group " << q.group << ", seed " << seed;
+                }
                 q17Seen = q17Seen || q.id == "q_17";
             }
         }
