@@ -1,0 +1,60 @@
+#include "arena/layout/ArenaLayoutLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "arena/layout/ArenaGeometryValidator.h"
+#include "arena/layout/ArenaLayoutReader.h"
+#include "core/Resources.h"
+
+namespace vd {
+
+std::string ArenaLayoutLoader::ResourceOf(const std::string& sceneName) { return "arenas/" + sceneName + ".json"; }
+
+ArenaLayoutLoad ArenaLayoutLoader::Load(const std::string& sceneName, Checks checks) const {
+    const auto path = Resources::PathOf(ResourceOf(sceneName));
+    if (!path) {
+        ArenaLayoutLoad out;
+        out.errors.emplace_back(ResourceOf(sceneName), "", "not a valid arena name");
+        return out;
+    }
+    return LoadFile(*path, checks);
+}
+
+ArenaLayoutLoad ArenaLayoutLoader::LoadFile(const std::filesystem::path& path, Checks checks) const {
+    const std::string file = LayoutError::FileLabel(path);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        ArenaLayoutLoad out;
+        out.errors.emplace_back(file, "", "missing");
+        return out;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const bool empty = regular && std::filesystem::file_size(path, ec) == 0;
+    if (regular && in && !empty) text << in.rdbuf();
+    if (!regular || !in || text.fail()) {
+        ArenaLayoutLoad out;
+        out.errors.emplace_back(file, "", "unreadable");
+        return out;
+    }
+    return LoadText(text.str(), path.stem().string(), file, checks);
+}
+
+ArenaLayoutLoad ArenaLayoutLoader::LoadText(const std::string& text, const std::string& sceneName,
+                                            const std::string& file, Checks checks) const {
+    ArenaLayoutLoad out;
+    out.errors = catalog_->ContentErrors();
+    if (!out.errors.empty()) return out;
+    ArenaLayout layout = ArenaLayoutReader::Read(text, sceneName, file, out.errors);
+    // Placement rules make sense only on a layout whose form is sound.
+    if (!out.errors.empty()) return out;
+    out.errors = ArenaGeometryValidator(*catalog_).Validate(layout);
+    if (!out.errors.empty()) return out;
+    (void)checks;
+    out.layout = std::move(layout);
+    return out;
+}
+
+}  // namespace vd
