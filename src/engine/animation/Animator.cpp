@@ -282,8 +282,9 @@ bool Animator::FireEvents(double until, double& stopped) {
             if (!crossed(at)) continue;
             if (truncating && at > stopped) return true;
             time_ = at;
-            EventSink sink = sink_;  // the receiver may replace the sink while it runs
-            sink(e);
+            const std::shared_ptr<EventSink> sink = sink_;  // kept alive if the receiver replaces it
+            if (!sink) continue;                            // the receiver dropped itself
+            (*sink)(e);
             if (!life->alive || epoch != epoch_) return false;
             if (!truncating && valuesVersion_ != version) {
                 // A parameter changed: finish the events of this moment, then let the

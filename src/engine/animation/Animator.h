@@ -51,11 +51,11 @@ public:
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
 
     // The receiver of clip events (one; setting it again replaces it; empty drops events).
-    void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
+    void SetEventSink(EventSink sink) { sink_ = sink ? std::make_shared<EventSink>(std::move(sink)) : nullptr; }
 
     // Parameters, by name or by the id of StringToHash. Unknown names and wrong kinds are
     // logged once per name and otherwise ignored; getters then return 0 / false.
-    static int StringToHash(std::string_view name) { return AnimatorController::StringToHash(name); }
+    static constexpr int StringToHash(std::string_view name) { return AnimatorController::StringToHash(name); }
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
     void SetTrigger(int id);
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
@@ -114,7 +114,7 @@ private:
     AnimatorStateInfo InfoOf(int state, double normalizedTime) const;
 
     std::shared_ptr<const AnimatorController> controller_;
-    EventSink sink_;
+    std::shared_ptr<EventSink> sink_;  // shared so a receiver may replace it while it runs
     std::vector<Value> values_;
     int state_ = -1;
     double time_ = 0.0;         // normalized time in the current state (double: long loops stay exact)

@@ -10,8 +10,6 @@
 namespace vd {
 namespace {
 
-constexpr std::uint32_t kFnvOffset = 2166136261u;
-constexpr std::uint32_t kFnvPrime = 16777619u;
 constexpr const char* kLogCategory = "animation";
 
 float NumberOr(const nlohmann::json& j, const char* key, float fallback) {
@@ -47,15 +45,6 @@ std::vector<std::string> NameList(const nlohmann::json& j, const char* key) {
 }  // namespace
 
 AnimatorController::AnimatorController(std::string name) : name_(std::move(name)) {}
-
-int AnimatorController::StringToHash(std::string_view name) {
-    std::uint32_t h = kFnvOffset;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= kFnvPrime;
-    }
-    return static_cast<int>(h);
-}
 
 void AnimatorController::Error(std::string message) {
     errors_.push_back(message);

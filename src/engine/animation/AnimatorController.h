@@ -4,6 +4,7 @@
 // animator uses it. Built in code (tests, tools) or from JSON (assets/animation/<name>.json,
 // see AnimationLibrary for the file format and the "base" chain).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,14 @@ public:
     explicit AnimatorController(std::string name = {});
 
     // The id of a parameter or state name (32-bit FNV-1a); equal names give equal ids.
-    static int StringToHash(std::string_view name);
+    static constexpr int StringToHash(std::string_view name) {
+        std::uint32_t h = kHashOffset;
+        for (char c : name) {
+            h ^= static_cast<unsigned char>(c);
+            h *= kHashPrime;
+        }
+        return static_cast<int>(h);
+    }
 
     // Building. Each returns the new index, or -1 when the input is refused (the reason is
     // logged and kept in errors()). Names are unique per kind.
@@ -72,6 +80,9 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
 
 private:
+    static constexpr std::uint32_t kHashOffset = 2166136261u;  // FNV-1a offset basis
+    static constexpr std::uint32_t kHashPrime = 16777619u;     // FNV-1a prime
+
     void Error(std::string message);
     bool ParseState(const std::string& stateName, const nlohmann::json& state);
     void ParseTransition(const nlohmann::json& entry, size_t position);
