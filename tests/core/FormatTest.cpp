@@ -5,10 +5,10 @@
 
 namespace vd {
 
-enum class Quality { Common = 0, Rare = 1 };
+enum class Grade { Common = 0, Rare = 1 };
 template <>
-struct EnumTable<Quality> {
-    static constexpr EnumEntry<Quality> entries[] = {{Quality::Common, "Common", ""}, {Quality::Rare, "Rare", "rare_text"}};
+struct EnumTable<Grade> {
+    static constexpr EnumEntry<Grade> entries[] = {{Grade::Common, "Common", ""}, {Grade::Rare, "Rare", "rare_text"}};
 };
 
 TEST(Nearest, HalvesGoToEven) {
@@ -28,11 +28,11 @@ TEST(Format, CompositeExamples) {
         std::string want;
     };
     const Case cases[] = {
-        {Format("{0:G}_{1}", Quality::Rare, "Axe"), "Rare_Axe"},
-        {Format("{0:D}_{1}", Quality::Rare, "Barbarian"), "1_Barbarian"},
+        {Format("{0:G}_{1}", Grade::Rare, "Axe"), "Rare_Axe"},
+        {Format("{0:D}_{1}", Grade::Rare, "Barbarian"), "1_Barbarian"},
         {Format("{0:F1}", 5.0f), "5.0"},
         {Format("{0:F2}", 1.0f), "1.00"},
-        {Format("{0}", Quality::Common), "Common"},
+        {Format("{0}", Grade::Common), "Common"},
         {Format("lvl {0}", 5), "lvl 5"},
         {Format("{1} {0}", "a", "b"), "b a"},
         {Format("{0}", 1.5f), "1.5"},
@@ -45,9 +45,9 @@ TEST(Format, CompositeExamples) {
 }
 
 TEST(EnumHelper, AttachedText) {
-    EXPECT_EQ(EnumHelper::GetStringValue(Quality::Rare), "rare_text");
-    EXPECT_EQ(EnumHelper::GetStringValue(Quality::Common), std::nullopt);
-    EXPECT_EQ(EnumHelper::Parse<Quality>("Rare"), Quality::Rare);
+    EXPECT_EQ(EnumHelper::GetStringValue(Grade::Rare), "rare_text");
+    EXPECT_EQ(EnumHelper::GetStringValue(Grade::Common), std::nullopt);
+    EXPECT_EQ(EnumHelper::Parse<Quality>("Rare"), Grade::Rare);
 }
 
 TEST(InRange, BothEndsStrict) {
