@@ -47,7 +47,7 @@ TEST(Format, CompositeExamples) {
 TEST(EnumHelper, AttachedText) {
     EXPECT_EQ(EnumHelper::GetStringValue(Grade::Rare), "rare_text");
     EXPECT_EQ(EnumHelper::GetStringValue(Grade::Common), std::nullopt);
-    EXPECT_EQ(EnumHelper::Parse<Quality>("Rare"), Grade::Rare);
+    EXPECT_EQ(EnumHelper::Parse<Grade>("Rare"), Grade::Rare);
 }
 
 TEST(InRange, BothEndsStrict) {
