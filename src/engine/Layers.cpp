@@ -9,7 +9,7 @@ struct LayerName {
 constexpr LayerName kNames[] = {{Layers::Default, "Default"},    {1, "TransparentFX"},       {Layers::IgnoreRaycast, "Ignore Raycast"},
                                 {4, "Water"},                    {Layers::UI, "UI"},         {Layers::Character, "Character"},
                                 {Layers::Chest, "Chest"},        {Layers::Walls, "Walls"},   {Layers::Trigger, "Trigger"},
-                                {Layers::Floor, "Floor"}};
+                                {Layers::Floor, "Floor"},        {Layers::Zone, "Zone"}};
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {

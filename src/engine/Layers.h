@@ -18,6 +18,7 @@ public:
     static constexpr int Walls = 10;
     static constexpr int Trigger = 11;
     static constexpr int Floor = 12;
+    static constexpr int Zone = 13;  // safe-zone volumes and their border: seen only by zone sensors
 
     // The layer index of a name, or -1.
     static int NameToLayer(std::string_view name);

@@ -84,6 +84,27 @@ public:
     void AddSystem(WorldSystem* system);
     void RemoveSystem(WorldSystem* system);
 
+    // An engine service owned by this world (physics, navigation...): created on first use
+    // with `T(World&)`, stepped like any added system, and kept until the world goes, after
+    // all of its objects.
+    template <typename T>
+    T& System() {
+        if (T* found = FindSystem<T>()) return *found;
+        auto created = std::make_unique<T>(*this);
+        T& ref = *created;
+        ownedSystems_.push_back(std::move(created));
+        AddSystem(&ref);
+        return ref;
+    }
+    // The owned service of type T, or null when it has not been created.
+    template <typename T>
+    T* FindSystem() const {
+        for (const auto& s : ownedSystems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
     SequenceRunner& sequences() { return sequences_; }
 
     // Scene switching: `SceneManager` asks for it; it happens at the end of the frame.
@@ -101,6 +122,9 @@ private:
     void DestroyNow(GameObject& object);
     void RunFixedSteps(float dt);
 
+    // Declared first so it is destroyed last: objects may still reach their services while
+    // they are torn down.
+    std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null slots are swept
     std::vector<WorldSystem*> systems_;

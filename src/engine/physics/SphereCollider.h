@@ -1,0 +1,18 @@
+#pragma once
+// A ball around a point of its object.
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/Collider.h"
+
+namespace vd {
+
+class SphereCollider final : public Collider {
+public:
+    glm::vec3 center{0.0f};  // object-local units: the ball's centre
+    float radius = 0.5f;     // object-local units, >= 0; scaled by the largest axis of the object's scale
+
+    ColliderGeometry geometry() const override;
+};
+
+}  // namespace vd
