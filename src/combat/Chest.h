@@ -25,6 +25,7 @@ public:
     static constexpr float kDestroyDelay = 1.0f;        // seconds from opening to removal
     static constexpr int kCanvasBarChild = 0;           // child of the world-space canvas holding chest bars
     static constexpr const char* kCanvasTag = "WorldSpaceCanvas";
+    static constexpr float kVolume = 1.0f;              // 0..1, chest sounds
 
     std::int32_t hits = MaxHits;     // blows still needed, 0..MaxHits
     std::string barTemplate;         // template of the floating bar
@@ -38,6 +39,7 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     // A melee blow of `player` reached the chest.
     void Hit(Player& player);

@@ -36,9 +36,15 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDestroy() override;
+
+    // A rune is present (one taken this frame no longer counts).
+    bool HasRune() const;
 
 private:
     void SpawnRune();
+
+    int shownSeconds_ = 0;  // the whole seconds the timer text shows
 };
 
 }  // namespace vd

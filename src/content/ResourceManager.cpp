@@ -1,14 +1,53 @@
 #include "content/ResourceManager.h"
 
+#include <algorithm>
+
 #include "combat/Ability.h"
+#include "combat/WeaponsData.h"
+#include "content/AbilityContent.h"
+#include "content/PerkContent.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
 
 namespace vd {
+namespace {
+constexpr std::string_view kLogCategory = "content";
+constexpr const char* kAbilityRootName = "Abilities";
+
+template <typename T>
+std::vector<T> FirstOf(std::vector<T> list, int count) {
+    if (static_cast<int>(list.size()) > count) list.resize(static_cast<size_t>(count));
+    return list;
+}
+}  // namespace
 
 void ResourceManager::Awake() {
     if (!ClaimInstance()) return;
+    LoadContent();
 }
 
-void ResourceManager::LoadContent() {}
+void ResourceManager::LoadContent() {
+    characters = kFighterTemplate;
+
+    weaponList.clear();
+    for (const auto& w : WeaponsData::Catalogue().data) weaponList.push_back({w.name, kWeaponTemplatePrefix + w.name});
+
+    if (abilityRoot_) world().DestroyImmediate(abilityRoot_);
+    abilityRoot_ = world().Create(kAbilityRootName, &transform());
+    abilityRoot_->SetActive(false);  // the registry's own objects never run; fighters get copies
+    abilities.clear();
+    const AbilityContent content = AbilityContent::Load();
+    content.RegisterTemplates();
+    for (const auto& d : content.abilities) {
+        GameObject* object = Templates::Instantiate(AbilityContent::TemplateName(d.descriptionKey), &abilityRoot_->transform());
+        if (Ability* a = object ? object->GetComponent<Ability>() : nullptr) abilities.emplace_back(a);
+    }
+
+    perks = PerkContent::Load().perks;
+}
 
 std::optional<std::string> ResourceManager::GetWeapon(std::string_view name) const {
     for (const auto& w : weaponList) {
@@ -18,15 +57,51 @@ std::optional<std::string> ResourceManager::GetWeapon(std::string_view name) con
 }
 
 std::vector<Ability*> ResourceManager::GetRandomAbilities(std::span<Ability* const> exclude) const {
-    (void)exclude;
-    return {};
+    std::vector<Ability*> candidates;
+    for (const auto& ref : abilities) {
+        Ability* a = ref.get();
+        if (!a) continue;
+        const bool excluded = std::any_of(exclude.begin(), exclude.end(), [a](const Ability* e) {
+            return e && e->descriptionKey == a->descriptionKey;
+        });
+        if (!excluded) candidates.push_back(a);
+    }
+    Random::Shuffler().Shuffle(candidates);
+    return FirstOf(std::move(candidates), kDrawSize);
+}
+
+std::vector<Ability*> ResourceManager::GetRandomAbilities(const std::vector<Ref<Ability>>& exclude) const {
+    std::vector<Ability*> held;
+    held.reserve(exclude.size());
+    for (const auto& a : exclude) {
+        if (a) held.push_back(a.get());
+    }
+    return GetRandomAbilities(std::span<Ability* const>(held));
 }
 
 std::vector<Ability*> ResourceManager::GetAbilitiesByKeys(std::span<const std::string> keys) const {
-    (void)keys;
-    return {};
+    std::vector<Ability*> out;
+    out.reserve(keys.size());
+    for (const auto& key : keys) {
+        Ability* found = nullptr;
+        for (const auto& ref : abilities) {
+            if (ref && ref->descriptionKey == key) {
+                found = ref.get();
+                break;
+            }
+        }
+        if (!found) Log::Warn(kLogCategory, "no ability with the key \"" + key + "\" in the registry");
+        out.push_back(found);
+    }
+    return out;
 }
 
-std::vector<const SessionPerk*> ResourceManager::GetRandomSessionPerks() const { return {}; }
+std::vector<const SessionPerk*> ResourceManager::GetRandomSessionPerks() const {
+    std::vector<const SessionPerk*> candidates;
+    candidates.reserve(perks.size());
+    for (const auto& p : perks) candidates.push_back(&p);
+    Random::Shuffler().Shuffle(candidates);
+    return FirstOf(std::move(candidates), kDrawSize);
+}
 
 }  // namespace vd

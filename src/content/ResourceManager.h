@@ -57,6 +57,8 @@ public:
     // Three abilities drawn at random, none sharing a descriptionKey with one in `exclude`
     // (an empty exclusion excludes nothing). Fewer when the registry holds fewer.
     std::vector<Ability*> GetRandomAbilities(std::span<Ability* const> exclude = {}) const;
+    // The same, excluding a fighter's held abilities (Player::Abilities).
+    std::vector<Ability*> GetRandomAbilities(const std::vector<Ref<Ability>>& exclude) const;
     // For each key, in order, the first registered ability with that descriptionKey (the
     // registry's own object, not a copy); null for a key nothing answers to (logged).
     std::vector<Ability*> GetAbilitiesByKeys(std::span<const std::string> keys) const;

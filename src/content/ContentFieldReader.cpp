@@ -1,0 +1,74 @@
+#include "content/ContentFieldReader.h"
+
+namespace vd {
+
+bool ContentFieldReader::Fail(const std::string& what) {
+    errors_.push_back(where_ + ": " + what);
+    return false;
+}
+
+bool ContentFieldReader::Number(const char* key, float& out, bool required, bool (*accept)(float), const char* kind) {
+    const auto it = j_.find(key);
+    if (it == j_.end()) return required ? Fail(std::string("\"") + key + "\" is missing") : true;
+    if (!it->is_number() || !accept(it->get<float>())) return Fail(std::string("\"") + key + "\" is not " + kind);
+    out = it->get<float>();
+    return true;
+}
+
+bool ContentFieldReader::Real(const char* key, float& out, bool required) {
+    return Number(key, out, required, [](float) { return true; }, "a number");
+}
+
+bool ContentFieldReader::NonNegative(const char* key, float& out, bool required) {
+    return Number(key, out, required, [](float v) { return v >= 0.0f; }, "a number >= 0");
+}
+
+bool ContentFieldReader::Positive(const char* key, float& out, bool required) {
+    return Number(key, out, required, [](float v) { return v > 0.0f; }, "a number > 0");
+}
+
+bool ContentFieldReader::Flag(const char* key, bool& out) {
+    const auto it = j_.find(key);
+    if (it == j_.end()) return true;
+    if (!it->is_boolean()) return Fail(std::string("\"") + key + "\" is not true or false");
+    out = it->get<bool>();
+    return true;
+}
+
+bool ContentFieldReader::Text(const char* key, std::string& out, bool required) {
+    const auto it = j_.find(key);
+    if (it == j_.end()) return required ? Fail(std::string("\"") + key + "\" is missing") : true;
+    if (!it->is_string() || (required && it->get<std::string>().empty())) {
+        return Fail(std::string("\"") + key + "\" is not a" + (required ? " non-empty" : "") + " text");
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+namespace {
+template <int N>
+bool ReadVector(const nlohmann::json& j, glm::vec<N, float>& out) {
+    if (!j.is_array() || j.size() != static_cast<size_t>(N)) return false;
+    glm::vec<N, float> v{0.0f};
+    for (int i = 0; i < N; ++i) {
+        if (!j[static_cast<size_t>(i)].is_number()) return false;
+        v[i] = j[static_cast<size_t>(i)].get<float>();
+    }
+    out = v;
+    return true;
+}
+}  // namespace
+
+bool ContentFieldReader::Vec3(const char* key, glm::vec3& out) {
+    const auto it = j_.find(key);
+    if (it == j_.end()) return true;
+    return ReadVector<3>(*it, out) || Fail(std::string("\"") + key + "\" is not an array of 3 numbers");
+}
+
+bool ContentFieldReader::Vec4(const char* key, glm::vec4& out) {
+    const auto it = j_.find(key);
+    if (it == j_.end()) return true;
+    return ReadVector<4>(*it, out) || Fail(std::string("\"") + key + "\" is not an array of 4 numbers");
+}
+
+}  // namespace vd
