@@ -22,6 +22,7 @@
 
 namespace vd {
 
+class Collider;
 class GameObject;
 class Player;
 class Transform;
@@ -107,11 +108,16 @@ public:
 
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
     void StopProjectile();
 
-    glm::vec3 hitFxLocalPosition_{0.0f};  // local position the hit-effect template gives its object
+    glm::vec3 hitFxLocalPosition_{0.0f};          // local position the hit-effect template gives its object
+    std::vector<Ref<GameObject>> hitFxCopies_;    // every pooled copy, lent or not
+    std::vector<const Player*> triedThisStep_;    // fighters tried in the current impact test
+    std::vector<Collider*> overlaps_;             // the current impact test's colliders (kept to avoid allocations)
+    SequenceId flight_ = 0;                       // the running projectile flight, 0 for none
 };
 
 }  // namespace vd
