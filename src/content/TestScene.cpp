@@ -69,14 +69,16 @@ public:
 
 private:
     Sequence Hop() {
+        co_await Wait(kHopInterval);
         for (;;) {
-            co_await Wait(kHopInterval);
             const float start = Time::time();
             for (float t = 0.0f; t < 1.0f; t = (Time::time() - start) / kHopDuration) {
                 transform().localPosition = base_ + glm::vec3(0.0f, kHopHeight * 4.0f * t * (1.0f - t), 0.0f);
                 co_await NextFrame();
             }
             transform().localPosition = base_;
+            // The next hop starts half a second after this one did.
+            co_await Wait(kHopInterval - (Time::time() - start));
         }
     }
     glm::vec3 base_{0.0f};

@@ -25,8 +25,9 @@ ShapeMesh RoundShape(float radius, float halfGap, int segments, int rings) {
         const bool lower = r > rings / 2;
         const int ring = lower ? r - 1 : r;
         const float phi = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);  // 0 at the top
-        const float y = std::cos(phi);
-        const float ringRadius = std::sin(phi);
+        const bool pole = ring == 0 || ring == rings;
+        const float y = pole ? (ring == 0 ? 1.0f : -1.0f) : std::cos(phi);
+        const float ringRadius = pole ? 0.0f : std::sin(phi);
         const float offset = lower ? -halfGap : halfGap;
         for (int s = 0; s < columns; ++s) {
             const float theta = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/providers/SqliteStore.h"
+
+#ifdef VD_DESKTOP_BINARY
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+#endif
+
+namespace vd {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs a command line through the shell (every argument here is quoted by the test itself).
+RunResult RunCommand(const std::string& command) {
+    RunResult r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+class AppsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vd-apps-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(AppsTest, TheSimulatorRunsTheTestSceneAndExits) {
+    const RunResult r = RunCommand(Quote(VD_SIM_BINARY) + " --frames 600 --memory");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("TestScene: frames 600, game 10.00 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("seed "), std::string::npos) << r.output;  // from the clock, so printed
+}
+
+TEST_F(AppsTest, TheSimulatorReportsItsExitStatuses) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    std::ofstream(dir / "file") << "x";
+    const Case cases[] = {
+        {"--help", 0, "Usage: vorndaggers-sim"},
+        {"--version", 0, "vorndaggers-sim " VD_VERSION},
+        {"--frames 3 --memory --seed 7", 0, "frames 3"},
+        {"--bogus", 2, "unknown flag --bogus"},
+        {"--scene Nowhere", 2, "expected one of:"},
+        {"--data-dir " + Quote((dir / "file" / "data").string()), 1, (dir / "file" / "data").string()},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunCommand(Quote(VD_SIM_BINARY) + " " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST_F(AppsTest, TheSimulatorSavesInItsDataFolderAndRefusesASecondCopy) {
+    const std::string dataDir = Quote((dir / "data").string());
+    const RunResult first = RunCommand(Quote(VD_SIM_BINARY) + " --frames 2 --seed 1 --data-dir " + dataDir);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_TRUE(fs::exists(dir / "data" / SqliteStore::kFileName));
+
+    auto held = SqliteStore::Open(dir / "data");  // this test plays the running copy
+    ASSERT_EQ(held.status, SqliteStore::OpenStatus::Opened) << held.message;
+    const RunResult second = RunCommand(Quote(VD_SIM_BINARY) + " --frames 2 --seed 1 --data-dir " + dataDir);
+    EXPECT_EQ(second.status, 3) << second.output;
+    EXPECT_NE(second.output.find("another copy"), std::string::npos) << second.output;
+}
+
+#ifdef VD_DESKTOP_BINARY
+TEST_F(AppsTest, TheDesktopAppWritesAScreenshotOfTheTestScene) {
+    std::string prefix;
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        if (RunCommand("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
+        prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+    }
+    const fs::path shot = dir / "shot.png";
+    const RunResult r = RunCommand(prefix + Quote(VD_DESKTOP_BINARY) + " --memory --seed 3 --frames 30 --screenshot " +
+                            Quote(shot.string()));
+    ASSERT_EQ(r.status, 0) << r.output;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    // Not a blank picture: many distinct colours, and the middle differs from the corner.
+    std::vector<bool> seen(1 << 15);
+    int distinct = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = px + i * 3;
+        const int key = (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3);
+        if (!seen[static_cast<size_t>(key)]) {
+            seen[static_cast<size_t>(key)] = true;
+            ++distinct;
+        }
+    }
+    EXPECT_GT(distinct, 50);
+    const unsigned char* corner = px;
+    const unsigned char* middle = px + (h / 2 * w + w / 2) * 3;
+    EXPECT_NE(std::abs(corner[0] - middle[0]) + std::abs(corner[1] - middle[1]) + std::abs(corner[2] - middle[2]), 0);
+    stbi_image_free(px);
+}
+#endif
+
+}  // namespace
+}  // namespace vd
