@@ -191,7 +191,7 @@ TEST(Animator, ConditionsCompareParameters) {
     c->AddState("Yes", Clip(1.0f, true));
     struct Case {
         const char* what;
-        AnimatorController::ConditionSpec condition;
+        AnimatorController::NamedCondition condition;
         void (*set)(Animator&);
         bool moves;
     };

@@ -135,7 +135,7 @@ int AnimatorController::AddState(std::string name, AnimationClip clip, float spe
     return static_cast<int>(states_.size()) - 1;
 }
 
-int AnimatorController::AddTransition(std::string_view from, std::string_view to, const std::vector<ConditionSpec>& conditions) {
+int AnimatorController::AddTransition(std::string_view from, std::string_view to, const std::vector<NamedCondition>& conditions) {
     const std::string label = std::string(from) + " -> " + std::string(to);
     AnimatorTransition t;
     if (from != kAnyStateName) {
@@ -150,7 +150,7 @@ int AnimatorController::AddTransition(std::string_view from, std::string_view to
         Error("transition " + label + ": no state \"" + std::string(to) + "\"");
         return -1;
     }
-    for (const ConditionSpec& c : conditions) {
+    for (const NamedCondition& c : conditions) {
         const int p = FindParameter(c.parameter);
         if (p < 0) {
             Error("transition " + label + ": no parameter \"" + c.parameter + "\"");
@@ -302,7 +302,7 @@ void AnimatorController::ParseTransition(const nlohmann::json& entry, size_t pos
         Error(where + " needs \"from\" and \"to\"");
         return;
     }
-    std::vector<ConditionSpec> conditions;
+    std::vector<NamedCondition> conditions;
     if (auto list = entry.find("conditions"); list != entry.end() && list->is_array()) {
         for (const auto& cj : *list) {
             const auto mode = EnumHelper::Parse<AnimatorConditionMode>(TextOr(cj, "mode", "If"));

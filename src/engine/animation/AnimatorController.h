@@ -24,7 +24,7 @@ public:
     static constexpr std::string_view kAnyStateName = "*";
 
     // A condition named by its parameter, as the builder takes it.
-    struct ConditionSpec {
+    struct NamedCondition {
         AnimatorConditionMode mode = AnimatorConditionMode::If;
         std::string parameter;
         float threshold = 0.0f;
@@ -53,7 +53,7 @@ public:
     // are clamped to 0..1 and sorted by time. `speedParameter` names a float parameter (or "").
     int AddState(std::string name, AnimationClip clip, float speed = 1.0f, std::string_view speedParameter = {});
     // `from` is a state name or "*" (any state).
-    int AddTransition(std::string_view from, std::string_view to, const std::vector<ConditionSpec>& conditions = {});
+    int AddTransition(std::string_view from, std::string_view to, const std::vector<NamedCondition>& conditions = {});
     // Fine-tuning of a transition just added (exit time, duration, exclusions).
     AnimatorTransition& transition(int index) { return transitions_[static_cast<size_t>(index)]; }
     void SetExitTime(int transitionIndex, float normalizedTime);
