@@ -1,0 +1,83 @@
+#pragma once
+// An observer of the moments of a match that a reader of a match log cares about: fighters
+// placed, damage that may turn into a kill, kills, level-ups, upgrades taken, ability casts,
+// runes appearing and taken, chests opened. The game calls the installed observer at those
+// moments; none is installed by default (the desktop game), the simulator installs its trace
+// writer. Every hook has an empty default, so an observer overrides only what it records.
+//
+// Who reports what:
+//   Spawn, Kill, LevelUp (kills), RuneSpawn          ArenaController
+//   Upgrade (bots), AbilityCast (bots)               BotController
+//   AbilityCast (the player's fighter)               PlayerController
+//   Upgrade (the player's fighter)                   the upgrade picker's events
+//   Damage (blow, ability, bleeding, zone)           Player::TakeDamage / Dot / ZoneDamage
+//   LevelUp (chests), ChestOpen                      Player::PickUpChest
+//   RunePick                                         Player::ApplyRune
+// Call sites guard with `if (MatchTrace* trace = MatchTrace::Installed())`.
+
+#include <cstdint>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "combat/Rune.h"
+#include "core/EnumHelper.h"
+
+namespace vd {
+
+class Ability;
+class Player;
+
+class MatchTrace {
+public:
+    // What brought a fighter's health down.
+    enum class Cause : std::int32_t { Blow = 0, Ability = 1, Bleed = 2, Zone = 3 };
+
+    virtual ~MatchTrace() = default;
+
+    // The observer the game reports to, or null.
+    static MatchTrace* Installed() { return installed_; }
+    // Installs `trace` (null: none). The caller keeps it alive while installed.
+    static void Install(MatchTrace* trace) { installed_ = trace; }
+
+    // A fighter was placed on spawn point `spawnIndex` with these records' names and levels.
+    virtual void Spawn(const Player& fighter, int spawnIndex, std::string_view character, std::int32_t characterLvl,
+                       std::string_view weapon, std::int32_t weaponLvl) {
+        (void)fighter, (void)spawnIndex, (void)character, (void)characterLvl, (void)weapon, (void)weaponLvl;
+    }
+    // `victim` lost health through `cause` (from `from`, null for the zone). Reported before the
+    // death it may cause, so the kill that follows knows its cause.
+    virtual void Damage(const Player& victim, const Player* from, Cause cause, std::int32_t amount) {
+        (void)victim, (void)from, (void)cause, (void)amount;
+    }
+    // `victim` fell; `killer` is null for zone damage.
+    virtual void Kill(const Player* killer, const Player& victim) { (void)killer, (void)victim; }
+    // The fighter's record went up a level.
+    virtual void LevelUp(const Player& fighter) { (void)fighter; }
+    // A level-up choice was taken: a perk kind's analytics name or an ability's key.
+    virtual void Upgrade(const Player& fighter, std::string_view what) { (void)fighter, (void)what; }
+    // The fighter started ability `ability` (its use was accepted).
+    virtual void AbilityCast(const Player& fighter, const Ability& ability) { (void)fighter, (void)ability; }
+    // A rune appeared at `position`.
+    virtual void RuneSpawn(const Rune& rune, const glm::vec3& position) { (void)rune, (void)position; }
+    // The fighter took a rune of `type`.
+    virtual void RunePick(const Player& fighter, Rune::Type type) { (void)fighter, (void)type; }
+    // The fighter broke a chest open.
+    virtual void ChestOpen(const Player& fighter) { (void)fighter; }
+
+private:
+    static inline MatchTrace* installed_ = nullptr;
+};
+
+template <>
+struct EnumTable<MatchTrace::Cause> {
+    using T = MatchTrace::Cause;
+    static constexpr EnumEntry<T> entries[] = {
+        {T::Blow, "Blow", "blow"},
+        {T::Ability, "Ability", "ability"},
+        {T::Bleed, "Bleed", "bleed"},
+        {T::Zone, "Zone", "zone"},
+    };
+};
+
+}  // namespace vd
