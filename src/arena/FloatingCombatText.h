@@ -45,6 +45,10 @@ public:
     void SetMiss(bool selfDamage, const std::string& missText);
     // One frame of flight; clears `alive` once the alpha is below 0.
     void Advance(float dt);
+
+private:
+    template <typename... Args>
+    void SetText(const char* format, Args... args);
 };
 
 }  // namespace vd

@@ -35,8 +35,10 @@ class AbilitiesImpact;
 class Ability;
 class Animator;
 class ArenaController;
+class Camera;
 class CapsuleCollider;
 class Character;
+class Collider;
 class CharacterSounds;
 class DebugShape;
 class GameObject;
@@ -67,8 +69,8 @@ public:
     static constexpr float kMaxRunAnimationSpeed = 10.0f;  // "MoveSpeed" cap
     static constexpr float kMaxAgentSpeed = 10.0f;         // world units per second
     static constexpr float kHasteSpeedFactor = 2.0f;       // speed under the haste rune
-    static constexpr float kDamageRuneFactor = 2.0f;       // blow damage under the damage rune
-    static constexpr float kCriticalFactor = 2.0f;         // blow damage of a critical
+    static constexpr std::int32_t kDamageRuneFactor = 2;   // blow damage under the damage rune
+    static constexpr std::int32_t kCriticalFactor = 2;     // blow damage of a critical
     static constexpr float kRuneDuration = 8.0f;           // seconds a damage or haste rune lasts
     static constexpr float kMinorHealShare = 0.2f;         // share of max health a minor heal rune gives
     static constexpr float kComboStep = 0.15f;             // blow damage added per combo step, share of base
@@ -205,6 +207,7 @@ public:
     Animator* animator() const;
 
 private:
+    void FindArenaController();
     void OnAnimationEvent(const AnimationEvent& event);
     void SetBodyActive(bool active);
     void AddAbilityCopy(Ability* ability);
@@ -215,6 +218,8 @@ private:
 
     Ref<Rigidbody> body_;                 // the physics body
     Ref<CapsuleCollider> bodyCollider_;   // the body collider on the layer "Character"
+    Ref<Camera> camera_;                  // the main camera the dance faces, looked up when needed
+    std::vector<Collider*> blowResults_;  // colliders one blow reaches (reused, valid during DealDamage)
 };
 
 }  // namespace vd

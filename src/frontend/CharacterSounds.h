@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace vd {
+
+class Camera;
 
 class CharacterSounds : public Component {
 public:
@@ -57,6 +60,7 @@ private:
     void Play(const std::string& clip);
 
     const SourceTemplate* source_ = nullptr;
+    mutable Ref<Camera> camera_;  // the main camera, looked up again once it is gone
     bool isPlayer_ = false;
 };
 
