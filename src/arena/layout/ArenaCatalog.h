@@ -30,7 +30,7 @@
 namespace vd {
 
 struct ArenaPropSizes {
-    glm::vec3 chestSize{1.0f};        // metres, full extents
+    glm::vec3 chestSize{1.0f};        // metres, full extents (the chest template's box)
     float vendorRadius = 0.5f;        // metres: the vendor figure's body
     float vendorHeight = 2.0f;        // metres
     float vendorTriggerRadius = 1.5f; // metres: stepping this close opens the vendor's offer

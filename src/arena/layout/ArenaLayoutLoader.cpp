@@ -5,9 +5,19 @@
 
 #include "arena/layout/ArenaGeometryValidator.h"
 #include "arena/layout/ArenaLayoutReader.h"
+#include "arena/layout/ArenaNavigationValidator.h"
+#include "arena/layout/FighterSize.h"
 #include "core/Resources.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace vd {
+
+NavMeshBuildSettings ArenaLayoutLoader::NavSettings() {
+    NavMeshBuildSettings settings;
+    settings.agentRadius = FighterSize::kRadius;
+    settings.agentHeight = FighterSize::kHeight;
+    return settings;
+}
 
 std::string ArenaLayoutLoader::ResourceOf(const std::string& sceneName) { return "arenas/" + sceneName + ".json"; }
 
@@ -52,7 +62,17 @@ ArenaLayoutLoad ArenaLayoutLoader::LoadText(const std::string& text, const std::
     if (!out.errors.empty()) return out;
     out.errors = ArenaGeometryValidator(*catalog_).Validate(layout);
     if (!out.errors.empty()) return out;
-    (void)checks;
+    if (checks == Checks::All) {
+        const NavMeshBuildResult built = NavMesh::Build(ArenaNavigationValidator::SourceOf(layout, catalog_->props()),
+                                                        NavSettings());
+        if (!built.mesh) {
+            out.errors.emplace_back(file, "floors", "no navigation mesh can be built: " + built.error);
+            return out;
+        }
+        out.errors = ArenaNavigationValidator(*catalog_).Validate(layout, *built.mesh);
+        if (!out.errors.empty()) return out;
+        out.navMesh = built.mesh;
+    }
     out.layout = std::move(layout);
     return out;
 }

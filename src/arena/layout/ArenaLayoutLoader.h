@@ -6,6 +6,7 @@
 // the rule in one line, e.g. "assets/arenas/Arena_2_3.json: spawnPoints[4]: inside wall walls[7]".
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,13 +14,17 @@
 #include "arena/layout/ArenaCatalog.h"
 #include "arena/layout/ArenaLayout.h"
 #include "arena/layout/LayoutError.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
 
 namespace vd {
+
+class NavMesh;
 
 // The outcome of one load: a layout that keeps every rule, or the errors that stop it.
 struct ArenaLayoutLoad {
     std::optional<ArenaLayout> layout;  // set only when `errors` is empty
     std::vector<LayoutError> errors;    // every broken rule found, in file order
+    std::shared_ptr<NavMesh> navMesh;   // the mesh built from its floors and walls (Checks::All only)
 
     bool ok() const { return layout.has_value(); }
     // The first error's line, or "" when the load succeeded.
@@ -30,6 +35,9 @@ class ArenaLayoutLoader {
 public:
     // Which rules run: the navigation rules need the navigation mesh build.
     enum class Checks { Geometry, All };
+
+    // How the arena's navigation mesh is built: for the fighters' body.
+    static NavMeshBuildSettings NavSettings();
 
     explicit ArenaLayoutLoader(const ArenaCatalog& catalog = ArenaCatalog::Instance()) : catalog_(&catalog) {}
 

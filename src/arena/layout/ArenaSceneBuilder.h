@@ -1,0 +1,62 @@
+#pragma once
+// Turns a checked arena layout into the arena scene's object tree (all objects are roots
+// unless nested below; positions are world space, metres):
+//
+//   "Arena"            ArenaScene: the layout, its theme and handles to everything below
+//   "Floor"            layer "Floor"; children "Floor_<i>": BoxCollider + DebugShape
+//   "Walls"            layer "Walls"; children "Wall_<i>": BoxCollider + DebugShape; walls that can
+//                      hide a fighter from the camera also carry SeeThroughWall
+//   "Chests"           children "Chest_<i>": layer "Chest", tag "Chest", BoxCollider, ChestSpot
+//   "Spawns"           the spawn group: children "Spawn_<i>" in layout order (positions only)
+//   "RunePlacements"   children "RunePlacement_<i>": RuneSpot, with children "RunePosition"
+//                      (where runes appear) and "Target" (where the timer floats)
+//   "Zoning"           the safe zone's centre, at the world origin
+//     "SafeZone"       the scaled safe area, layer "Zone": a switched-off trigger BoxCollider whose
+//                      bounds are 2 x radius wide in x and z (its half width is the safe radius)
+//       "SafeArea"     the drawn disc of the safe area
+//       "VoidBorder"   tag "VoidBorder", layer "Zone": children "VoidBorder_<i>", tag "VoidBorder",
+//                      solid BoxColliders forming the ring at the zone's edge (solid so that the
+//                      bots' trigger sensors touch them; they are not in the navigation mesh)
+//   "BonusStage"       "Floor_<i>" (layer "Floor"), "Wall_<i>" (layer "Walls"), "Spawn" (where the
+//                      teleport puts the player), "PerkVendor" and "HealVendor" (VendorSpot, trigger
+//                      SphereCollider, layer "Trigger", child "Target"), "Portal" (trigger
+//                      SphereCollider, layer "Trigger")
+//   "Main Camera"      tag "MainCamera", Camera; placed at the camera offset from the world origin
+//                      (the camera follower reads its offset from there), turned down by the pitch
+//   "WorldSpaceCanvas" tag "WorldSpaceCanvas": children "Bars" (0) and "Labels" (1)
+//   "ArenaManager"     tag "ArenaManager", empty: the match controller goes here
+//   "GameController"   tag "GameController", empty: the match flow goes here
+//   "TestAgents"       only with ArenaBuildOptions::testAgents: "TestAgent_<i>" walkers (layer
+//                      "Character": NavMeshAgent, CapsuleCollider, WanderingTestAgent), started on
+//                      the first spawn points
+//
+// It also builds the navigation mesh from the floors and walls (arena and bonus stage) and makes
+// it the world's active mesh.
+
+#include <memory>
+
+#include "arena/layout/ArenaBuildOptions.h"
+#include "arena/layout/ArenaCatalog.h"
+#include "arena/layout/ArenaLayout.h"
+
+namespace vd {
+
+class ArenaScene;
+class NavMesh;
+class World;
+
+class ArenaSceneBuilder {
+public:
+    explicit ArenaSceneBuilder(const ArenaCatalog& catalog = ArenaCatalog::Instance()) : catalog_(&catalog) {}
+
+    // Builds `layout` (which must have passed the loader's checks) into `world` and makes
+    // `navMesh` (the loader's, built from this layout) the world's active navigation mesh; with
+    // none given it is built here. Null when no mesh can be built (logged; nothing is built).
+    ArenaScene* Build(World& world, const ArenaLayout& layout, std::shared_ptr<const NavMesh> navMesh = nullptr,
+                      const ArenaBuildOptions& options = {}) const;
+
+private:
+    const ArenaCatalog* catalog_;
+};
+
+}  // namespace vd
