@@ -1,16 +1,101 @@
 #include "arena/PlayerController.h"
 
+#include <cmath>
+#include <limits>
+
+#include "arena/MatchTrace.h"
 #include "arena/Player.h"
+#include "arena/PlayerInput.h"
+#include "combat/Ability.h"
+#include "combat/SessionUpgrades.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/navigation/NavMeshAgent.h"
 
 namespace vd {
 
-void PlayerController::Start() {}
-void PlayerController::Update() {}
-void PlayerController::FixedUpdate() {}
-void PlayerController::SetPlayer(vd::Player* player) { Player = player; }
-void PlayerController::NewAbilityNotify() {}
-void PlayerController::Attack() {}
-void PlayerController::UseAbility(int) {}
-bool PlayerController::CanAct() const { return false; }
+namespace {
+// A cooldown fill counts as over below the smallest positive float.
+bool IsOver(float fill) { return std::fabs(fill) < std::numeric_limits<float>::denorm_min(); }
+}  // namespace
+
+void PlayerController::Start() {
+    if (!Player) {
+        if (GameObject* tagged = world().FindWithTag(vd::Player::kPlayerTag)) Player = tagged->GetComponent<vd::Player>();
+    }
+    NewAbilityNotify();
+}
+
+void PlayerController::SetPlayer(vd::Player* player) {
+    Player = player;
+    NewAbilityNotify();
+}
+
+void PlayerController::NewAbilityNotify() {
+    const vd::Player* fighter = Player.get();
+    if (!fighter) return;
+    for (int k = 0; k < kSlots; ++k) {
+        if (k >= static_cast<int>(fighter->Abilities.size())) break;
+        const Ability* ability = fighter->Abilities[static_cast<size_t>(k)].get();
+        if (!ability) continue;
+        AbilityButton& button = abilityButtons[static_cast<size_t>(k)];
+        button.icon = ability->icon;
+        button.shown = true;
+    }
+}
+
+void PlayerController::Update() {
+    // the cooldown overlays first: a tap counts only on a button that shows it is ready
+    const vd::Player* fighter = Player.get();
+    for (int k = 0; k < kSlots; ++k) {
+        AbilityButton& button = abilityButtons[static_cast<size_t>(k)];
+        const float c = fighter ? fighter->AbilityCooldown(k) : 1.0f;
+        button.cooldownFill = c;
+        button.interactable = IsOver(c);
+    }
+
+    command_ = PlayerCommand{};
+    if (input) input->Read(*this, command_);
+    if (command_.attack) Attack();
+    for (int k = 0; k < kSlots; ++k) {
+        const AbilityButton& button = abilityButtons[static_cast<size_t>(k)];
+        if (command_.abilities[static_cast<size_t>(k)] && button.shown && button.interactable) UseAbility(k);
+    }
+    if (command_.card != PlayerCommand::kNoCard) {
+        if (SessionUpgrades* picker = upgradePicker.get(); picker && picker->shown) picker->Submit(command_.card);
+    }
+}
+
+void PlayerController::FixedUpdate() {
+    if (!CanAct()) return;
+    vd::Player& fighter = *Player;
+    // the stick's up is world +z and its right world +x, whatever the camera does
+    const glm::vec3 d(command_.horizontal, 0.0f, command_.vertical);
+    const bool moving = d != glm::vec3(0.0f);
+    if (NavMeshAgent* agent = fighter.Agent.get()) {
+        agent->SetVelocity(moving ? glm::normalize(d) * agent->speed : glm::vec3(0.0f));
+    }
+    if (moving) fighter.transform().LookAt(fighter.transform().position() + d);
+    fighter.AnimateMove(moving);
+}
+
+void PlayerController::Attack() {
+    if (CanAct()) Player->UseAttack();
+}
+
+void PlayerController::UseAbility(int index) {
+    if (!CanAct()) return;
+    vd::Player& fighter = *Player;
+    const bool wasReady = IsOver(fighter.AbilityCooldown(index));
+    fighter.UseAbility(index);
+    if (MatchTrace* trace = MatchTrace::Installed(); trace && wasReady && !IsOver(fighter.AbilityCooldown(index))) {
+        if (const Ability* ability = fighter.Abilities[static_cast<size_t>(index)].get()) trace->AbilityCast(fighter, *ability);
+    }
+}
+
+bool PlayerController::CanAct() const {
+    const vd::Player* fighter = Player.get();
+    return fighter && !fighter->IsDead && !fighter->IsDancig;
+}
 
 }  // namespace vd

@@ -1,11 +1,15 @@
 #include "core/Input.h"
 
+#include <array>
+#include <cstddef>
+
 namespace vd {
 namespace {
 struct InputState {
     float horizontal = 0.0f;
     float vertical = 0.0f;
     bool backDown = false;  // set by the platform before the frame, cleared after it
+    std::array<bool, Input::kButtonCount> buttonsDown{};  // the same, per arena button
 };
 InputState& S() {
     static InputState s;
@@ -21,6 +25,17 @@ void Input::SetAxes(float horizontal, float vertical) {
 }
 bool Input::BackKeyDown() { return S().backDown; }
 void Input::PressBackKey() { S().backDown = true; }
-void Input::EndFrame() { S().backDown = false; }
+bool Input::ButtonDown(Button button) {
+    const int index = static_cast<int>(button);
+    return index >= 0 && index < kButtonCount && S().buttonsDown[static_cast<std::size_t>(index)];
+}
+void Input::PressButton(Button button) {
+    const int index = static_cast<int>(button);
+    if (index >= 0 && index < kButtonCount) S().buttonsDown[static_cast<std::size_t>(index)] = true;
+}
+void Input::EndFrame() {
+    S().backDown = false;
+    S().buttonsDown.fill(false);
+}
 
 }  // namespace vd

@@ -12,6 +12,13 @@ public:
     static float Vertical();
     static void SetAxes(float horizontal, float vertical);
 
+    // The arena screen's buttons.
+    enum class Button : int { Attack = 0, Ability1 = 1, Ability2 = 2, Ability3 = 3 };
+    static constexpr int kButtonCount = 4;
+    // True during the frame the button went down.
+    static bool ButtonDown(Button button);
+    static void PressButton(Button button);
+
     // The back key (Escape): true during the frame it went down.
     static bool BackKeyDown();
     static void PressBackKey();
