@@ -5,7 +5,9 @@
 #include "combat/Ability.h"
 #include "combat/WeaponsData.h"
 #include "content/AbilityContent.h"
+#include "content/FighterTemplate.h"
 #include "content/PerkContent.h"
+#include "content/PickupContent.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "engine/GameObject.h"
@@ -30,10 +32,20 @@ void ResourceManager::Awake() {
 }
 
 void ResourceManager::LoadContent() {
+    // The body and weapon templates: one weapon template per weapon record, named after it.
     characters = kFighterTemplate;
-
+    FighterTemplate::RegisterTemplates();
     weaponList.clear();
-    for (const auto& w : WeaponsData::Catalogue().data) weaponList.push_back({w.name, kWeaponTemplatePrefix + w.name});
+    const std::string_view prefix = kWeaponTemplatePrefix;
+    for (const std::string& name : FighterTemplate::WeaponTemplateNames()) {
+        if (name.starts_with(prefix)) weaponList.push_back({name.substr(prefix.size()), name});
+    }
+    for (const auto& w : WeaponsData::Catalogue().data) {
+        if (!GetWeapon(w.name)) Log::Warn(kLogCategory, "no weapon template for the weapon \"" + w.name + "\"");
+    }
+
+    // Runes (the heal potion a fallen bot leaves is one) and chests.
+    PickupContent::Load().RegisterTemplates();
 
     if (abilityRoot_) world().DestroyImmediate(abilityRoot_);
     abilityRoot_ = world().Create(kAbilityRootName, &transform());

@@ -4,9 +4,10 @@
 // perks. A surviving component: the first one created becomes Instance and outlives scene
 // changes; a later one destroys its own object at once.
 //
-// The lists are content: LoadContent() fills them from assets/abilities.json and
-// assets/perks.json (the ability objects are built from their registered templates and kept,
-// inactive, under the registry's object) and from the registered fighter and weapon templates.
+// The lists are content: LoadContent() registers the fighter, weapon, ability, rune and chest
+// templates and fills the lists from them and from assets/abilities.json and assets/perks.json
+// (the registry's ability objects are built from their templates and kept, inactive, under
+// the registry's object).
 // Random draws shuffle a fresh list with Random::Shuffler(); the registry's own lists are never
 // reordered.
 

@@ -64,7 +64,9 @@ TEST(ShippedAbilities, LoadCleanlyAndCoverEveryMechanic) {
             EXPECT_GT(a.duration, 0.0f);
             EXPECT_TRUE(a.damage > 0.0f || !a.modifiers.empty()) << "hits but does nothing";
         }
-        if (a.mechanic == Mechanics::Range || a.mechanic == Mechanics::Dash) EXPECT_GT(a.distance, 0.0f);
+        if (a.mechanic == Mechanics::Range || a.mechanic == Mechanics::Dash) {
+            EXPECT_GT(a.distance, 0.0f);
+        }
     }
     EXPECT_EQ(mechanics.size(), 6u) << "every mechanic has at least one ability";
     EXPECT_EQ(modifications.size(), 9u) << "every modifier kind is used by some ability";
