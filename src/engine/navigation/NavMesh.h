@@ -48,6 +48,8 @@ public:
 
     // The nearest point of the mesh within `maxDistance` metres of `point`, or none.
     std::optional<NavMeshHit> SamplePosition(const glm::vec3& point, float maxDistance) const;
+    // The mesh point matched to `point` within the snap box (kSnapHorizontal, kSnapVertical).
+    std::optional<glm::vec3> NearestPoint(const glm::vec3& point) const;
     // The point stands on the mesh: over a polygon and within `maxVertical` metres of it.
     bool IsOnMesh(const glm::vec3& point, float maxVertical = kSnapVertical) const;
     // The shortest path from `start` to `end` (both matched to the mesh).

@@ -2,7 +2,8 @@
 // An object that walks on the active navigation mesh (Navigation::SetActiveMesh). While the
 // component is enabled and its object active, the agent stands on the mesh and the crowd moves
 // it each frame after all Update calls, writing its position (and, with updateRotation, its
-// heading) back to the transform. Switched off, it leaves the crowd and its transform is free.
+// heading) back to the transform. Switched off, it leaves the crowd and drops its path or
+// velocity, and its transform is free; switched on again it joins where its object stands.
 //
 // Two ways to move:
 //   - SetDestination(p): follows a path to the point of the mesh nearest p, at up to `speed`,
@@ -71,15 +72,19 @@ public:
 private:
     friend class NavigationWorld;
     enum class Mode { Idle, Path, Velocity };
+    // This agent with its crowd placement brought up to date (placement is a cache of the
+    // component's own state, so const queries may refresh it).
+    const NavMeshAgent& Synced() const;
 
     NavigationWorld* navigation_ = nullptr;  // set while registered
     int crowdIndex_ = -1;                     // the agent's slot in the crowd, -1 when not placed
     Mode mode_ = Mode::Idle;
     glm::vec3 destination_{0.0f};    // metres, on the mesh, while mode_ is Path
     glm::vec3 wantedVelocity_{0.0f}; // m/s, while mode_ is Velocity
-    glm::vec3 lastWritten_{0.0f};    // the position the crowd last gave the transform
+    glm::vec3 lastWritten_{0.0f};    // the position the crowd last gave the transform (unplaced: the spot last tried)
     bool arrived_ = false;           // within stoppingDistance of the destination
     bool requestSent_ = false;       // the crowd has the current move request
+    bool appliedStopped_ = false;    // isStopped as the crowd last heard it
     bool warnedOffMesh_ = false;     // an off-mesh warning was logged for the current spot
 };
 

@@ -47,7 +47,6 @@ public:
     int placedAgentCount() const;
 
     void AfterUpdate(float dt) override;
-    void OnObjectDestroyed(GameObject& object) override;
     void OnSceneUnload() override;
 
 private:
@@ -57,7 +56,8 @@ private:
     // Brings one agent's crowd membership up to date with its component and transform.
     void Refresh(NavMeshAgent& agent);
     bool Place(NavMeshAgent& agent, const glm::vec3& position);
-    void Remove(NavMeshAgent& agent);
+    // Takes the agent out of the crowd; without keepMove its path or velocity is dropped.
+    void Remove(NavMeshAgent& agent, bool keepMove);
     void SendRequest(NavMeshAgent& agent);
     bool AgentSetDestination(NavMeshAgent& agent, const glm::vec3& target);
     void AgentSetVelocity(NavMeshAgent& agent, const glm::vec3& velocity);
@@ -66,6 +66,10 @@ private:
     glm::vec3 AgentVelocity(const NavMeshAgent& agent) const;
     glm::vec3 AgentPosition(const NavMeshAgent& agent) const;
     bool AgentPathPending(const NavMeshAgent& agent) const;
+    bool AgentHasPath(const NavMeshAgent& agent) const;
+    void SyncParams(NavMeshAgent& agent);
+    // Within stopping distance of the destination, judged from the crowd's next corners.
+    bool WithinStoppingDistance(const NavMeshAgent& agent) const;
     float AgentRemainingDistance(const NavMeshAgent& agent) const;
 
     struct Impl;

@@ -12,7 +12,7 @@ public:
     glm::vec3 center{0.0f};  // object-local units: the box's centre
     glm::vec3 size{1.0f};    // object-local units, full side lengths, each >= 0; scaled by the object's scale
 
-    ColliderGeometry geometry() const override;
+    ColliderGeometry GeometryAt(const Pose& pose) const override;
 };
 
 }  // namespace vd

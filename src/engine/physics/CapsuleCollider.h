@@ -14,7 +14,7 @@ public:
     float height = 2.0f;     // object-local units, full length cap to cap; scaled by the y scale;
                              // below 2 × radius the capsule is a ball
 
-    ColliderGeometry geometry() const override;
+    ColliderGeometry GeometryAt(const Pose& pose) const override;
 };
 
 }  // namespace vd

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
 #include "engine/physics/Bounds.h"
@@ -27,8 +28,18 @@ public:
 
     bool isTrigger = false;  // reports contacts (OnTriggerEnter/Stay) and is never solid
 
+    // Where an object stands in the world, as the shapes need it.
+    struct Pose {
+        glm::mat4 localToWorld{1.0f};                // object-local to world
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // world orientation
+        glm::vec3 scale{1.0f};                       // world scale along the object's axes (lossy)
+    };
+    static Pose PoseOf(const Transform& transform);
+
     // The world shape now, from the object's transform (whether or not the collider is on).
-    virtual ColliderGeometry geometry() const = 0;
+    ColliderGeometry geometry() const;
+    // The world shape for the object standing at `pose`.
+    virtual ColliderGeometry GeometryAt(const Pose& pose) const = 0;
     // The world axis-aligned box around the collider.
     Bounds bounds() const { return geometry().bounds(); }
     // The point of the collider nearest to `position` (the position itself when inside).

@@ -71,7 +71,6 @@ public:
     size_t colliderCount() const;
 
     void FixedStep(float dt) override;
-    void OnObjectDestroyed(GameObject& object) override;
 
 private:
     friend class Collider;

@@ -12,7 +12,7 @@ public:
     glm::vec3 center{0.0f};  // object-local units: the ball's centre
     float radius = 0.5f;     // object-local units, >= 0; scaled by the largest axis of the object's scale
 
-    ColliderGeometry geometry() const override;
+    ColliderGeometry GeometryAt(const Pose& pose) const override;
 };
 
 }  // namespace vd

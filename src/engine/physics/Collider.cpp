@@ -1,0 +1,50 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace vd {
+namespace {
+// Colliders of the whole process are numbered as they are made; queries sort by this.
+std::uint64_t gNextCreationOrder = 1;
+}  // namespace
+
+Collider::Collider() : creationOrder_(gNextCreationOrder++) {}
+
+Collider::~Collider() {
+    if (physics_) physics_->Unregister(*this);
+}
+
+Collider::Pose Collider::PoseOf(const Transform& transform) {
+    Pose pose;
+    if (transform.parent()) pose = PoseOf(*transform.parent());
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), transform.localPosition) *
+                            glm::mat4_cast(transform.localRotation) * glm::scale(glm::mat4(1.0f), transform.localScale);
+    pose.localToWorld = pose.localToWorld * local;
+    pose.rotation = pose.rotation * transform.localRotation;
+    pose.scale = pose.scale * transform.localScale;
+    return pose;
+}
+
+ColliderGeometry Collider::geometry() const { return GeometryAt(PoseOf(transform())); }
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+
+bool Collider::isLive() const {
+    return IsAlive() && enabled && gameObject().activeInHierarchy() && !gameObject().isDestroyPending();
+}
+
+void Collider::Awake() {
+    if (!physics_) PhysicsWorld::Of(world()).Register(*this);
+}
+
+void Collider::OnDestroy() {
+    if (physics_) physics_->Unregister(*this);
+}
+
+}  // namespace vd
