@@ -132,12 +132,15 @@ void Ability::ApplyHitFx(Transform& target) {
     if (!fx) return;
     fx->transform().SetParent(&target, false);
     fx->transform().localPosition = hitFxLocalPosition_;
+    // A wall hit stays where the wall was struck, even after the projectile is brought back.
+    if (&target == &transform()) fx->transform().SetParent(transform().parent(), true);
     fx->SetActive(true);
     StartSequence(BackToPool(fx, hitFxDuration));
 }
 
-bool Ability::TargetOnScreen(const glm::vec3& point) {
-    const Camera* cam = Camera::main();
+bool Ability::TargetOnScreen(const glm::vec3& point) const {
+    if (!camera_) camera_ = Ref<Camera>(Camera::main());
+    const Camera* cam = camera_.get();
     if (!cam) return false;
     const glm::vec3 v = cam->WorldToViewportPoint(point);
     return v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f && v.z > 0.0f;

@@ -22,6 +22,7 @@
 
 namespace vd {
 
+class Camera;
 class Collider;
 class GameObject;
 class Player;
@@ -94,7 +95,7 @@ public:
     // Shows one pooled hit effect on `target` when it is on screen and a copy is ready.
     void ApplyHitFx(Transform& target);
     // True when the main camera sees the point (viewport 0 < x < 1, 0 < y < 1, z > 0).
-    static bool TargetOnScreen(const glm::vec3& point);
+    bool TargetOnScreen(const glm::vec3& point) const;
 
     // Timed parts of a cast.
     void ApplyRangeMechanic();
@@ -118,6 +119,7 @@ private:
     std::vector<const Player*> triedThisStep_;    // fighters tried in the current impact test
     std::vector<Collider*> overlaps_;             // the current impact test's colliders (kept to avoid allocations)
     SequenceId flight_ = 0;                       // the running projectile flight, 0 for none
+    mutable Ref<Camera> camera_;                  // the main camera, looked up again once it is gone
 };
 
 }  // namespace vd

@@ -105,9 +105,15 @@ TEST_F(AbilityMechanics, AProjectileStopsAtTheFirstWallWithOneHitEffect) {
     EXPECT_LT(a->transform().position().z, 5.0f) << "it stopped at the wall";
     EXPECT_EQ(Ability::kHitFxPoolSize - static_cast<int>(a->hitFxPool.size()), 1);
     EXPECT_FALSE(a->mainFx->activeSelf());
+    const glm::vec3 stoppedAt = a->transform().position();
     Run(0.3f);
     EXPECT_EQ(Lost(behind), 0.0f);
     EXPECT_EQ(a->transform().parent(), &caster->transform()) << "brought back once its effect ran out";
+    int shownNearWall = 0;
+    for (GameObject* o : world.Objects()) {
+        if (o->name == "HitFx" && o->activeSelf() && glm::distance(o->transform().position(), stoppedAt) < 2.0f) ++shownNearWall;
+    }
+    EXPECT_EQ(shownNearWall, 1) << "the burst stays at the wall";
     Run(2.0f);
     EXPECT_EQ(a->hitFxPool.size(), static_cast<size_t>(Ability::kHitFxPoolSize)) << "the hit effect came back";
 }
