@@ -70,8 +70,9 @@ std::shared_ptr<NavMesh> NavMesh::FromData(std::vector<std::uint8_t> data, const
     std::memcpy(copy, data.data(), data.size());
     Impl& impl = *mesh->impl_;
     impl.mesh = dtAllocNavMesh();
+    // On failure Detour has not taken the copy.
     if (!impl.mesh || dtStatusFailed(impl.mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-        if (!impl.mesh) dtFree(copy);
+        dtFree(copy);
         return nullptr;
     }
     impl.query = dtAllocNavMeshQuery();
