@@ -4,6 +4,7 @@
 
 #include "arena/ArenaController.h"
 #include "arena/Character.h"
+#include "arena/MatchTrace.h"
 #include "arena/PlayerInfo.h"
 #include "arena/PlayerUi.h"
 #include "combat/AbilitiesImpact.h"
@@ -303,6 +304,7 @@ void Player::Heal() {
 
 void Player::ApplyRune(Rune::Type type) {
     if (!Info) return;
+    if (MatchTrace* trace = MatchTrace::Installed()) trace->RunePick(*this, type);
     switch (type) {
         case Rune::Type::Damage:
             if (sounds) sounds->DamageRune();
@@ -333,7 +335,12 @@ void Player::ApplyRune(Rune::Type type) {
 void Player::PickUpChest() {
     if (!Info) return;
     Show(yellowUp);
-    if (Info->OpenChest()) Show(levelUp);
+    const bool levelled = Info->OpenChest();
+    if (MatchTrace* trace = MatchTrace::Installed()) {
+        trace->ChestOpen(*this);
+        if (levelled) trace->LevelUp(*this);
+    }
+    if (levelled) Show(levelUp);
 }
 
 void Player::LevelUp() { Show(levelUp); }
@@ -470,6 +477,9 @@ std::int32_t Player::TakeDamage(Player* from, std::int32_t value, bool isCritica
 
     if (from && from->Info) from->Info->AddDamageDone(dealt);
     Info->TakeDamage(static_cast<float>(dealt));
+    if (MatchTrace* trace = MatchTrace::Installed()) {
+        trace->Damage(*this, from, isAbility ? MatchTrace::Cause::Ability : MatchTrace::Cause::Blow, dealt);
+    }
     if (blood) {
         if (pushBack != glm::vec3(0.0f)) {
             Transform& fx = blood->transform();
@@ -524,6 +534,7 @@ void Player::Dot() {
     Info->TakeDamage(static_cast<float>(dotTick));
     Show(blood);
     Player* responsible = dotResponsible.get();
+    if (MatchTrace* trace = MatchTrace::Installed()) trace->Damage(*this, responsible, MatchTrace::Cause::Bleed, dotTick);
     if (responsible && (IsHumanPlayer() || responsible->IsHumanPlayer()) && playerUi) {
         playerUi->DisplayDamage(dotTick, false, IsHumanPlayer());
     }
@@ -543,6 +554,7 @@ void Player::ZoneDamage() {
     const std::int32_t health = std::max(Info->Health, kMinZoneDamage);
     const std::int32_t d = std::clamp(nearest(kZoneDamageShare * static_cast<float>(Info->Health)), kMinZoneDamage, health);
     Info->TakeDamage(static_cast<float>(d));
+    if (MatchTrace* trace = MatchTrace::Installed()) trace->Damage(*this, nullptr, MatchTrace::Cause::Zone, d);
     Show(blood);
     if (IsHumanPlayer() && playerUi) playerUi->DisplayDamage(d, false, true);
     if (Info->CurrentHealth <= 0.0f) Die(nullptr);
