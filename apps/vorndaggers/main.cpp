@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
 #include "core/AppSystem.h"
 #include "engine/SceneManager.h"
@@ -34,6 +35,8 @@ int Fail(const std::string& message, int status) {
 int main(int argc, char** argv) {
     using namespace vd;
     TestScene::Register();
+    // Until the menu leads into matches, an arena is opened on its own: with walkers and markers.
+    RegisterArenaScenes(ArenaBuildOptions::Standalone());
 
     CommandLine cl(kProgram, "Plays Vorndaggers in a window (Escape: back, WASD or arrows: move).", VD_VERSION);
     AppOptions::AddCommonFlags(cl, TestScene::kName, "until the window is closed");

@@ -50,6 +50,27 @@ TEST(ArenaLayoutNavigation, ValidFixtureBreaksNoRule) {
     EXPECT_TRUE(errors.empty()) << errors.front().Line();
 }
 
+// A turned wall cuts the mesh where the layout's geometry says it stands: the mesh builder and
+// the layout agree on which way a yaw turns a box.
+TEST(ArenaLayoutNavigation, TurnedWallsCutTheMeshWhereTheyStand) {
+    json doc = test::ValidLayout();
+    doc["walls"].push_back({{"center", {0, 1, -16}}, {"size", {9, 2, 0.6}}, {"yaw", 30}});
+    std::vector<LayoutError> errors;
+    const ArenaLayout layout = ArenaLayoutReader::Read(doc.dump(), "Arena_1_1", kFile, errors);
+    ASSERT_TRUE(errors.empty());
+    const auto built = NavMesh::Build(ArenaNavigationValidator::SourceOf(layout, ArenaCatalog::Instance().props()),
+                                      ArenaLayoutLoader::NavSettings());
+    ASSERT_TRUE(built.mesh) << built.error;
+    const ArenaBox& wall = layout.walls.back().box;
+    const glm::quat turn = wall.Rotation();
+    for (float along : {-3.5f, -1.5f, 1.5f, 3.5f}) {
+        const glm::vec3 inside = wall.center + turn * glm::vec3(along, 0, 0);
+        const glm::vec3 beside = wall.center + turn * glm::vec3(along, 0, 1.5f);
+        EXPECT_FALSE(built.mesh->IsOnMesh(glm::vec3(inside.x, 0, inside.z))) << along;
+        EXPECT_TRUE(built.mesh->IsOnMesh(glm::vec3(beside.x, 0, beside.z))) << along;
+    }
+}
+
 struct UnreachableCase {
     const char* what;
     std::function<void(json&)> breakIt;

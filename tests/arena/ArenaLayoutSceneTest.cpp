@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(ArenaLayoutSceneTest, ArenaHoldsTheObjectsTheMatchIsWiredTo) {
-    ArenaScene* scene = ArenaScenes::Build(world_, "Arena_2_3");
+    ArenaScene* scene = ArenaScenes::Build(world_, "Arena_2_2");
     ASSERT_NE(scene, nullptr) << (errors_.empty() ? "" : errors_.front());
     EXPECT_TRUE(errors_.empty()) << errors_.front();
     const ArenaLayout& layout = scene->layout;
@@ -101,7 +102,20 @@ TEST_F(ArenaLayoutSceneTest, ArenaHoldsTheObjectsTheMatchIsWiredTo) {
         auto* box = wall.GetComponent<BoxCollider>();
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->isTrigger);
-        EXPECT_LT(glm::length(box->bounds().center - layout.walls[i].box.center), 1e-4f) << i;
+        // The collider stands where the layout's box does, turned the same way.
+        float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+        for (const glm::vec2& c : layout.walls[i].box.FootprintCorners()) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minZ = std::min(minZ, c.y);
+            maxZ = std::max(maxZ, c.y);
+        }
+        const Bounds b = box->bounds();
+        EXPECT_NEAR(b.min().x, minX, 1e-3f) << i;
+        EXPECT_NEAR(b.max().x, maxX, 1e-3f) << i;
+        EXPECT_NEAR(b.min().z, minZ, 1e-3f) << i;
+        EXPECT_NEAR(b.max().z, maxZ, 1e-3f) << i;
+        EXPECT_NEAR(b.max().y, layout.walls[i].box.Top(), 1e-3f) << i;
         EXPECT_EQ(wall.GetComponent<SeeThroughWall>() != nullptr, layout.walls[i].seeThrough) << i;
         seeThrough += layout.walls[i].seeThrough ? 1 : 0;
     }

@@ -4,9 +4,15 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "arena/layout/ArenaCatalog.h"
 #include "arena/layout/ArenaLayoutLoader.h"
+#include "arena/layout/FighterSize.h"
+#include "content/PickupContent.h"
 #include "core/Managers.h"
+#include "core/Resources.h"
+#include "progression/Localization.h"
 
 namespace vd {
 namespace {
@@ -26,6 +32,44 @@ TEST(ArenaValidation, CatalogueReadsCleanly) {
     ASSERT_EQ(catalog.zoneCount(), 5);
     EXPECT_EQ(catalog.SceneNames().size(), 15u);
     for (int zone = 1; zone <= catalog.zoneCount(); ++zone) EXPECT_NE(catalog.ThemeOfZone(zone), nullptr) << zone;
+}
+
+// The arena rules and the content they stand for must agree: the templates a rune spot names
+// exist, chests are placed with the chest template's size, and spacing uses the fighter body.
+TEST(ArenaValidation, ArenaRulesAgreeWithTheFighterAndPickupContent) {
+    const ArenaCatalog& catalog = ArenaCatalog::Instance();
+    const PickupContent pickups = PickupContent::Load();
+    for (const std::string& name : catalog.runeTemplates()) {
+        bool found = false;
+        for (const auto& rune : pickups.runes) found = found || rune.name == name;
+        EXPECT_TRUE(found) << "rune template " << name << " is not in " << PickupContent::kResource;
+    }
+    EXPECT_EQ(catalog.props().chestSize, pickups.chestSize);
+
+    const auto fighter = Resources::LoadJson("fighter.json");
+    ASSERT_TRUE(fighter.has_value());
+    for (const char* part : {"body", "agent"}) {
+        EXPECT_FLOAT_EQ((*fighter)[part].value("radius", 0.0f), FighterSize::kRadius) << part;
+        EXPECT_FLOAT_EQ((*fighter)[part].value("height", 0.0f), FighterSize::kHeight) << part;
+    }
+}
+
+TEST(ArenaValidation, VendorAndThemeNamesAreTranslated) {
+    const Localization& texts = Localization::Instance();
+    std::vector<std::string> keys;
+    for (const auto& theme : ArenaCatalog::Instance().themes()) keys.push_back(theme.nameKey);
+    for (const std::string& name : ArenaCatalog::Instance().SceneNames()) {
+        const ArenaLayoutLoad load = ArenaLayoutLoader().Load(name, ArenaLayoutLoader::Checks::Geometry);
+        if (!load.ok()) continue;  // reported by KeepsEveryRule
+        for (const auto& vendor : load.layout->bonusStage.vendors) keys.push_back(vendor.nameKey);
+    }
+    for (const std::string& key : keys) {
+        const auto row = texts.dictionary().find(key);
+        ASSERT_NE(row, texts.dictionary().end()) << key;
+        const auto english = row->second.find("EN");
+        ASSERT_NE(english, row->second.end()) << key;
+        EXPECT_FALSE(english->second.empty()) << key;
+    }
 }
 
 class ShippedArena : public ::testing::TestWithParam<std::string> {};

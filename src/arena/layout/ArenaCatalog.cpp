@@ -25,6 +25,7 @@ void ReadColors(LayoutFieldReader& r, ArenaThemeColors& c) {
     c.portal = r.Color("portal");
     c.spawnMarker = r.Color("spawnMarker");
     c.testAgent = r.Color("testAgent");
+    c.backdrop = r.Color("backdrop");
     r.RejectUnknown();
 }
 
@@ -41,7 +42,6 @@ void ReadProps(LayoutFieldReader& r, ArenaPropSizes& p) {
     p.runeMarkerRadius = r.PositiveFloat("runeMarkerRadius");
     p.runeTimerHeight = r.PositiveFloat("runeTimerHeight");
     p.spawnMarkerRadius = r.PositiveFloat("spawnMarkerRadius");
-    p.safeZoneThickness = r.PositiveFloat("safeZoneThickness");
     r.RejectUnknown();
 }
 

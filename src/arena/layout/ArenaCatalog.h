@@ -10,8 +10,7 @@
 //       "chestSize": [w, h, d],                     // metres
 //       "vendorRadius": r, "vendorHeight": h, "vendorTriggerRadius": r,
 //       "portalRadius": r, "portalHeight": h,
-//       "runeMarkerRadius": r, "runeTimerHeight": h, "spawnMarkerRadius": r,
-//       "safeZoneThickness": h                      // metres: height of the drawn safe-area disc
+//       "runeMarkerRadius": r, "runeTimerHeight": h, "spawnMarkerRadius": r
 //     },
 //     "themes": [ { "name": "shambles", "zone": 1, "nameKey": "arena_theme_shambles",
 //                   "colors": { "floor": [r, g, b, a], ... every ArenaThemeColors field } }, ... ]
@@ -39,7 +38,6 @@ struct ArenaPropSizes {
     float runeMarkerRadius = 0.6f;    // metres: the drawn mark of a rune spot
     float runeTimerHeight = 2.0f;     // metres above the spot where its timer floats
     float spawnMarkerRadius = 0.5f;   // metres: the drawn mark of a spawn point (preview only)
-    float safeZoneThickness = 0.05f;  // metres: height of the drawn safe-area disc
 };
 
 class ArenaCatalog {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -40,7 +41,11 @@ constexpr const char* kArenaManagerTag = "ArenaManager";
 constexpr const char* kGameControllerTag = "GameController";
 constexpr const char* kCanvasTag = "WorldSpaceCanvas";
 constexpr float kMarkerThickness = 0.04f;  // metres: height of the flat discs drawn on the floor
+constexpr float kMarkerLift = 0.03f;       // metres the discs float above the floor top, clear of it
 constexpr float kVendorLabelGap = 0.4f;    // metres above the vendor's head where its name floats
+constexpr float kBackdropDepth = 1.0f;     // metres below the lowest floor's underside
+constexpr float kBackdropMargin = 12.0f;   // metres the backdrop reaches beyond the floors
+constexpr float kBackdropThickness = 0.1f; // metres
 
 std::string Numbered(const char* prefix, size_t i) { return std::string(prefix) + "_" + std::to_string(i); }
 
@@ -79,6 +84,7 @@ GameObject* AddWall(World& world, Transform& parent, const std::string& name, co
 // A flat disc drawn on the floor (a squashed sphere).
 void AddDisc(World& world, Transform& parent, const std::string& name, float radius, const glm::vec4& color) {
     GameObject* o = world.Create(name, &parent);
+    o->transform().localPosition = glm::vec3(0.0f, kMarkerLift + 0.5f * kMarkerThickness, 0.0f);
     o->transform().localScale = glm::vec3(1.0f, kMarkerThickness / (2.0f * radius), 1.0f);
     auto* shape = o->AddComponent<DebugShape>();
     shape->kind = DebugShape::Kind::Sphere;
@@ -138,6 +144,31 @@ private:
         }
         scene_->floors = floors;
         scene_->walls = walls;
+        BuildBackdrop();
+    }
+
+    // A shape under all floors (arena and bonus stage) that shows through pits and gaps: lava,
+    // water or darkness as the theme has it. Only drawn; nothing stands on it.
+    void BuildBackdrop() {
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        float bottom = std::numeric_limits<float>::max();
+        for (const auto* list : {&layout_.floors, &layout_.bonusStage.floors}) {
+            for (const ArenaBox& f : *list) {
+                for (const glm::vec2& c : f.FootprintCorners()) {
+                    lo = glm::min(lo, c);
+                    hi = glm::max(hi, c);
+                }
+                bottom = std::min(bottom, f.Bottom());
+            }
+        }
+        if (bottom == std::numeric_limits<float>::max()) return;
+        GameObject* o = world_.Create("Backdrop");
+        const glm::vec2 mid = 0.5f * (lo + hi);
+        o->transform().SetPosition(glm::vec3(mid.x, bottom - kBackdropDepth, mid.y));
+        auto* shape = o->AddComponent<DebugShape>();
+        const glm::vec2 extent = hi - lo + glm::vec2(2.0f * kBackdropMargin);
+        shape->size = glm::vec3(extent.x, kBackdropThickness, extent.y);
+        shape->color = colors_.backdrop;
     }
 
     void BuildChests() {

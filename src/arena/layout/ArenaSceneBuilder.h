@@ -4,6 +4,7 @@
 //
 //   "Arena"            ArenaScene: the layout, its theme and handles to everything below
 //   "Floor"            layer "Floor"; children "Floor_<i>": BoxCollider + DebugShape
+//   "Backdrop"         a drawn sheet below every floor, showing through pits (lava, water...)
 //   "Walls"            layer "Walls"; children "Wall_<i>": BoxCollider + DebugShape; walls that can
 //                      hide a fighter from the camera also carry SeeThroughWall
 //   "Chests"           children "Chest_<i>": layer "Chest", tag "Chest", BoxCollider, ChestSpot

@@ -21,6 +21,7 @@ struct ArenaThemeColors {  // linear RGBA, each component 0..1; alpha < 1 draws 
     glm::vec4 portal{1.0f};
     glm::vec4 spawnMarker{1.0f};
     glm::vec4 testAgent{1.0f};
+    glm::vec4 backdrop{1.0f};  // what shows below the floors: through pits, around the arena
 };
 
 struct ArenaTheme {
