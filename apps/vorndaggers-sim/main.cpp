@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "DeathMatchCommand.h"
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
 #include "core/AppSystem.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
 
     CommandLine cl("vorndaggers-sim", "Runs Vorndaggers with no window, as fast as the CPU allows.", VD_VERSION);
     AppOptions::AddCommonFlags(cl, TestScene::kName, std::to_string(kDefaultFrames));
+    DeathMatchCommand::AddFlags(cl);
     cl.SetNotes(
         "Saves live in save.db in the data folder ($XDG_DATA_HOME/vorndaggers, else\n"
         "~/.local/share/vorndaggers). Exit status: 0 done, 1 failure, 2 bad flags, 3 another copy is running.");
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const AppOptions options = AppOptions::From(cl, TestScene::kName);
+    if (DeathMatchCommand::Requested(cl)) return DeathMatchCommand::Main(cl, options);
 
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Headless);

@@ -155,7 +155,7 @@ void BotController::SelfUpgrade() {
             if (Ability* copy = planned->CreateCopy(&self.transform())) {
                 copy->Init(&self);
                 self.AddAbility(copy);
-                if (MatchTrace* trace = MatchTrace::Installed()) trace->Upgrade(self, copy->descriptionKey);
+                if (MatchTrace* trace = MatchTrace::Installed()) trace->Upgrade(self, MatchTrace::UpgradeKind::Ability, copy->descriptionKey);
                 return;
             }
         }
@@ -170,7 +170,8 @@ void BotController::SelfUpgrade() {
     const SessionPerk& perk = *offer[static_cast<size_t>(Random::Engine().Range(0, static_cast<int>(offer.size())))];
     self.AddPerk(perk);
     if (MatchTrace* trace = MatchTrace::Installed()) {
-        trace->Upgrade(self, EnumHelper::GetStringValue(perk.modificator).value_or(EnumHelper::GetName(perk.modificator)));
+        trace->Upgrade(self, MatchTrace::UpgradeKind::Perk,
+                       EnumHelper::GetStringValue(perk.modificator).value_or(EnumHelper::GetName(perk.modificator)));
     }
 }
 

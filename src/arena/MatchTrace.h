@@ -9,10 +9,11 @@
 //   Spawn, Kill, LevelUp (kills), RuneSpawn          ArenaController
 //   Upgrade (bots), AbilityCast (bots)               BotController
 //   AbilityCast (the player's fighter)               PlayerController
-//   Upgrade (the player's fighter)                   the upgrade picker's events
+//   Upgrade (the player's fighter)                   PlayerController (the card it passes on)
 //   Damage (blow, ability, bleeding, zone)           Player::TakeDamage / Dot / ZoneDamage
 //   LevelUp (chests), ChestOpen                      Player::PickUpChest
 //   RunePick                                         Player::ApplyRune
+//   Revive, Result, ExtraReward, RankUp, SceneLoad   the match flow (GameController, the result screen)
 // Call sites guard with `if (MatchTrace* trace = MatchTrace::Installed())`.
 
 #include <cstdint>
@@ -32,6 +33,8 @@ class MatchTrace {
 public:
     // What brought a fighter's health down.
     enum class Cause : std::int32_t { Blow = 0, Ability = 1, Bleed = 2, Zone = 3 };
+    // What a level-up choice gave.
+    enum class UpgradeKind : std::int32_t { Perk = 0, Ability = 1 };
 
     virtual ~MatchTrace() = default;
 
@@ -54,8 +57,10 @@ public:
     virtual void Kill(const Player* killer, const Player& victim) { (void)killer, (void)victim; }
     // The fighter's record went up a level.
     virtual void LevelUp(const Player& fighter) { (void)fighter; }
-    // A level-up choice was taken: a perk kind's analytics name or an ability's key.
-    virtual void Upgrade(const Player& fighter, std::string_view what) { (void)fighter, (void)what; }
+    // A level-up choice was taken: `what` is the perk kind's analytics name or the ability's key.
+    virtual void Upgrade(const Player& fighter, UpgradeKind kind, std::string_view what) {
+        (void)fighter, (void)kind, (void)what;
+    }
     // The fighter started ability `ability` (its use was accepted).
     virtual void AbilityCast(const Player& fighter, const Ability& ability) { (void)fighter, (void)ability; }
     // A rune appeared at `position`.
@@ -64,6 +69,16 @@ public:
     virtual void RunePick(const Player& fighter, Rune::Type type) { (void)fighter, (void)type; }
     // The fighter broke a chest open.
     virtual void ChestOpen(const Player& fighter) { (void)fighter; }
+    // The revive offer ended: `accepted` when the player's fighter is brought back.
+    virtual void Revive(const Player& fighter, bool accepted) { (void)fighter, (void)accepted; }
+    // The result screen paid the match out: its coins and rank points (before any doubling).
+    virtual void Result(bool win, std::int32_t coins, std::int32_t xp) { (void)win, (void)coins, (void)xp; }
+    // A watched advert paid the match's coins and rank points a second time.
+    virtual void ExtraReward(std::int32_t coins, std::int32_t xp) { (void)coins, (void)xp; }
+    // The account reached rank `rankNumber` (1-based, as the "rank_up" event reports it).
+    virtual void RankUp(std::int32_t rankNumber) { (void)rankNumber; }
+    // The match flow started loading scene `scene` (a restart, the next arena or the menu).
+    virtual void SceneLoad(std::string_view scene) { (void)scene; }
 
 private:
     static inline MatchTrace* installed_ = nullptr;

@@ -1,13 +1,19 @@
 #include "arena/PlayerController.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <limits>
 
 #include "arena/MatchTrace.h"
 #include "arena/Player.h"
+#include "arena/PlayerInfo.h"
 #include "arena/PlayerInput.h"
 #include "combat/Ability.h"
+#include "combat/SessionPerk.h"
 #include "combat/SessionUpgrades.h"
+#include "core/EnumHelper.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -62,7 +68,7 @@ void PlayerController::Update() {
         if (command_.abilities[static_cast<size_t>(k)] && button.shown && button.interactable) UseAbility(k);
     }
     if (command_.card != PlayerCommand::kNoCard) {
-        if (SessionUpgrades* picker = upgradePicker.get(); picker && picker->shown) picker->Submit(command_.card);
+        if (SessionUpgrades* picker = upgradePicker.get(); picker && picker->shown) SubmitCard(*picker, command_.card);
     }
 }
 
@@ -91,6 +97,28 @@ void PlayerController::UseAbility(int index) {
     if (MatchTrace* trace = MatchTrace::Installed(); trace && wasReady && !IsOver(fighter.AbilityCooldown(index))) {
         if (const Ability* ability = fighter.Abilities[static_cast<size_t>(index)].get()) trace->AbilityCast(fighter, *ability);
     }
+}
+
+void PlayerController::SubmitCard(SessionUpgrades& picker, int card) {
+    // what the card offers, read before the picker clears its offer
+    MatchTrace* trace = MatchTrace::Installed();
+    const vd::Player* fighter = Player.get();
+    std::string taken;
+    MatchTrace::UpgradeKind kind = MatchTrace::UpgradeKind::Perk;
+    const std::size_t index = static_cast<std::size_t>(card);
+    if (trace && card >= 0) {
+        if (picker.isAbility && index < picker.abilities.size() && picker.abilities[index]) {
+            kind = MatchTrace::UpgradeKind::Ability;
+            taken = picker.abilities[index]->descriptionKey;
+        } else if (!picker.isAbility && index < picker.perks.size() && picker.perks[index]) {
+            const SessionPerk::Modificator m = picker.perks[index]->modificator;
+            taken = EnumHelper::GetStringValue(m).value_or(EnumHelper::GetName(m));
+        }
+    }
+    const std::int32_t before = fighter && fighter->Info ? fighter->Info->AvailableUpgrades : 0;
+    picker.Submit(card);
+    const std::int32_t after = fighter && fighter->Info ? fighter->Info->AvailableUpgrades : 0;
+    if (trace && fighter && !taken.empty() && after < before) trace->Upgrade(*fighter, kind, taken);
 }
 
 bool PlayerController::CanAct() const {

@@ -60,6 +60,8 @@ public:
 
 private:
     bool CanAct() const;
+    // Passes an upgrade card tap to the picker (and reports what it gave).
+    void SubmitCard(SessionUpgrades& picker, int card);
 
     PlayerCommand command_;  // the last frame's controls
 };

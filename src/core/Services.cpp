@@ -33,6 +33,7 @@ Registry& R() {
 
 KeyValueStore& Services::Store() { return *R().store; }
 Analytics& Services::AnalyticsService() { return *R().analytics; }
+std::shared_ptr<Analytics> Services::SharedAnalytics() { return R().analytics; }
 AudioService& Services::Audio() { return *R().audio; }
 HapticsService& Services::Haptics() { return *R().haptics; }
 AppSystem& Services::App() { return *R().app; }

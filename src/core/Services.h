@@ -32,6 +32,8 @@ public:
 
     static void SetStore(std::shared_ptr<KeyValueStore> s);
     static void SetAnalytics(std::shared_ptr<Analytics> s);
+    // The installed analytics service itself, so a wrapper can forward to it and put it back.
+    static std::shared_ptr<Analytics> SharedAnalytics();
     static void SetAudio(std::shared_ptr<AudioService> s);
     static void SetHaptics(std::shared_ptr<HapticsService> s);
     static void SetApp(std::shared_ptr<AppSystem> s);

@@ -54,7 +54,7 @@ PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, P
     seed_ = options.seed ? *options.seed : Random::ClockSeed();
     Random::SeedAll(seed_);
     if (seedFromClock_) {
-        std::printf("seed %llu (from the clock; --seed %llu replays this run)\n", static_cast<unsigned long long>(seed_),
+        std::fprintf(stderr, "seed %llu (from the clock; --seed %llu replays this run)\n", static_cast<unsigned long long>(seed_),
                     static_cast<unsigned long long>(seed_));
         std::fflush(stdout);
     }

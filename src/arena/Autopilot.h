@@ -1,0 +1,75 @@
+#pragma once
+// Plays the player's fighter without a human, through the same controls a human has: it tilts
+// the joystick, presses the attack and ability buttons and taps upgrade cards. It decides from
+// what the screen shows: the fighters and runes in view, its own health bar, the buttons'
+// cooldown overlays and the cards on the upgrade panel.
+//
+// Each frame: with its health bar low it walks to a heal rune in view; otherwise it chases the
+// nearest opponent in view (walking round walls along the walkable mesh), else a chest in view,
+// else the middle of the arena. In swing reach it presses attack; in cast reach it presses the
+// first ready ability. An open upgrade panel gets a tap after a short look: the first ability
+// card, or the perk it likes best. Tuning: assets/autopilot.json.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "arena/PlayerInput.h"
+#include "engine/Ref.h"
+
+namespace vd {
+
+class ArenaController;
+class GameObject;
+class Player;
+class SessionUpgrades;
+
+class Autopilot final : public PlayerInput {
+public:
+    static constexpr const char* kResource = "autopilot.json";
+
+    struct Tuning {
+        float swingDistance = 1.8f;    // world units: presses attack with an opponent or chest this near
+        float castDistance = 5.0f;     // world units: presses an ability with an opponent this near
+        float lowHealth = 0.45f;       // health bar fill 0..1 below which it looks for a heal rune
+        float pickDelay = 0.75f;       // seconds it looks at an open upgrade panel before tapping
+        float replanInterval = 0.25f;  // seconds between two route plans
+        float cornerReached = 0.4f;    // world units: a route corner this near counts as reached
+        std::vector<std::string> perkPreference;     // perk analytics names, most wanted first
+        std::vector<std::string> abilityPreference;  // ability keys, most wanted first (others after)
+
+        // The tuning from content; defaults for a missing file or field (logged).
+        static Tuning Load();
+    };
+
+    explicit Autopilot(Tuning tuning = Tuning::Load());
+
+    void Read(const PlayerController& control, PlayerCommand& command) override;
+
+    // The card to tap on an open panel: the preferred ability or perk; ties go to the first.
+    int ChooseCard(const SessionUpgrades& picker) const;
+    const Tuning& tuning() const { return tuning_; }
+
+private:
+    // Where to go now and what is there.
+    struct Goal {
+        glm::vec3 position{0.0f};
+        bool opponent = false;  // an opponent stands there (swing and cast)
+        bool chest = false;     // a chest stands there (swing)
+    };
+
+    Goal ChooseGoal(const Player& self, float healthFill);
+    glm::vec3 Steer(const glm::vec3& from, const glm::vec3& goal);
+    ArenaController* Arena(const Player& self);
+
+    Tuning tuning_;
+    Ref<ArenaController> arena_;          // the match, found through the fighter's parent
+    std::vector<glm::vec3> route_;        // corners of the current route, start first
+    std::size_t nextCorner_ = 0;          // index into route_ of the corner walked to
+    glm::vec3 routeGoal_{0.0f};           // where the current route leads
+    float nextPlan_ = 0.0f;               // game-clock seconds of the next route plan
+    float panelSeenAt_ = -1.0f;           // game-clock seconds the open panel was first seen; < 0: closed
+};
+
+}  // namespace vd
