@@ -161,10 +161,12 @@ TEST_F(ArenaLayoutLoaderTest, FilesThatCannotBeReadAreReportedAsSuch) {
     EXPECT_EQ(loader.LoadFile(folder).ErrorLine(), LayoutError::FileLabel(folder) + ": unreadable");
 
     const auto broken = Write("{\"theme\": \"shambles\",", "Arena_2_1");
-    EXPECT_EQ(loader.LoadFile(broken).ErrorLine(), LayoutError::FileLabel(broken) + ": not valid JSON");
+    EXPECT_EQ(loader.LoadFile(broken).ErrorLine().rfind(LayoutError::FileLabel(broken) + ": not valid JSON (", 0), 0u);
+    EXPECT_NE(loader.LoadFile(broken).ErrorLine().find("line 1"), std::string::npos);
+    EXPECT_EQ(loader.LoadFile(broken).ErrorLine().find('\n'), std::string::npos);
 
     const auto empty = Write("", "Arena_2_2");
-    EXPECT_EQ(loader.LoadFile(empty).ErrorLine(), LayoutError::FileLabel(empty) + ": not valid JSON");
+    EXPECT_EQ(loader.LoadFile(empty).ErrorLine().rfind(LayoutError::FileLabel(empty) + ": not valid JSON (", 0), 0u);
 
     EXPECT_FALSE(loader.Load("../settings").ok());
 }

@@ -2,6 +2,8 @@
 // How an arena scene is built: for a match (the match code fills it) or opened on its own,
 // with walkers and spawn markers so the arena can be looked at and run without a match.
 
+#include <string>
+
 namespace vd {
 
 struct ArenaBuildOptions {
@@ -11,14 +13,14 @@ struct ArenaBuildOptions {
     int testAgentCount = kDefaultTestAgents;  // how many, >= 0
     bool spawnMarkers = false; // draw the spawn points
     // Scene to go back to when the arena's layout breaks a rule (none when empty or unregistered).
-    const char* fallbackScene = "MenuScreen";
+    std::string fallbackScene = "MenuScreen";
 
     // An arena opened on its own (`--scene Arena_2_3`): walkers and markers, no fallback.
     static ArenaBuildOptions Standalone() {
         ArenaBuildOptions o;
         o.testAgents = true;
         o.spawnMarkers = true;
-        o.fallbackScene = "";
+        o.fallbackScene.clear();
         return o;
     }
 };

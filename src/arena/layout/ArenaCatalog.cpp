@@ -66,11 +66,8 @@ ArenaCatalog ArenaCatalog::FromJson(const std::string& text, const std::string& 
 }
 
 void ArenaCatalog::Parse(const std::string& text, const std::string& file) {
-    const auto json = ParseJson(text);
-    if (!json) {
-        errors_.emplace_back(file, "", "not valid JSON");
-        return;
-    }
+    const auto json = LayoutFieldReader::ParseFile(text, file, errors_);
+    if (!json) return;
     LayoutFieldReader root(*json, "", file, errors_);
     if (!root.IsObject()) return;
     arenasPerZone_ = root.Int("arenasPerZone");

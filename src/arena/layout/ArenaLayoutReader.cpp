@@ -1,7 +1,6 @@
 #include "arena/layout/ArenaLayoutReader.h"
 
 #include "arena/layout/LayoutFieldReader.h"
-#include "core/Resources.h"
 
 namespace vd {
 namespace {
@@ -110,11 +109,8 @@ ArenaLayout ArenaLayoutReader::Read(const std::string& text, const std::string& 
     ArenaLayout layout;
     layout.name = name;
     layout.file = file;
-    const auto json = ParseJson(text);
-    if (!json) {
-        errors.emplace_back(file, "", "not valid JSON");
-        return layout;
-    }
+    const auto json = LayoutFieldReader::ParseFile(text, file, errors);
+    if (!json) return layout;
     LayoutFieldReader root(*json, "", file, errors);
     if (!root.IsObject()) return layout;
     layout.theme = root.String("theme");

@@ -23,7 +23,7 @@ ArenaScene* ArenaScenes::Build(World& world, const std::string& sceneName, const
     if (load.ok()) scene = ArenaSceneBuilder().Build(world, *load.layout, load.navMesh, options);
     if (!load.ok()) Log::Error("arenas", load.ErrorLine());
     if (!scene) {
-        const std::string fallback = options.fallbackScene ? options.fallbackScene : "";
+        const std::string& fallback = options.fallbackScene;
         if (!fallback.empty() && fallback != sceneName && SceneManager::Has(fallback)) {
             Log::Error("arenas", "\"" + sceneName + "\" cannot be played; back to \"" + fallback + "\"");
             SceneManager::LoadScene(fallback);

@@ -14,6 +14,21 @@ LayoutFieldReader::LayoutFieldReader(const nlohmann::json& node, std::string pat
                                      std::vector<LayoutError>& errors)
     : node_(&node), path_(std::move(path)), file_(std::move(file)), errors_(&errors) {}
 
+std::optional<nlohmann::json> LayoutFieldReader::ParseFile(const std::string& text, const std::string& file,
+                                                           std::vector<LayoutError>& errors) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's message starts with its own tag in brackets; keep what follows.
+        std::string why = e.what();
+        if (const auto close = why.find("] "); !why.empty() && why.front() == '[' && close != std::string::npos) {
+            why = why.substr(close + 2);
+        }
+        errors.emplace_back(file, "", "not valid JSON (" + why + ")");
+        return std::nullopt;
+    }
+}
+
 bool LayoutFieldReader::IsObject() {
     if (node_->is_object()) return true;
     Fail(path_, "must be a JSON object");

@@ -47,6 +47,11 @@ public:
     // Reports every field of this object that was never read.
     void RejectUnknown();
 
+    // Parses a whole file's text; none (and one error naming where the text breaks) when it is
+    // not valid JSON.
+    static std::optional<nlohmann::json> ParseFile(const std::string& text, const std::string& file,
+                                                   std::vector<LayoutError>& errors);
+
     std::string PathOf(const std::string& key) const;
     static std::string IndexPath(const std::string& path, size_t index);
     // Reads a bare array of numbers (a point like [x, y, z]) at `path`.
