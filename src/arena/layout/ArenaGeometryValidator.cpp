@@ -169,25 +169,53 @@ private:
             CheckInsideZone(field, spawns[i]);
         }
         if (!cameraValid_) return;
-        // Wherever the player starts, the camera must show the fighter and leave enough spawn
-        // points off screen for new bots to appear unseen.
+        // Wherever the player starts, the camera must show the fighter.
         const glm::vec3 centre(0.0f, FighterSize::kCentreHeight, 0.0f);
         for (size_t i = 0; i < spawns.size(); ++i) {
-            const glm::vec3 cam = view_.PositionFor(spawns[i]);
-            if (!view_.Sees(cam, spawns[i] + centre)) {
+            if (!view_.Sees(view_.PositionFor(spawns[i]), spawns[i] + centre)) {
                 Fail("camera", "the fighter at " + Indexed("spawnPoints", i) + " is out of the camera's view");
                 return;
             }
-            int hidden = 0;
-            for (size_t j = 0; j < spawns.size(); ++j) {
-                if (!view_.Sees(cam, spawns[j])) ++hidden;
-            }
-            if (hidden < ArenaGeometryValidator::kMinSpawnsOutOfView) {
-                Fail("spawnPoints", Format("only {0} lie outside the camera's view from {1}, at least {2} needed", hidden,
-                                           Indexed("spawnPoints", i), ArenaGeometryValidator::kMinSpawnsOutOfView));
-                return;
+        }
+        // Wherever the player starts or walks, enough spawn points stay off screen for new
+        // bots to appear unseen.
+        for (size_t i = 0; i < spawns.size(); ++i) {
+            if (!CheckOutOfView(spawns[i], Indexed("spawnPoints", i))) return;
+        }
+        for (const glm::vec3& p : StandableGrid()) {
+            if (!CheckOutOfView(p, Format("({0:F1}, {1:F1})", p.x, p.z))) return;
+        }
+    }
+
+    // False after one error when too few spawn points lie out of view of a player at `player`.
+    bool CheckOutOfView(const glm::vec3& player, const std::string& where) {
+        const glm::vec3 cam = view_.PositionFor(player);
+        int hidden = 0;
+        for (const glm::vec3& s : layout_.spawnPoints) {
+            if (!view_.Sees(cam, s)) ++hidden;
+        }
+        if (hidden >= ArenaGeometryValidator::kMinSpawnsOutOfView) return true;
+        Fail("spawnPoints", Format("only {0} lie outside the camera's view from {1}, at least {2} needed", hidden, where,
+                                   ArenaGeometryValidator::kMinSpawnsOutOfView));
+        return false;
+    }
+
+    // Places a fighter can stand on the arena floor, every kViewSampleStep metres.
+    std::vector<glm::vec3> StandableGrid() const {
+        std::vector<glm::vec3> out;
+        const float step = ArenaGeometryValidator::kViewSampleStep;
+        for (const ArenaBox& f : layout_.floors) {
+            const glm::vec3 half = 0.5f * f.size;
+            const glm::quat turn = f.Rotation();
+            for (float x = -half.x; x <= half.x; x += step) {
+                for (float z = -half.z; z <= half.z; z += step) {
+                    glm::vec3 p = f.center + turn * glm::vec3(x, 0.0f, z);
+                    p.y = f.Top();
+                    if (arena_.Standable(p, FighterSize::kRadius)) out.push_back(p);
+                }
             }
         }
+        return out;
     }
 
     void CheckRuneSpots() {

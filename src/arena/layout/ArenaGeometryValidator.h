@@ -1,7 +1,7 @@
 #pragma once
 // The rules of an arena layout that geometry alone can check: enough spawn points, each on the
 // floor, clear of walls and chests, a fighter's width apart and inside the safe zone; enough of
-// them out of the camera's view wherever the player starts; rune spots with known templates;
+// them out of the camera's view wherever the player stands; rune spots with known templates;
 // 2 to 4 chests; a bonus stage that stands apart, with its spawn, one vendor of each type and a
 // portal; walls that can hide a fighter from the camera marked see-through (and only those).
 
@@ -16,7 +16,8 @@ namespace vd {
 class ArenaGeometryValidator {
 public:
     static constexpr int kMinSpawnPoints = 16;      // the most fighters present at once
-    static constexpr int kMinSpawnsOutOfView = 4;   // spawn points hidden from the player's start
+    static constexpr int kMinSpawnsOutOfView = 4;   // spawn points out of view wherever the player stands
+    static constexpr float kViewSampleStep = 2.0f;  // metres between player places tried for that
     static constexpr float kWidestAspect = 2.2f;    // widest screen played on (width / height)
     static constexpr int kMinChests = 2;
     static constexpr int kMaxChests = 4;
