@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 #include "core/AppSystem.h"
 #include "core/Input.h"
 #include "core/Log.h"
@@ -27,6 +29,11 @@ constexpr ContextAttempt kAttempts[] = {
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
 };
+
+bool HasEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
 
 // -1, 0 or 1 from two opposite keys.
 float Axis(const Uint8* keys, SDL_Scancode negA, SDL_Scancode negB, SDL_Scancode posA, SDL_Scancode posB) {
@@ -56,17 +63,35 @@ DesktopWindow::~DesktopWindow() = default;
 
 DesktopWindow::OpenResult DesktopWindow::Open(const Config& config) {
     OpenResult result;
+    result.status = OpenStatus::NoDisplay;
+    // Without a display server SDL would fall back to drawing nowhere; a video driver chosen
+    // by hand (SDL_VIDEODRIVER) is taken at its word.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool byHand = chosen && *chosen;
+    if (!byHand && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
+        result.message = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return result;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        result.status = OpenStatus::NoDisplay;
         result.message = SDL_GetError();
         return result;
     }
     auto impl = std::make_unique<Impl>();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver ? driver : "";
+    if (!byHand && (driverName == "offscreen" || driverName == "dummy")) {
+        result.message = "no display server answered (SDL fell back to its " + driverName + " driver)";
+        return result;
+    }
     if (SDL_GetNumVideoDisplays() < 1) {
-        result.status = OpenStatus::NoDisplay;
         result.message = "the video driver reports no display";
         return result;
     }
+    result.status = OpenStatus::Failed;
+    // The GL library stays loaded for the rest of the process: unloading it at exit gains
+    // nothing and would leave the driver's own allocations without a name in leak reports.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLoaded;
     std::string errors;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
