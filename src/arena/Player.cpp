@@ -30,7 +30,9 @@
 #include "frontend/VibrationHandler.h"
 
 // The safe zone comes with the league arenas; until its class is in the tree no zone is ever
-// active and the fighter never stands outside one.
+// active and the fighter never stands outside one. The zone test expects Zoning to offer
+// `SafeCollider()` (the collider whose bounds give the safe radius) and its centre at its
+// object's position.
 #if __has_include("arena/Zoning.h")
 #include "arena/Zoning.h"
 #define VD_FIGHTER_HAS_ZONING 1
@@ -246,6 +248,7 @@ bool Player::UseAttack() {
 }
 
 void Player::Hit(int combo) {
+    if (IsDead) return;  // a swing cut short by death lands nothing
     if (sounds) sounds->Swing();
     DealDamage(combo);
 }
@@ -273,6 +276,10 @@ void Player::UseAbility(int index) {
 
 void Player::CastAbility() {
     if (abilityQueue.empty()) return;
+    if (IsDead) {  // a cast cut short by death releases nothing
+        abilityQueue.clear();
+        return;
+    }
     Ref<Ability> ability = abilityQueue.front();
     abilityQueue.pop_front();
     if (ability) ability->Cast();

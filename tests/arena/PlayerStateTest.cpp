@@ -286,6 +286,21 @@ TEST_F(PlayerStateTest, SwingsDealTheirBlowAtTheAnimationsHitMoment) {
     EXPECT_EQ(victim->Info->CurrentHealth, 1000.0f - 45.0f) << "one press, one blow";
 }
 
+TEST_F(PlayerStateTest, ASwingOrCastCutShortByDeathLandsNothing) {
+    Player* attacker = Spawn({.at = {0, 0, 0}});
+    Player* victim = Spawn({.at = {0, 0, 1.2f}});
+    Ability* ability = MakeAbility(*attacker, "cut_short", 3.0f);
+    ability->mainFxDuration = 5.0f;  // a cast would run this long
+    attacker->AddAbility(ability);
+    attacker->UseAbility(0);
+    attacker->Die(nullptr);
+    attacker->Hit(0);
+    attacker->CastAbility();
+    EXPECT_EQ(victim->Info->CurrentHealth, 100.0f);
+    EXPECT_TRUE(attacker->abilityQueue.empty());
+    EXPECT_EQ(ability->ttlFx, 0.0f) << "the pending cast was dropped";
+}
+
 // A match controller over a spawn grid far apart, so the fighters it places stand still.
 class PlayerInArenaTest : public FighterFixture {
 protected:
