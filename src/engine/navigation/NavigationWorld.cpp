@@ -30,8 +30,8 @@ constexpr float kDestinationReachHorizontal = 10.0f;
 constexpr float kDestinationReachVertical = 12.0f;
 // Crowd tuning, in multiples of the agent radius: how far it looks for neighbours and how far
 // ahead it straightens its path.
-constexpr float kCollisionQueryRangeRadii = 12.0f;
-constexpr float kPathOptimizationRangeRadii = 30.0f;
+constexpr float kCollisionQueryRangeRadii = 6.0f;
+constexpr float kPathOptimizationRangeRadii = 15.0f;
 // How strongly path agents keep apart from each other.
 constexpr float kSeparationWeight = 2.0f;
 // Smallest agent size the crowd is given, metres.

@@ -27,8 +27,8 @@ class NavMeshAgent;
 
 class NavigationWorld final : public WorldSystem {
 public:
-    static constexpr int kMaxAgents = 128;          // agents on the mesh at once; more are not placed
-    static constexpr float kMaxAgentRadius = 1.5f;  // metres: the widest agent the crowd plans for
+    static constexpr int kMaxAgents = 64;           // agents on the mesh at once; more are not placed
+    static constexpr float kMaxAgentRadius = 1.0f;  // metres: the widest agent the crowd plans for
     static constexpr float kMaxCrowdStep = 0.1f;    // seconds: longer frames move the crowd this much
 
     explicit NavigationWorld(World& world);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
+#include <optional>
 
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -15,8 +15,12 @@
 #include "engine/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace vd {
 namespace {
@@ -24,8 +28,8 @@ namespace {
 // Every collision object joins the broad phase in every group and accepts every group: the
 // layer masks, trigger rules and body rules are applied by our own callbacks.
 constexpr int kAllFilterBits = -1;
-// Contact points further apart than this (metres) do not count as touching.
-constexpr btScalar kTouchTolerance = 1e-4f;
+// Shapes closer than this (metres) count as touching.
+constexpr float kTouchTolerance = 1e-4f;
 // Bullet rounds box corners by its collision margin; ours is kept small so boxes stay sharp.
 constexpr btScalar kBoxMargin = 0.001f;
 // Shapes thinner than this (metres) are given this size so Bullet's algorithms stay sound.
@@ -33,7 +37,7 @@ constexpr float kMinShapeSize = 1e-4f;
 // Rays longer than this (metres) are cut to it (an unbounded ray has no end point).
 constexpr float kMaxRayDistance = 1.0e5f;
 // Transform chains deeper than this are recomputed at every sync instead of compared.
-constexpr int kMaxCachedDepth = 8;
+constexpr int kMaxCachedDepth = 6;
 // A body moving less than this per step (metres) stays where it is.
 constexpr float kMinStepMove = 1e-6f;
 
@@ -49,6 +53,10 @@ bool SamePlace(const ColliderGeometry& a, const ColliderGeometry& b) {
     return a.center == b.center && a.rotation == b.rotation;
 }
 
+btScalar BoxMargin(const glm::vec3& halfExtents) {
+    return std::min(kBoxMargin, std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
     switch (g.kind) {
         case ColliderGeometry::Kind::Sphere:
@@ -58,7 +66,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
         case ColliderGeometry::Kind::Box: {
             const glm::vec3 he = glm::max(g.halfExtents, glm::vec3(kMinShapeSize));
             auto box = std::make_unique<btBoxShape>(ToBt(he));
-            box->setMargin(std::min(kBoxMargin, std::min({he.x, he.y, he.z})));
+            box->setMargin(BoxMargin(he));
             return box;
         }
     }
@@ -73,21 +81,94 @@ struct ChainLink {
     glm::vec3 scale{1.0f};
 };
 
+// The settings of a collider's own shape (centre and sizes), to notice edits cheaply.
+struct LocalShape {
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f};  // sphere: radius; capsule: radius, height; box: size
+    bool operator==(const LocalShape&) const = default;
+};
+
+enum class ColliderType { Sphere, Capsule, Box, Other };
+
+ColliderType TypeOf(const Collider& c) {
+    if (dynamic_cast<const SphereCollider*>(&c)) return ColliderType::Sphere;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return ColliderType::Capsule;
+    if (dynamic_cast<const BoxCollider*>(&c)) return ColliderType::Box;
+    return ColliderType::Other;
+}
+
+LocalShape LocalShapeOf(const Collider& c, ColliderType type) {
+    switch (type) {
+        case ColliderType::Sphere: {
+            const auto& s = static_cast<const SphereCollider&>(c);
+            return {s.center, glm::vec3(s.radius, 0.0f, 0.0f)};
+        }
+        case ColliderType::Capsule: {
+            const auto& s = static_cast<const CapsuleCollider&>(c);
+            return {s.center, glm::vec3(s.radius, s.height, 0.0f)};
+        }
+        case ColliderType::Box: {
+            const auto& s = static_cast<const BoxCollider&>(c);
+            return {s.center, s.size};
+        }
+        case ColliderType::Other:
+            break;
+    }
+    return {};
+}
+
+// Collects the broad-phase proxies whose boxes meet a box.
+class ProxyCollector final : public btBroadphaseAabbCallback {
+public:
+    explicit ProxyCollector(std::vector<int>& slots) : slots_(slots) { slots_.clear(); }
+    bool process(const btBroadphaseProxy* proxy) override {
+        slots_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+        return true;
+    }
+
+private:
+    std::vector<int>& slots_;
+};
+
+// Whether Bullet's narrow phase finds two objects touching.
+class PairToucher final : public btCollisionWorld::ContactResultCallback {
+public:
+    PairToucher() {
+        m_collisionFilterGroup = kAllFilterBits;
+        m_collisionFilterMask = kAllFilterBits;
+    }
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= kTouchTolerance) touching = true;
+        return 0;
+    }
+    bool touching = false;
+};
+
+}  // namespace
+
 // Everything the collision world keeps (PhysicsWorld::Impl is this).
 struct CollisionState {
     struct Entry {
         Collider* collider = nullptr;  // null for a free slot
+        const GameObject* owner = nullptr;  // the collider's object (it never changes)
         std::uint64_t order = 0;       // the collider's creation order
+        ColliderType type = ColliderType::Other;
         std::unique_ptr<btCollisionObject> object;
         std::unique_ptr<btCollisionShape> shape;
         bool inWorld = false;
-        // The pose the geometry was last computed from, and the transform chain behind it.
+        // What the geometry was last computed from: the transform chain and the shape settings.
         bool poseKnown = false;
         Collider::Pose pose;
         std::array<ChainLink, kMaxCachedDepth> chain;
         int chainDepth = 0;  // 0: not cacheable (too deep) or unknown
+        LocalShape local;
         ColliderGeometry geometry;  // as Bullet has it
-        std::uint64_t stamp = 0;    // the last query that reported this collider
+        std::uint64_t stamp = 0;    // the last query that looked at this collider
+        // The body the collider moves with, valid while bodyEpoch matches Rigidbody::epoch().
+        const Rigidbody* body = nullptr;
+        std::uint64_t bodyEpoch = 0;
     };
 
     // A trigger touching a solid collider, by slot and creation order.
@@ -114,44 +195,67 @@ struct CollisionState {
 
     std::vector<Contact> contacts;       // this step's
     std::vector<Contact> previous;       // the last step's
-    std::vector<int> scratchSlots;
+    std::vector<int> candidates;         // broad-phase scratch
+
+    // The query shape handed to Bullet when a pair has no closed-form test.
+    btCollisionObject queryObject;
+    std::optional<btSphereShape> querySphere;
+    std::optional<btCapsuleShape> queryCapsule;
+    std::optional<btBoxShape> queryBox;
+    bool queryBuilt = false;
 
     btCollisionWorld& World() {
         if (!world) world = std::make_unique<btCollisionWorld>(&dispatcher, &broadphase, &configuration);
         return *world;
     }
 
-    Entry* EntryOf(const btCollisionObject* object) {
-        const int slot = object->getUserIndex();
-        if (slot < 0 || slot >= static_cast<int>(entries.size())) return nullptr;
-        Entry& e = entries[static_cast<size_t>(slot)];
-        return e.collider ? &e : nullptr;
-    }
-
-    // Whether the chain from this collider's transform to the root is as cached.
-    static bool ChainUnchanged(const Entry& e, const Transform& start) {
-        if (e.chainDepth == 0) return false;
-        const Transform* t = &start;
-        for (int i = 0; i < e.chainDepth; ++i, t = t->parent()) {
-            const ChainLink& link = e.chain[static_cast<size_t>(i)];
-            if (t != link.transform || t->localPosition != link.position || t->localRotation != link.rotation ||
-                t->localScale != link.scale) {
-                return false;
+    // Walks the collider's transform chain once: whether every object on it is active, and
+    // whether it is exactly as cached (same transforms, same local values).
+    static void WalkChain(const Entry& e, const Transform& start, bool& active, bool& unchanged) {
+        active = true;
+        unchanged = e.chainDepth > 0;
+        int depth = 0;
+        for (const Transform* t = &start; t; t = t->parent(), ++depth) {
+            if (!t->gameObject().activeSelf()) {
+                active = false;
+                return;
             }
+            if (!unchanged) continue;
+            if (depth >= e.chainDepth) {
+                unchanged = false;
+                continue;
+            }
+            const ChainLink* link = &e.chain[static_cast<size_t>(depth)];
+            unchanged = t == link->transform && t->localPosition == link->position &&
+                        t->localRotation == link->rotation && t->localScale == link->scale;
         }
-        return t == nullptr;
+        unchanged = unchanged && depth == e.chainDepth;
     }
 
     static void CacheChain(Entry& e, const Transform& start) {
         int depth = 0;
+        bool sameParents = e.chainDepth > 0;
         for (const Transform* t = &start; t; t = t->parent()) {
             if (depth == kMaxCachedDepth) {
                 e.chainDepth = 0;
+                e.bodyEpoch = 0;
                 return;
             }
-            e.chain[static_cast<size_t>(depth++)] = ChainLink{t, t->localPosition, t->localRotation, t->localScale};
+            ChainLink& link = e.chain[static_cast<size_t>(depth++)];
+            sameParents = sameParents && depth <= e.chainDepth && link.transform == t;
+            link = ChainLink{t, t->localPosition, t->localRotation, t->localScale};
         }
+        // A new parent may bring a different body.
+        if (!sameParents || depth != e.chainDepth) e.bodyEpoch = 0;
         e.chainDepth = depth;
+    }
+
+    static const Rigidbody* BodyOf(Entry& e) {
+        if (e.bodyEpoch != Rigidbody::epoch()) {
+            e.body = e.collider->attachedRigidbody();
+            e.bodyEpoch = Rigidbody::epoch();
+        }
+        return e.body;
     }
 
     void RemoveFromWorld(Entry& e) {
@@ -161,18 +265,25 @@ struct CollisionState {
         }
     }
 
+    // Brings one collider's collision object up to date with its component and transform.
     void Sync(Entry& e) {
         Collider& c = *e.collider;
-        if (!c.isLive()) {
+        const Transform& t = e.owner->transform();
+        bool active = false;
+        bool unchanged = false;
+        if (c.enabled && !e.owner->isDestroyPending()) WalkChain(e, t, active, unchanged);
+        if (!active) {
             RemoveFromWorld(e);
             return;
         }
-        const Transform& t = c.transform();
-        if (!e.poseKnown || !ChainUnchanged(e, t)) {
+        const LocalShape local = LocalShapeOf(c, e.type);
+        if (e.inWorld && unchanged && e.type != ColliderType::Other && local == e.local) return;
+        if (!e.poseKnown || !unchanged) {
             e.pose = Collider::PoseOf(t);
             e.poseKnown = true;
             CacheChain(e, t);
         }
+        e.local = local;
         const ColliderGeometry g = c.GeometryAt(e.pose);
         const bool shapeChanged = !e.shape || !SameShape(g, e.geometry);
         if (e.inWorld && !shapeChanged && SamePlace(g, e.geometry)) return;
@@ -196,92 +307,71 @@ struct CollisionState {
         for (int slot : byOrder) Sync(entries[static_cast<size_t>(slot)]);
     }
 
+    // Slots of the colliders in the world whose broad-phase boxes meet `box`.
+    void Candidates(const Bounds& box) {
+        ProxyCollector collector(candidates);
+        broadphase.aabbTest(ToBt(box.min()), ToBt(box.max()), collector);
+    }
+
     // Whether a query on `mask` (and its trigger rule) reports this collider.
     static bool Accepts(const Collider& c, LayerMask mask, QueryTriggerInteraction triggers) {
         if ((Layers::MaskOf(c.gameObject().layer) & mask) == 0) return false;
         return !(c.isTrigger && triggers == QueryTriggerInteraction::Ignore);
     }
-};
 
-// Collects each collider touching a query shape once (narrow phase, touching counts).
-class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
-public:
-    OverlapCollector(CollisionState& impl, LayerMask mask, QueryTriggerInteraction triggers,
-                     const btCollisionObject& query, std::vector<Collider*>& results)
-        : impl_(impl), mask_(mask), triggers_(triggers), query_(query), results_(results), stamp_(++impl.stamp) {
-        m_collisionFilterGroup = kAllFilterBits;
-        m_collisionFilterMask = kAllFilterBits;
-    }
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* e = impl_.EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return e && e->stamp != stamp_ && CollisionState::Accepts(*e->collider, mask_, triggers_);
-    }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() > kTouchTolerance) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == &query_ ? b->getCollisionObject() : a->getCollisionObject();
-        auto* e = impl_.EntryOf(other);
-        if (e && e->stamp != stamp_) {
-            e->stamp = stamp_;
-            results_.push_back(e->collider);
+    // The query shape as a Bullet object, built on first need.
+    btCollisionObject& QueryObject(const ColliderGeometry& q) {
+        if (queryBuilt) return queryObject;
+        btCollisionShape* shape = nullptr;
+        switch (q.kind) {
+            case ColliderGeometry::Kind::Sphere:
+                shape = &querySphere.emplace(std::max(q.radius, kMinShapeSize));
+                break;
+            case ColliderGeometry::Kind::Capsule:
+                shape = &queryCapsule.emplace(std::max(q.radius, kMinShapeSize), 2.0f * q.halfSegment);
+                break;
+            case ColliderGeometry::Kind::Box: {
+                const glm::vec3 he = glm::max(q.halfExtents, glm::vec3(kMinShapeSize));
+                auto& box = queryBox.emplace(ToBt(he));
+                box.setMargin(BoxMargin(he));
+                shape = &box;
+                break;
+            }
         }
-        return 0;
+        queryObject.setCollisionShape(shape);
+        queryObject.setWorldTransform(btTransform(ToBt(q.rotation), ToBt(q.center)));
+        queryBuilt = true;
+        return queryObject;
     }
 
-private:
-    CollisionState& impl_;
-    LayerMask mask_;
-    QueryTriggerInteraction triggers_;
-    const btCollisionObject& query_;
-    std::vector<Collider*>& results_;
-    std::uint64_t stamp_;
-};
-
-// Collects the solid colliders a trigger touches, leaving out its own body.
-class TriggerCollector final : public btCollisionWorld::ContactResultCallback {
-public:
-    TriggerCollector(CollisionState& impl, const CollisionState::Entry& trigger, std::vector<int>& slots)
-        : impl_(impl),
-          trigger_(trigger),
-          triggerObject_(&trigger.collider->gameObject()),
-          triggerBody_(trigger.collider->attachedRigidbody()),
-          slots_(slots),
-          stamp_(++impl.stamp) {
-        m_collisionFilterGroup = kAllFilterBits;
-        m_collisionFilterMask = kAllFilterBits;
+    // Narrow phase: closed form where there is one, Bullet otherwise. `objectA` is a's Bullet
+    // object, or null for the query shape (built on first need).
+    bool Touching(const ColliderGeometry& a, btCollisionObject* objectA, Entry& b) {
+        if (const std::optional<bool> exact = ShapeOverlap::Test(a, b.geometry, kTouchTolerance)) return *exact;
+        PairToucher toucher;
+        world->contactPairTest(objectA ? objectA : &QueryObject(a), b.object.get(), toucher);
+        return toucher.touching;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* e = impl_.EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!e || e->stamp == stamp_ || e->collider->isTrigger) return false;
-        const Collider& other = *e->collider;
-        if (&other.gameObject() == triggerObject_) return false;
-        return !triggerBody_ || other.attachedRigidbody() != triggerBody_;
-    }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() > kTouchTolerance) return 0;
-        const btCollisionObject* other =
-            a->getCollisionObject() == trigger_.object.get() ? b->getCollisionObject() : a->getCollisionObject();
-        auto* e = impl_.EntryOf(other);
-        if (e && e->stamp != stamp_) {
-            e->stamp = stamp_;
-            slots_.push_back(other->getUserIndex());
+    // Every collider touching the query shape, on the mask, in creation order.
+    void Overlap(const ColliderGeometry& q, LayerMask mask, QueryTriggerInteraction triggers,
+                 std::vector<Collider*>& results) {
+        results.clear();
+        if (!world) return;
+        SyncAll();
+        Candidates(q.bounds());
+        queryBuilt = false;
+        for (int slot : candidates) {
+            Entry& e = entries[static_cast<size_t>(slot)];
+            if (!Accepts(*e.collider, mask, triggers)) continue;
+            if (Touching(q, nullptr, e)) results.push_back(e.collider);
         }
-        return 0;
+        std::sort(results.begin(), results.end(),
+                  [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
     }
-
-private:
-    CollisionState& impl_;
-    const CollisionState::Entry& trigger_;
-    const GameObject* triggerObject_;
-    const Rigidbody* triggerBody_;
-    std::vector<int>& slots_;
-    std::uint64_t stamp_;
 };
+
+namespace {
 
 // Collects every collider a ray meets.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
@@ -295,17 +385,16 @@ public:
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* e = impl_.EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return e && CollisionState::Accepts(*e->collider, mask_, triggers_);
+        const int slot = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+        return CollisionState::Accepts(*impl_.entries[static_cast<size_t>(slot)].collider, mask_, triggers_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
-        auto* e = impl_.EntryOf(hit.m_collisionObject);
-        if (!e) return m_closestHitFraction;
+        const auto& e = impl_.entries[static_cast<size_t>(hit.m_collisionObject->getUserIndex())];
         btVector3 normal = hit.m_hitNormalLocal;
         if (!normalInWorldSpace) normal = hit.m_collisionObject->getWorldTransform().getBasis() * normal;
         RaycastHit out;
-        out.collider = e->collider;
+        out.collider = e.collider;
         out.distance = hit.m_hitFraction * length_;
         out.normal = glm::normalize(ToGlm(normal));
         results_.push_back(out);
@@ -321,8 +410,6 @@ private:
     float length_;
     std::vector<RaycastHit>& results_;
 };
-
-bool ByCreationOrder(const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); }
 
 // Still fit to hear about a contact: registered in that slot and live.
 Collider* LiveAt(CollisionState& impl, int slot, std::uint64_t order) {
@@ -346,6 +433,14 @@ void Notify(GameObject& object, Collider& other, Collider& self, bool entered) {
             c->OnTriggerStay(other);
         }
     }
+}
+
+ColliderGeometry QueryGeometry(ColliderGeometry::Kind kind, const glm::vec3& center, const glm::quat& rotation) {
+    ColliderGeometry g;
+    g.kind = kind;
+    g.center = center;
+    g.rotation = rotation;
+    return g;
 }
 
 }  // namespace
@@ -379,7 +474,9 @@ void PhysicsWorld::Register(Collider& collider) {
     auto& e = impl_->entries[static_cast<size_t>(slot)];
     e = CollisionState::Entry{};
     e.collider = &collider;
+    e.owner = &collider.gameObject();
     e.order = collider.creationOrder();
+    e.type = TypeOf(collider);
     e.object = std::make_unique<btCollisionObject>();
     e.object->setUserIndex(slot);
     e.object->setCollisionFlags(e.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -423,50 +520,32 @@ void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                  QueryTriggerInteraction triggers, std::vector<Collider*>& results) {
     results.clear();
-    if (!impl_->world || !(radius >= 0.0f)) return;
-    SyncTransforms();
-    btSphereShape shape(std::max(radius, kMinShapeSize));
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector collector(*impl_, mask, triggers, query, results);
-    impl_->world->contactTest(&query, collector);
-    std::sort(results.begin(), results.end(), ByCreationOrder);
+    if (!(radius >= 0.0f)) return;
+    ColliderGeometry q = QueryGeometry(ColliderGeometry::Kind::Sphere, center, glm::quat(1, 0, 0, 0));
+    q.radius = radius;
+    impl_->Overlap(q, mask, triggers, results);
 }
 
 void PhysicsWorld::OverlapCapsule(const glm::vec3& p0, const glm::vec3& p1, float radius, LayerMask mask,
                                   QueryTriggerInteraction triggers, std::vector<Collider*>& results) {
     results.clear();
-    if (!impl_->world || !(radius >= 0.0f)) return;
-    SyncTransforms();
+    if (!(radius >= 0.0f)) return;
     const glm::vec3 axis = p1 - p0;
     const float length = glm::length(axis);
-    // The capsule shape stands along y; turn y onto the segment.
+    // The capsule stands along its local y; turn y onto the segment.
     glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
     if (length > kMinShapeSize) turn = glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), axis / length);
-    btCapsuleShape shape(std::max(radius, kMinShapeSize), length);
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(btTransform(ToBt(turn), ToBt((p0 + p1) * 0.5f)));
-    OverlapCollector collector(*impl_, mask, triggers, query, results);
-    impl_->world->contactTest(&query, collector);
-    std::sort(results.begin(), results.end(), ByCreationOrder);
+    ColliderGeometry q = QueryGeometry(ColliderGeometry::Kind::Capsule, (p0 + p1) * 0.5f, turn);
+    q.radius = radius;
+    q.halfSegment = 0.5f * length;
+    impl_->Overlap(q, mask, triggers, results);
 }
 
 void PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                               LayerMask mask, QueryTriggerInteraction triggers, std::vector<Collider*>& results) {
-    results.clear();
-    if (!impl_->world) return;
-    SyncTransforms();
-    const glm::vec3 he = glm::max(halfExtents, glm::vec3(kMinShapeSize));
-    btBoxShape shape(ToBt(he));
-    shape.setMargin(std::min(kBoxMargin, std::min({he.x, he.y, he.z})));
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(btTransform(ToBt(rotation), ToBt(center)));
-    OverlapCollector collector(*impl_, mask, triggers, query, results);
-    impl_->world->contactTest(&query, collector);
-    std::sort(results.begin(), results.end(), ByCreationOrder);
+    ColliderGeometry q = QueryGeometry(ColliderGeometry::Kind::Box, center, rotation);
+    q.halfExtents = glm::max(halfExtents, glm::vec3(0.0f));
+    impl_->Overlap(q, mask, triggers, results);
 }
 
 void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,
@@ -529,22 +608,27 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!impl_->world) return;
     SyncTransforms();
 
-    // Find this step's contacts.
+    // Find this step's contacts: each trigger against the solid colliders of other bodies.
     auto& contacts = impl_->contacts;
     contacts.clear();
     for (size_t i = 0; i < impl_->byOrder.size(); ++i) {
         const int slot = impl_->byOrder[i];
-        auto& e = impl_->entries[static_cast<size_t>(slot)];
-        if (!e.inWorld || !e.collider->isTrigger) continue;
-        auto& touched = impl_->scratchSlots;
-        touched.clear();
-        TriggerCollector collector(*impl_, e, touched);
-        impl_->world->contactTest(e.object.get(), collector);
-        for (int other : touched) {
-            contacts.push_back(CollisionState::Contact{e.order, impl_->entries[static_cast<size_t>(other)].order, slot, other});
+        auto& t = impl_->entries[static_cast<size_t>(slot)];
+        if (!t.inWorld || !t.collider->isTrigger) continue;
+        const GameObject* triggerObject = &t.collider->gameObject();
+        const Rigidbody* triggerBody = CollisionState::BodyOf(t);
+        impl_->Candidates(t.geometry.bounds());
+        const size_t first = contacts.size();
+        for (int other : impl_->candidates) {
+            auto& o = impl_->entries[static_cast<size_t>(other)];
+            if (o.collider->isTrigger || &o.collider->gameObject() == triggerObject) continue;
+            if (triggerBody && CollisionState::BodyOf(o) == triggerBody) continue;
+            if (impl_->Touching(t.geometry, t.object.get(), o)) {
+                contacts.push_back(CollisionState::Contact{t.order, o.order, slot, other});
+            }
         }
+        std::sort(contacts.begin() + static_cast<std::ptrdiff_t>(first), contacts.end());
     }
-    std::sort(contacts.begin(), contacts.end());
 
     // Report them. Reactions may switch colliders off, destroy objects or make new colliders;
     // none of that touches the contact lists.

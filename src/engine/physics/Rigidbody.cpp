@@ -9,7 +9,10 @@
 
 namespace vd {
 
+Rigidbody::Rigidbody() { ++epoch_; }
+
 Rigidbody::~Rigidbody() {
+    ++epoch_;
     if (physics_) physics_->Unregister(*this);
 }
 
@@ -33,6 +36,7 @@ void Rigidbody::Awake() {
 }
 
 void Rigidbody::OnDestroy() {
+    ++epoch_;
     if (physics_) physics_->Unregister(*this);
 }
 

@@ -8,6 +8,8 @@
 // (the velocity loses whatever part a wall stops); off the mesh it moves freely. Back to
 // kinematic it stops at once (velocity zero). There is no gravity.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
@@ -18,6 +20,7 @@ class PhysicsWorld;
 
 class Rigidbody final : public Component {
 public:
+    Rigidbody();
     ~Rigidbody() override;
 
     float mass = 1.0f;  // kg, > 0 (smaller values count as the smallest positive mass)
@@ -35,11 +38,15 @@ public:
     // Ignored while kinematic.
     void AddForce(const glm::vec3& force);
 
+    // Moves on whenever a body is made or destroyed (colliders then look for theirs again).
+    static std::uint64_t epoch() { return epoch_; }
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
+    static inline std::uint64_t epoch_ = 1;
     bool isKinematic_ = true;
     glm::vec3 velocity_{0.0f};
     PhysicsWorld* physics_ = nullptr;  // set while registered
