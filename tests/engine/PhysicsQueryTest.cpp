@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace vd {
@@ -272,6 +274,56 @@ TEST_F(PhysicsQueryTest, BoundsAndClosestPointFollowShapeAndTransform) {
     EXPECT_FALSE(b.Contains({2.01f, 0, 10}));
     ExpectNear(b.ClosestPoint({5, 5, 15}), {2, 0.5f, 11});
     EXPECT_NEAR(b.SqrDistance({5, 0, 10}), 9.0f, kEps);
+}
+
+
+TEST(ShapeOverlapTest, SegmentDistancesCoverCrossingParallelAndPointCases) {
+    struct Case {
+        const char* label;
+        glm::vec3 p0, p1, q0, q1;
+        float want;  // the distance
+    };
+    const Case cases[] = {
+        {"crossing at right angles, one above", {-1, 0, 0}, {1, 0, 0}, {0, 2, -1}, {0, 2, 1}, 2.0f},
+        {"parallel side by side", {0, 0, 0}, {4, 0, 0}, {1, 0, 3}, {2, 0, 3}, 3.0f},
+        {"parallel, end to end", {0, 0, 0}, {1, 0, 0}, {3, 0, 0}, {5, 0, 0}, 2.0f},
+        {"nearest at an end of one", {0, 0, 0}, {0, 0, 1}, {-1, 0, 3}, {1, 0, 3}, 2.0f},
+        {"a point and a segment", {0, 5, 0}, {0, 5, 0}, {-1, 0, 0}, {1, 0, 0}, 5.0f},
+        {"two points", {0, 0, 0}, {0, 0, 0}, {3, 4, 0}, {3, 4, 0}, 5.0f},
+        {"touching", {0, 0, 0}, {2, 0, 0}, {1, -1, 0}, {1, 1, 0}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(std::sqrt(ShapeOverlap::SegmentDistanceSquared(c.p0, c.p1, c.q0, c.q1)), c.want, 1e-5f) << c.label;
+        EXPECT_NEAR(std::sqrt(ShapeOverlap::SegmentDistanceSquared(c.q1, c.q0, c.p1, c.p0)), c.want, 1e-5f) << c.label;
+    }
+}
+
+TEST_F(PhysicsQueryTest, BoxPairsGoThroughTheGeneralNarrowPhase) {
+    // Capsule-box and box-box pairs have no closed form here; check Bullet's answer.
+    Box("crate", {0, 0, 0}, {2, 2, 2});
+    Box("turned", {4, 0, 0}, {2, 2, 2}, 45.0f);  // corner at x = 4 - sqrt(2)
+    std::vector<Collider*> hits;
+    auto& physics = PhysicsWorld::Of(world);
+    struct Case {
+        const char* label;
+        glm::vec3 center;
+        glm::vec3 halfExtents;
+        std::vector<std::string> want;
+    };
+    const Case boxes[] = {
+        {"between them", {2.0f, 0, 0}, {0.5f, 0.5f, 0.5f}, {}},
+        {"overlapping the crate", {1.4f, 0, 0}, {0.5f, 0.5f, 0.5f}, {"crate"}},
+        {"reaching the turned corner", {2.1f, 0, 0}, {0.5f, 0.5f, 0.5f}, {"turned"}},
+        {"spanning both", {2.0f, 0, 0}, {1.2f, 0.5f, 0.5f}, {"crate", "turned"}},
+    };
+    for (const Case& c : boxes) {
+        physics.OverlapBox(c.center, c.halfExtents, glm::quat(1, 0, 0, 0), Layers::kAll, QueryTriggerInteraction::Collide,
+                           hits);
+        EXPECT_EQ(Names(hits), c.want) << c.label;
+    }
+    EXPECT_TRUE(Physics::OverlapCapsule({2, -3, 0}, {2, 3, 0}, 0.55f).empty());
+    EXPECT_EQ(Names(Physics::OverlapCapsule({2, -3, 0}, {2, 3, 0}, 0.65f)), (std::vector<std::string>{"turned"}));
+    EXPECT_EQ(Names(Physics::OverlapCapsule({2, -3, 0}, {2, 3, 0}, 1.05f)), (std::vector<std::string>{"crate", "turned"}));
 }
 
 }  // namespace
