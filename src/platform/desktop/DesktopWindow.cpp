@@ -51,10 +51,12 @@ struct DesktopWindow::Impl {
     bool vsync = false;
     glm::vec2 keyboardAxes{0.0f};  // last axes the keyboard set
 
+    // The video subsystem stays up until the process ends: quitting it unloads the window
+    // system's libraries, which gains nothing at exit and hides their allocations from leak
+    // reports. Opening another window later reuses it.
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 
