@@ -5,7 +5,7 @@
 //
 // Each frame, after every Update (AfterUpdate), agents are handled in creation order:
 //   1. agents switched on join the crowd at their object's position (snapped to the mesh);
-//      agents switched off, or on inactive objects, leave it;
+//      agents switched off, or on inactive objects, leave it and drop their path or velocity;
 //   2. an agent whose object was moved from outside since the last frame is placed anew there;
 //   3. changed settings (speed, acceleration, radius...) reach the crowd;
 //   4. path agents within their stopping distance stop;

@@ -5,7 +5,10 @@
 // facade; this class is the engine side of it.
 //
 // Colliders follow their objects: before every query and on every fixed step the world picks
-// up objects that moved, colliders switched on or off and changed sizes.
+// up objects that moved, colliders switched on or off and changed sizes. Candidates come from
+// Bullet's broad phase; the narrow phase is exact: closed-form for balls and capsules with each
+// other and balls with boxes, Bullet's for pairs with a box and a capsule or two boxes.
+// Touching counts as overlapping.
 //
 // Result order (the game relies on it):
 //   - overlaps: each collider once, in collider creation order;
