@@ -67,7 +67,12 @@ Autopilot::Tuning Autopilot::Tuning::Load() {
     }
     ReadField(*doc, "swingDistance", t.swingDistance);
     ReadField(*doc, "castDistance", t.castDistance);
-    ReadField(*doc, "lowHealth", t.lowHealth);
+    ReadField(*doc, "hurtHealth", t.hurtHealth);
+    ReadField(*doc, "fleeHealth", t.fleeHealth);
+    ReadField(*doc, "dangerDistance", t.dangerDistance);
+    ReadField(*doc, "fleeDistance", t.fleeDistance);
+    ReadField(*doc, "runeDetour", t.runeDetour);
+    ReadField(*doc, "healthWeight", t.healthWeight);
     ReadField(*doc, "pickDelay", t.pickDelay);
     ReadField(*doc, "replanInterval", t.replanInterval);
     ReadField(*doc, "cornerReached", t.cornerReached);
@@ -117,48 +122,85 @@ void Autopilot::Read(const PlayerController& control, PlayerCommand& command) {
     }
 }
 
+template <typename Wanted>
+bool Autopilot::NearestRune(const ArenaController& arena, const Camera* camera, const glm::vec3& from, float radius,
+                            Wanted wanted, glm::vec3& position) const {
+    float best = radius * radius;
+    bool found = false;
+    for (const Ref<Rune>& entry : arena.Runes) {
+        const Rune* rune = entry.get();
+        if (!rune || !wanted(rune->type)) continue;
+        const glm::vec3 p = rune->transform().position();
+        if (!InView(camera, p)) continue;
+        if (const float d = FlatDistanceSquared(from, p); d < best) {
+            best = d;
+            position = p;
+            found = true;
+        }
+    }
+    return found;
+}
+
 Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
-    const Camera* camera = Camera::main();
+    const Camera* camera = View();
     const glm::vec3 from = self.transform().position();
+    constexpr float kAnywhere = std::numeric_limits<float>::max() / 4.0f;  // no radius limit (squared stays finite)
     Goal goal;
     const ArenaController* arena = Arena(self);
+    if (!arena) return goal;
 
-    if (arena && healthFill < tuning_.lowHealth) {
-        float best = std::numeric_limits<float>::max();
-        bool found = false;
-        for (const Ref<Rune>& entry : arena->Runes) {
-            const Rune* rune = entry.get();
-            if (!rune || !IsHealRune(rune->type)) continue;
-            const glm::vec3 p = rune->transform().position();
-            if (!InView(camera, p)) continue;
-            if (const float d = FlatDistanceSquared(from, p); d < best) {
-                best = d;
-                goal.position = p;
-                found = true;
-            }
+    if (healthFill < tuning_.hurtHealth && NearestRune(*arena, camera, from, kAnywhere, IsHealRune, goal.position)) return goal;
+
+    // the opponents in view: the nearest one, and the one cheapest to finish
+    const Player* nearest = nullptr;
+    const Player* weakest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    float weakestCost = std::numeric_limits<float>::max();
+    for (const Ref<Player>& entry : arena->Players) {
+        const Player* other = entry.get();
+        if (!other || other == &self || other->IsDead) continue;
+        const glm::vec3 p = other->transform().position();
+        if (!InView(camera, p)) continue;
+        const float distance = std::sqrt(FlatDistanceSquared(from, p));
+        const float fill = other->playerUi ? other->playerUi->healthFill : 1.0f;
+        const float cost = distance * (1.0f + tuning_.healthWeight * fill);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = other;
         }
-        if (found) return goal;
+        if (cost < weakestCost) {
+            weakestCost = cost;
+            weakest = other;
+        }
     }
 
-    if (arena) {
-        float best = std::numeric_limits<float>::max();
-        for (const Ref<Player>& entry : arena->Players) {
-            const Player* other = entry.get();
-            if (!other || other == &self || other->IsDead) continue;
-            const glm::vec3 p = other->transform().position();
-            if (!InView(camera, p)) continue;
-            if (const float d = FlatDistanceSquared(from, p); d < best) {
-                best = d;
-                goal.position = p;
-                goal.opponent = true;
-            }
-        }
-        if (goal.opponent) return goal;
+    if (nearest && healthFill < tuning_.fleeHealth && nearestDistance < tuning_.dangerDistance) {
+        // back away from the nearest opponent
+        glm::vec3 away = from - nearest->transform().position();
+        away.y = 0.0f;
+        const float length = glm::length(away);
+        away = length > std::numeric_limits<float>::epsilon() ? away / length : glm::vec3(0.0f, 0.0f, 1.0f);
+        goal.position = from + away * tuning_.fleeDistance;
+        return goal;
+    }
+    if (NearestRune(*arena, camera, from, tuning_.runeDetour,
+                    [](Rune::Type t) { return t == Rune::Type::Damage || t == Rune::Type::Haste; }, goal.position)) {
+        return goal;
+    }
+    if (weakest) {
+        goal.position = weakest->transform().position();
+        goal.opponent = true;
+        return goal;
     }
 
+    if (!chestsFound_) {
+        chestsFound_ = true;
+        for (GameObject* chest : self.world().FindGameObjectsWithTag(kChestTag)) chests_.emplace_back(chest);
+    }
     float best = std::numeric_limits<float>::max();
-    for (const GameObject* chest : self.world().FindGameObjectsWithTag(kChestTag)) {
-        if (!chest->activeInHierarchy()) continue;
+    for (const Ref<GameObject>& entry : chests_) {
+        const GameObject* chest = entry.get();
+        if (!chest || !chest->activeInHierarchy()) continue;
         const glm::vec3 p = chest->transform().position();
         if (!InView(camera, p)) continue;
         if (const float d = FlatDistanceSquared(from, p); d < best) {
@@ -190,6 +232,11 @@ glm::vec3 Autopilot::Steer(const glm::vec3& from, const glm::vec3& goal) {
     const float length = glm::length(d);
     if (length <= std::numeric_limits<float>::epsilon()) return glm::vec3(0.0f);
     return d / length;
+}
+
+const Camera* Autopilot::View() {
+    if (!camera_) camera_ = Camera::main();
+    return camera_.get();
 }
 
 ArenaController* Autopilot::Arena(const Player& self) {

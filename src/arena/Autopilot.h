@@ -4,11 +4,14 @@
 // what the screen shows: the fighters and runes in view, its own health bar, the buttons'
 // cooldown overlays and the cards on the upgrade panel.
 //
-// Each frame: with its health bar low it walks to a heal rune in view; otherwise it chases the
-// nearest opponent in view (walking round walls along the walkable mesh), else a chest in view,
-// else the middle of the arena. In swing reach it presses attack; in cast reach it presses the
-// first ready ability. An open upgrade panel gets a tap after a short look: the first ability
-// card, or the perk it likes best. Tuning: assets/autopilot.json.
+// Each frame, walking round walls along the walkable mesh:
+// - hurt, it walks to a heal rune in view; badly hurt with an opponent close, it backs away;
+// - a damage or haste rune close by is worth the detour;
+// - otherwise it goes for the opponent in view that is cheapest to finish, nearness weighed
+//   against the health bar shown over it; else a chest in view; else the middle of the arena.
+// In swing reach it presses attack; in cast reach it presses the first ready ability. An open
+// upgrade panel gets a tap after a short look: the ability or perk it likes best.
+// Tuning: assets/autopilot.json.
 
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 namespace vd {
 
 class ArenaController;
+class Camera;
 class GameObject;
 class Player;
 class SessionUpgrades;
@@ -32,7 +36,12 @@ public:
     struct Tuning {
         float swingDistance = 1.8f;    // world units: presses attack with an opponent or chest this near
         float castDistance = 5.0f;     // world units: presses an ability with an opponent this near
-        float lowHealth = 0.45f;       // health bar fill 0..1 below which it looks for a heal rune
+        float hurtHealth = 0.7f;       // health bar fill 0..1 below which it looks for a heal rune
+        float fleeHealth = 0.3f;       // health bar fill 0..1 below which it backs away from opponents
+        float dangerDistance = 4.0f;   // world units: an opponent this near makes a badly hurt autopilot back away
+        float fleeDistance = 6.0f;     // world units: how far ahead it plans a retreat
+        float runeDetour = 6.0f;       // world units: a damage or haste rune this near is fetched first
+        float healthWeight = 1.0f;     // how much an opponent's full health bar adds to its distance cost (x distance)
         float pickDelay = 0.75f;       // seconds it looks at an open upgrade panel before tapping
         float replanInterval = 0.25f;  // seconds between two route plans
         float cornerReached = 0.4f;    // world units: a route corner this near counts as reached
@@ -58,13 +67,21 @@ private:
         bool opponent = false;  // an opponent stands there (swing and cast)
         bool chest = false;     // a chest stands there (swing)
     };
+    // The nearest rune in view that passes `wanted`, within `radius`; false when none.
+    template <typename Wanted>
+    bool NearestRune(const ArenaController& arena, const Camera* camera, const glm::vec3& from, float radius,
+                     Wanted wanted, glm::vec3& position) const;
 
     Goal ChooseGoal(const Player& self, float healthFill);
     glm::vec3 Steer(const glm::vec3& from, const glm::vec3& goal);
     ArenaController* Arena(const Player& self);
+    const Camera* View();
 
     Tuning tuning_;
     Ref<ArenaController> arena_;          // the match, found through the fighter's parent
+    Ref<Camera> camera_;                  // the main camera: what is in view
+    std::vector<Ref<GameObject>> chests_; // the arena's chests (an opened one drops out)
+    bool chestsFound_ = false;            // chests_ has been filled
     std::vector<glm::vec3> route_;        // corners of the current route, start first
     std::size_t nextCorner_ = 0;          // index into route_ of the corner walked to
     glm::vec3 routeGoal_{0.0f};           // where the current route leads

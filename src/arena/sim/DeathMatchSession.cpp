@@ -108,6 +108,8 @@ bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
         return false;
     }
 
+    if (config_.onLoaded) config_.onLoaded(*arena_);
+
     GameObject* host = world.FindWithTag(kGameControllerTag);
     if (!host) host = world.Create(kGameControllerTag);
     auto* flow = host->AddComponent<HeadlessMatchFlow>();

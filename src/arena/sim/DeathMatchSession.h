@@ -7,6 +7,7 @@
 // go to it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "arena/sim/DeathMatchSummary.h"
@@ -31,6 +32,8 @@ public:
         double seconds = kDefaultSeconds;  // game-time cap, > 0
         PlayerControl player = PlayerControl::Autopilot;
         std::uint64_t seed = 0;            // the seed the random sources were given (reported only)
+        // Runs once the arena has loaded, before the first frame (tests and tools adjust the match).
+        std::function<void(ArenaController&)> onLoaded;
     };
 
     explicit DeathMatchSession(Config config) : config_(std::move(config)) {}
