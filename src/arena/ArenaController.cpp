@@ -65,10 +65,16 @@ void ArenaController::Awake() {
     } else {
         playersLimit = kMaxFighters;
     }
-    if (fillPool) FillPool();
+    Revived = false;
+    if (SpawnCount() == 0) {
+        // nowhere to stand: nobody is placed (the arena's content is broken)
+        Log::Error("arena", "the arena has no spawn points; no fighter is placed");
+        return;
+    }
     if (SpawnCount() < playersLimit) {
         Log::Warn("arena", Format("the spawn group holds {0} points, the match needs {1}", SpawnCount(), playersLimit));
     }
+    if (fillPool) FillPool();
 
     const int h = InstantiatePlayer();
     const std::vector<std::string> nicks = Nicknames::Generate(playersLimit);
@@ -77,7 +83,6 @@ void ArenaController::Awake() {
         InstantiateBot(nicks[static_cast<size_t>(i)], i);
     }
     StartSequence(BotGeneration());
-    Revived = false;
 }
 
 void ArenaController::Start() { StartTime = Clock::UnixSeconds(); }
