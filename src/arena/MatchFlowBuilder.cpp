@@ -194,6 +194,7 @@ void BuildStageIndicator(PanelMaker& make, GameObject& root, GameController& flo
 }  // namespace
 
 GameController* MatchFlowBuilder::Attach(World& world, GameObject& gameControllerObject) {
+    if (GameController* existing = gameControllerObject.GetComponent<GameController>()) return existing;
     PanelMaker make(world);
     gameControllerObject.tag = GameController::kTag;
     auto* flow = gameControllerObject.AddComponent<GameController>();

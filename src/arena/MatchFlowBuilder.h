@@ -40,7 +40,8 @@ public:
     static constexpr const char* kFadePanelAnimation = "FadePanel";  // animation set of both panels
 
     // Builds the flow's panels below `gameControllerObject` and adds the GameController (which
-    // wires itself to the match when it starts). Returns it.
+    // wires itself to the match when it starts). Returns it; an object that already carries
+    // one keeps it and gets nothing new.
     static GameController* Attach(World& world, GameObject& gameControllerObject);
 };
 
