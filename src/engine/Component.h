@@ -29,9 +29,11 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base versions of the three per-frame rhythms only note that the component does not
+    // use them, so the frame loop stops calling them: overrides never call the base version.
+    virtual void Update() { lacksUpdate_ = true; }
+    virtual void LateUpdate() { lacksLateUpdate_ = true; }
+    virtual void FixedUpdate() { lacksFixedUpdate_ = true; }
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerStay(Collider& other) { (void)other; }
     virtual void OnDestroy() {}
@@ -53,6 +55,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool lacksUpdate_ = false;
+    bool lacksLateUpdate_ = false;
+    bool lacksFixedUpdate_ = false;
 };
 
 }  // namespace vd

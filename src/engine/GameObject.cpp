@@ -10,15 +10,19 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
+    const std::uint64_t version = world_->hierarchyVersion();
+    if (activeCacheVersion_ != version) {
+        const Transform* parent = transform_.parent();
+        activeCache_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+        activeCacheVersion_ = version;
     }
-    return true;
+    return activeCache_;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    world_->HierarchyChanged();
     if (active && activeInHierarchy()) world_->AwakeTree(*this);
 }
 
@@ -34,6 +38,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    InvalidateLookups();
     world_->Register(raw);
     if (activeInHierarchy()) {
         raw->awoken_ = true;

@@ -2,6 +2,8 @@
 // A scene object: name, tag, layer, active flag, a Transform and the components it owns.
 // Objects are created and destroyed through the World (World::Create, World::Destroy).
 
+#include <cstdint>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,13 +47,26 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // The first live component of type T (or derived from it), or null. Answers are cached per
+    // type until a component is added or removed, so calling it every frame stays cheap.
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) return t;
+        const std::type_info* key = &typeid(T);
+        for (const auto& e : lookupCache_) {
+            if (e.type == key) return static_cast<T*>(e.component);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) {
+                found = t;
+                break;
+            }
+        }
+        lookupCache_.push_back({key, found});
+        return found;
     }
+    // Forgets the cached GetComponent answers (a component was added or removed).
+    void InvalidateLookups() const { lookupCache_.clear(); }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -101,6 +116,14 @@ private:
 
     World* world_;
     Transform transform_;
+    // activeInHierarchy is cached until the world's hierarchy changes (SetActive, SetParent).
+    mutable std::uint64_t activeCacheVersion_ = 0;
+    mutable bool activeCache_ = true;
+    struct Lookup {
+        const std::type_info* type;
+        void* component;  // a T* for that type, or null
+    };
+    mutable std::vector<Lookup> lookupCache_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool surviving_ = false;

@@ -74,6 +74,8 @@ void World::MarkDestroyed(GameObject& object) {
 void World::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    component->owner_->InvalidateLookups();
+    sweepNeeded_ = true;
     sequences_.StopAllOf(component);
     if (component->awoken_) component->OnDestroy();
     component->Kill();
@@ -91,6 +93,7 @@ void World::DestroyNow(GameObject& object) {
         if (child->gameObject().IsAlive()) DestroyNow(child->gameObject());
     }
     for (WorldSystem* s : systems_) s->OnObjectDestroyed(object);
+    object.InvalidateLookups();
     for (auto& c : object.components_) {
         if (!c->destroyed_) {
             c->destroyed_ = true;
@@ -100,6 +103,7 @@ void World::DestroyNow(GameObject& object) {
     }
     object.transform().Detach();
     object.Kill();
+    sweepNeeded_ = true;
     object.destroyPending_ = true;
 }
 
@@ -158,7 +162,8 @@ void World::RunFixedSteps(float dt) {
         const size_t count = components_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (!c || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+            if (!c || (c->started_ && c->lacksFixedUpdate_)) continue;
+            if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
             if (!c->started_) {
                 c->started_ = true;
                 c->Start();
@@ -187,7 +192,8 @@ void World::Frame(float dt) {
     size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        if (!c || (c->started_ && c->lacksUpdate_)) continue;
+        if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
@@ -204,7 +210,7 @@ void World::Frame(float dt) {
     count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && c->started_ && !c->lacksLateUpdate_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
     inPhase_ = false;
 
@@ -223,6 +229,18 @@ void World::EndOfFrame() {
         }
     }
     sequences_.DropOrphans();
+    if (sweepNeeded_) Sweep();
+
+    if (pendingSwitch_) {
+        auto build = std::move(pendingSwitch_);
+        pendingSwitch_ = nullptr;
+        UnloadScene();
+        build();
+    }
+}
+
+void World::Sweep() {
+    sweepNeeded_ = false;
     // Free what is gone.
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c || c->destroyed_; }),
                       components_.end());
@@ -233,13 +251,6 @@ void World::EndOfFrame() {
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
                    objects_.end());
-
-    if (pendingSwitch_) {
-        auto build = std::move(pendingSwitch_);
-        pendingSwitch_ = nullptr;
-        UnloadScene();
-        build();
-    }
 }
 
 void World::RequestSceneSwitch(std::function<void()> build) { pendingSwitch_ = std::move(build); }

@@ -107,6 +107,11 @@ public:
 
     SequenceRunner& sequences() { return sequences_; }
 
+    // Bumped whenever an object is activated, deactivated or re-parented; objects cache their
+    // activeInHierarchy against it.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
+
     // Scene switching: `SceneManager` asks for it; it happens at the end of the frame.
     void RequestSceneSwitch(std::function<void()> build);
     bool sceneSwitchPending() const { return static_cast<bool>(pendingSwitch_); }
@@ -121,6 +126,7 @@ private:
     void MarkDestroyed(GameObject& object);
     void DestroyNow(GameObject& object);
     void RunFixedSteps(float dt);
+    void Sweep();
 
     // Declared first so it is destroyed last: objects may still reach their services while
     // they are torn down.
@@ -135,6 +141,8 @@ private:
     std::int64_t fixedStepsDone_ = 0;
     std::int64_t frame_ = 0;
     World* previous_ = nullptr;
+    std::uint64_t hierarchyVersion_ = 1;
+    bool sweepNeeded_ = false;  // something was destroyed since the last sweep
     bool inPhase_ = false;
 };
 
