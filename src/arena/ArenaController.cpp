@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "arena/BonusIsland.h"
 #include "arena/BotController.h"
 #include "arena/BotSettings.h"
 #include "arena/Character.h"
 #include "arena/MatchTrace.h"
 #include "arena/Player.h"
 #include "arena/PlayerInfo.h"
+#include "arena/Zoning.h"
 #include "combat/CharacterData.h"
 #include "combat/Rune.h"
 #include "combat/WeaponData.h"
@@ -258,6 +260,7 @@ Sequence ArenaController::BotGeneration() {
         InstantiateBot(Nicknames::Generate(PlayingNicknames()), index);
         if (IsLeague() && playersSpawned >= arenaSetting.players) {
             // every fighter of the arena is in: the safe zone takes over from here
+            if (vd::Zoning* zone = Zoning()) zone->Activate();
             ActiveZoning = true;
             co_return;
         }
@@ -316,6 +319,7 @@ void ArenaController::Update() {
     if (RoundIsOver()) {
         const LeagueStatus status = LeagueManager::Instance().NextStage();
         if (Player) Player->Dance();
+        if (vd::Zoning* zone = Zoning()) zone->Stop();
         ActiveZoning = false;
         StartSequence(status != LeagueStatus::NextArena ? WinSequence() : TeleportSequence());
     } else if (Player && Player->IsDead) {
@@ -338,8 +342,8 @@ Sequence ArenaController::WinSequence() {
 Sequence ArenaController::TeleportSequence() {
     сompletionIsTriggered = true;
     co_await Wait(kCompletionDelay);
-    // The safe zone is hidden and the player moved onto the bonus stage by the bonus-stage
-    // code, which owns both objects.
+    if (vd::Zoning* zone = Zoning()) zone->Hide();
+    if (vd::BonusIsland* island = BonusIsland(); island && Player) island->Teleport(*Player);
     if (StageIndicationAction) StageIndicationAction();
 }
 

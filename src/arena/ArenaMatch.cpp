@@ -1,6 +1,7 @@
 #include "arena/ArenaMatch.h"
 
 #include "arena/ArenaController.h"
+#include "arena/BonusStageSetup.h"
 #include "arena/CameraController.h"
 #include "arena/HideWalls.h"
 #include "arena/JoystickInput.h"
@@ -41,6 +42,7 @@ ArenaController* ArenaMatch::Setup(World& world, ArenaScene& scene, const Option
     manager->SetActive(false);
     auto* arena = manager->AddComponent<ArenaController>();
     arena->spawns = scene.spawns;
+    BonusStageSetup::Attach(scene, *arena);  // the safe zone, the bots' zone sensor, the bonus stage
     manager->SetActive(true);
 
     GameObject* controls = world.Create(kControlsObject);

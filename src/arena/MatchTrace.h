@@ -14,6 +14,10 @@
 //   LevelUp (chests), ChestOpen                      Player::PickUpChest
 //   RunePick                                         Player::ApplyRune
 //   Revive, Result, ExtraReward, RankUp, SceneLoad   the match flow (GameController, the result screen)
+//   ZoneActivate, ZoneScale                          Zoning
+//   Teleport                                         BonusIsland::Teleport
+//   VendorOffer                                      BonusAdsOfferController
+//   Portal                                           Portal
 // Call sites guard with `if (MatchTrace* trace = MatchTrace::Installed())`.
 
 #include <cstdint>
@@ -79,6 +83,17 @@ public:
     virtual void RankUp(std::int32_t rankNumber) { (void)rankNumber; }
     // The match flow started loading scene `scene` (a restart, the next arena or the menu).
     virtual void SceneLoad(std::string_view scene) { (void)scene; }
+    // The safe zone started to shrink, from `scale` (0..1).
+    virtual void ZoneActivate(float scale) { (void)scale; }
+    // The shrinking safe zone's scale, once a second of game time.
+    virtual void ZoneScale(float scale) { (void)scale; }
+    // The player's fighter was moved onto the bonus stage, landing at `position`.
+    virtual void Teleport(const Player& fighter, const glm::vec3& position) { (void)fighter, (void)position; }
+    // A bonus-stage advert offer of vendor `type` ("perk" or "heal") came to `outcome`
+    // ("watched", "not_watched" or "declined").
+    virtual void VendorOffer(std::string_view type, std::string_view outcome) { (void)type, (void)outcome; }
+    // The player's fighter stepped into the bonus stage's portal.
+    virtual void Portal(const Player& fighter) { (void)fighter; }
 
 private:
     static inline MatchTrace* installed_ = nullptr;

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kTimeResolution = 1000.0;     // the time is written to the millisecond
 constexpr double kPositionResolution = 100.0;  // positions to the centimetre
+constexpr double kScaleResolution = 10000.0;   // zone scales to four decimals
 
 double Rounded(double value, double resolution) { return std::round(value * resolution) / resolution; }
 
@@ -114,6 +115,72 @@ void MatchTraceWriter::RunePick(const Player& fighter, Rune::Type type) {
 
 void MatchTraceWriter::ChestOpen(const Player& fighter) {
     Line line = Begin("chest_open");
+    line["nick"] = Nick(fighter);
+    Write(line);
+}
+
+void MatchTraceWriter::Revive(const Player& fighter, bool accepted) {
+    Line line = Begin("revive");
+    line["nick"] = Nick(fighter);
+    line["accepted"] = accepted;
+    Write(line);
+}
+
+void MatchTraceWriter::Result(bool win, std::int32_t coins, std::int32_t xp) {
+    Line line = Begin("result");
+    line["win"] = win;
+    line["coins"] = coins;
+    line["xp"] = xp;
+    Write(line);
+}
+
+void MatchTraceWriter::ExtraReward(std::int32_t coins, std::int32_t xp) {
+    Line line = Begin("extra_reward");
+    line["coins"] = coins;
+    line["xp"] = xp;
+    Write(line);
+}
+
+void MatchTraceWriter::RankUp(std::int32_t rankNumber) {
+    Line line = Begin("rank_up");
+    line["rank"] = rankNumber;
+    Write(line);
+}
+
+void MatchTraceWriter::SceneLoad(std::string_view scene) {
+    Line line = Begin("scene_load");
+    line["name"] = scene;
+    Write(line);
+}
+
+void MatchTraceWriter::ZoneActivate(float scale) {
+    Line line = Begin("zone_activate");
+    line["scale"] = Rounded(scale, kScaleResolution);
+    Write(line);
+}
+
+void MatchTraceWriter::ZoneScale(float scale) {
+    Line line = Begin("zone_scale");
+    line["scale"] = Rounded(scale, kScaleResolution);
+    Write(line);
+}
+
+void MatchTraceWriter::Teleport(const Player& fighter, const glm::vec3& position) {
+    Line line = Begin("teleport");
+    line["nick"] = Nick(fighter);
+    line["position"] = Position(position);
+    Write(line);
+}
+
+void MatchTraceWriter::VendorOffer(std::string_view type, std::string_view outcome) {
+    Line line = Begin("vendor_offer");
+    line["type"] = type;
+    line["outcome"] = outcome;
+    Write(line);
+}
+
+void MatchTraceWriter::Portal(const Player& fighter) {
+    Line line = Begin("portal");
     line["nick"] = Nick(fighter);
     Write(line);
 }

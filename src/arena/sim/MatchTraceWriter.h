@@ -11,6 +11,16 @@
 //   rune_spawn   rune, position
 //   rune_pick    nick, rune
 //   chest_open   nick
+//   revive       nick, accepted (the revive offer ended: taken or not)
+//   result       win, coins, xp (what the result screen paid, before any doubling)
+//   extra_reward coins, xp (a watched advert paid the match again)
+//   rank_up      rank (1-based)
+//   scene_load   name (the scene the match flow loads next)
+//   zone_activate scale (the safe zone starts to shrink)
+//   zone_scale   scale (once a second while it shrinks), to 1/10000
+//   teleport     nick, position (the player lands on the bonus stage)
+//   vendor_offer type ("perk" or "heal"), outcome ("watched", "not_watched" or "declined")
+//   portal       nick (the player steps into the portal)
 //   analytics    name, params (in the order reported)
 //
 // Positions are [x, y, z] in world units to the centimetre. The same match gives the same lines.
@@ -43,6 +53,16 @@ public:
     void RuneSpawn(const Rune& rune, const glm::vec3& position) override;
     void RunePick(const Player& fighter, Rune::Type type) override;
     void ChestOpen(const Player& fighter) override;
+    void Revive(const Player& fighter, bool accepted) override;
+    void Result(bool win, std::int32_t coins, std::int32_t xp) override;
+    void ExtraReward(std::int32_t coins, std::int32_t xp) override;
+    void RankUp(std::int32_t rankNumber) override;
+    void SceneLoad(std::string_view scene) override;
+    void ZoneActivate(float scale) override;
+    void ZoneScale(float scale) override;
+    void Teleport(const Player& fighter, const glm::vec3& position) override;
+    void VendorOffer(std::string_view type, std::string_view outcome) override;
+    void Portal(const Player& fighter) override;
     // An analytics event as the game reported it.
     void AnalyticsReported(const AnalyticsEvent& event);
 

@@ -1,0 +1,54 @@
+#include "arena/Zoning.h"
+
+#include <algorithm>
+
+#include "arena/MatchTrace.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+
+namespace vd {
+namespace {
+// seconds: frame times summed in single precision land a hair short of a whole second
+constexpr float kTraceSlack = 1e-3f;
+}  // namespace
+
+float Zoning::NextScale(float current, float deltaTime) const {
+    const float rate = current > startScale ? kFastRate : speed;
+    // a content endScale outside 0..1 is held inside it, so the clamp's bounds never cross
+    const float smallest = std::clamp(endScale, 0.0f, kFullScale);
+    return std::clamp(current - deltaTime * rate, smallest, kFullScale);
+}
+
+void Zoning::Update() {
+    if (!isActive) return;
+    scale = NextScale(scale, Time::deltaTime());
+    if (GameObject* area = safeZone.get()) area->transform().localScale = glm::vec3(scale, 1.0f, scale);
+
+    // Once a second while it still shrinks; a zone resting at its smallest scale is quiet.
+    sinceReport_ += Time::deltaTime();
+    if (sinceReport_ + kTraceSlack >= kTraceInterval) {
+        sinceReport_ -= kTraceInterval;
+        if (scale != reportedScale_) {
+            reportedScale_ = scale;
+            if (MatchTrace* trace = MatchTrace::Installed()) trace->ZoneScale(scale);
+        }
+    }
+}
+
+void Zoning::Activate() {
+    if (!isActive) {
+        sinceReport_ = 0.0f;
+        reportedScale_ = scale;
+    }
+    isActive = true;
+    if (MatchTrace* trace = MatchTrace::Installed()) trace->ZoneActivate(scale);
+}
+
+void Zoning::Stop() { isActive = false; }
+
+void Zoning::Hide() { gameObject().SetActive(false); }
+
+Collider* Zoning::SafeCollider() const { return safeCollider.get(); }
+
+}  // namespace vd
