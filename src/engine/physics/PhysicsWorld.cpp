@@ -146,8 +146,6 @@ public:
     bool touching = false;
 };
 
-}  // namespace
-
 // Everything the collision world keeps (PhysicsWorld::Impl is this).
 struct CollisionState {
     struct Entry {
@@ -370,8 +368,6 @@ struct CollisionState {
                   [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
     }
 };
-
-namespace {
 
 // Collects every collider a ray meets.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
