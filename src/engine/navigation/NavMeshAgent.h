@@ -36,6 +36,7 @@ public:
     float stoppingDistance = 0.0f;  // metres, >= 0: how far along the path from the destination it stops
     bool updateRotation = true;     // turn the object to face the way it moves
     bool isStopped = false;         // holds the agent still without dropping its path
+    // How carefully it steers round nearby agents; Low keeps a full arena within its frame budget.
     ObstacleAvoidanceQuality obstacleAvoidance = ObstacleAvoidanceQuality::Low;
 
     // Walks to the mesh point nearest `target`. False (and nothing changes) when the agent is
