@@ -2,12 +2,14 @@
 
 #include "arena/ArenaController.h"
 #include "arena/BattleAnalytics.h"
+#include "arena/BonusIsland.h"
 #include "arena/HudImage.h"
 #include "arena/HudSlider.h"
 #include "arena/MatchTrace.h"
 #include "arena/Player.h"
 #include "arena/PlayerController.h"
 #include "arena/PlayerInfo.h"
+#include "combat/BonusAdsOfferController.h"
 #include "combat/GameResultController.h"
 #include "combat/LeagueCompletedController.h"
 #include "combat/RankUpController.h"
@@ -86,7 +88,16 @@ void GameController::WireCallbacks() {
         match->ResultAction = [self](bool win) {
             if (self) self->ShowResultScreen(win);
         };
+        if (vd::BonusIsland* island = match->BonusIsland()) {
+            island->NextStageAction = [self] {
+                if (self) self->LaunchNextStage();
+            };
+            island->VendorOfferAction = [self](Vendor::VendorType type) {
+                if (self) self->ShowBonusAdsOffer(type);
+            };
+        }
     }
+    if (!sessionUpgrades) sessionUpgrades = world().FindObjectOfType<SessionUpgrades>();
     if (SessionUpgrades* picker = sessionUpgrades.get()) {
         picker->perkUpgradeEvent = [self](const SessionPerk& perk) {
             if (self) self->UpgradePerkEvent(perk);
@@ -271,6 +282,30 @@ void GameController::ShowStageIndicators() {
     }
 }
 
+void GameController::ShowBonusAdsOffer(Vendor::VendorType type) {
+    Ref<GameController> self(this);
+    switch (type) {
+        // A panel already open (the player stepped up again) stays as it is.
+        case Vendor::VendorType::Perk:
+            if (!allowBonusPerk || !bonusAdsOfferPerk || bonusAdsOfferPerk->IsShown()) return;
+            bonusAdsOfferPerk->Show([self](bool success) {
+                if (!self || !success || !self->allowBonusPerk) return;
+                self->allowBonusPerk = false;
+                if (vd::Player* fighter = self->PlayerFighter()) fighter->AddBonusPerk();
+                if (self->sessionUpgrades) self->sessionUpgrades->GeneratePerks();
+            });
+            return;
+        case Vendor::VendorType::Heal:
+            if (!allowBonusArmor || !bonusAdsOfferHeal || bonusAdsOfferHeal->IsShown()) return;
+            bonusAdsOfferHeal->Show([self](bool success) {
+                if (!self || !success || !self->allowBonusArmor) return;
+                self->allowBonusArmor = false;
+                if (vd::Player* fighter = self->PlayerFighter()) fighter->Heal();
+            });
+            return;
+    }
+}
+
 // ---------------------------------------------------------------- kill feed, streaks, upgrades
 
 void GameController::ShowKill(const PlayerInfo& who, const PlayerInfo& whom) {
@@ -322,6 +357,9 @@ GameController::Prompt GameController::PendingPrompt() const {
         if (result->rankUpController && result->rankUpController->IsShown()) return Prompt::RankUp;
         if (result->HasPaidOut()) return Prompt::Result;
     }
+    if ((bonusAdsOfferPerk && bonusAdsOfferPerk->IsShown()) || (bonusAdsOfferHeal && bonusAdsOfferHeal->IsShown())) {
+        return Prompt::BonusOffer;
+    }
     return Prompt::None;
 }
 
@@ -329,6 +367,9 @@ bool GameController::Press(std::string_view button) {
     ReviveController* revive = reviveController.get();
     GameResultController* result = gameResultController.get();
     const bool resultButtons = result && result->IsShown() && PendingPrompt() == Prompt::Result;
+    BonusAdsOfferController* offer = nullptr;
+    if (bonusAdsOfferPerk && bonusAdsOfferPerk->IsShown()) offer = bonusAdsOfferPerk.get();
+    if (!offer && bonusAdsOfferHeal && bonusAdsOfferHeal->IsShown()) offer = bonusAdsOfferHeal.get();
 
     if (button == "revive") {
         if (!revive || !revive->IsShown() || revive->IsWaitingForAdvert()) return false;
@@ -340,7 +381,17 @@ bool GameController::Press(std::string_view button) {
             revive->Close();
             return true;
         }
+        if (offer) {
+            offer->Close();
+            return true;
+        }
         return false;
+    }
+    if (button == "watch") {
+        if (!offer) return false;
+        if (offer->IsWaitingForAdvert()) return false;
+        offer->ProvideBonus();
+        return true;
     }
     if (button == "close") {
         switch (PendingPrompt()) {

@@ -5,7 +5,7 @@
 // and opens the upgrade picker while a level-up choice is pending; it shows the kill feed and
 // the player's kill-streak texts; it offers the one revive of the arena; it leads to the result
 // screen, the next arena of a league zone, a restart or back to the menu; it runs the bonus
-// stage's advert offers; and it reports "player_battle_start" (Restart),
+// stage's two advert offers; and it reports "player_battle_start" (Restart),
 // "player_battle_finish" (Leave) and "skill_upgrade" (a perk taken).
 //
 // The three availability flags belong to the scene, so every arena of a league zone offers the
@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/Vendor.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
@@ -29,6 +30,7 @@ namespace vd {
 
 class Ability;
 class ArenaController;
+class BonusAdsOfferController;
 class FadeScreen;
 class GameObject;
 class GameResultController;
@@ -61,6 +63,7 @@ public:
         ZoneCompleted,    // the zone-completed window is up
         RankUp,           // the rank-up window is up
         Result,           // the result screen is paid out and waits for a button
+        BonusOffer,       // a bonus stage advert offer is open
     };
 
     // ---- set in the scene ----
@@ -71,6 +74,8 @@ public:
     Ref<GameObject> menu;                      // the in-match menu panel
     Ref<vd::GameResultController> gameResultController;
     Ref<vd::StageIndicator> stageIndicator;
+    Ref<BonusAdsOfferController> bonusAdsOfferPerk;
+    Ref<BonusAdsOfferController> bonusAdsOfferHeal;
     Ref<GameObject> alive;                     // holds the alive count; shown only in league mode
     Ref<UIText> players;                       // the alive count
     Ref<UIText> level;                         // the player's level
@@ -108,6 +113,7 @@ public:
     void ShowResultScreen(bool win);
     void ShowStageIndicators();
     void LaunchNextStage();
+    void ShowBonusAdsOffer(Vendor::VendorType type);
     // A kill with a killer: a kill feed row. `who` killed `whom`.
     void ShowKill(const PlayerInfo& who, const PlayerInfo& whom);
     // The player's kill streak text; `who`'s Kills still counts the kills before this one.
@@ -121,9 +127,9 @@ public:
     // ---- headless play ----
     Prompt PendingPrompt() const;
     // Presses a button that is on screen now; false when it is not. Names: "revive" and
-    // "decline" (revive offer), "double_reward", "continue", "home", "restart" (result screen),
-    // "close" (the league, zone or rank-up window on top), "menu" (toggles the in-match menu),
-    // "leave" (in-match menu).
+    // "decline" (revive offer, bonus offer), "double_reward", "continue", "home", "restart"
+    // (result screen), "close" (the league, zone or rank-up window on top), "watch" (bonus
+    // offer), "menu" (toggles the in-match menu), "leave" (in-match menu).
     bool Press(std::string_view button);
 
     // The streak text chosen for a player with `killsBefore` kills: entry killsBefore of the

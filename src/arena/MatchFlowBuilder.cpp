@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arena/BonusStageSetup.h"
 #include "arena/GameController.h"
 #include "arena/HudImage.h"
 #include "arena/HudSlider.h"
@@ -203,6 +204,9 @@ GameController* MatchFlowBuilder::Attach(World& world, GameObject& gameControlle
     BuildRevive(make, gameControllerObject, *flow);
     BuildResult(make, gameControllerObject, *flow);
     BuildStageIndicator(make, gameControllerObject, *flow);
+    const BonusStageSetup::OfferPanels offers = BonusStageSetup::BuildOfferPanels(world, gameControllerObject);
+    flow->bonusAdsOfferPerk = offers.perk;
+    flow->bonusAdsOfferHeal = offers.heal;
     flow->loadingScreen = make.FadingPanel<LoadingScreen>(gameControllerObject, "LoadingPanel");
     flow->fadeScreen = make.FadingPanel<FadeScreen>(gameControllerObject, "FadePanel");
     return flow;

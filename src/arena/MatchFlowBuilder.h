@@ -26,6 +26,7 @@
 //                          "RankUp" > "RankUpWindow" ("RankValue", button "Close", "RewardsBlock"
 //                          > "Rewards" with one cell per catalogue item, named like the item)
 //   "StageIndicator"       "Flag_<i>", one per arena of a zone
+//   "BonusOfferPerk", "BonusOfferHeal"  the vendors' advert offers (BonusStageSetup's panels)
 //   "LoadingPanel"         LoadingScreen with the fade panel animation
 //   "FadePanel"            FadeScreen with the fade panel animation
 

@@ -32,11 +32,15 @@ void ReviveController::Update() {
 }
 
 void ReviveController::Close() {
+    AdsLoader* loader = pause ? adsLoader.get() : nullptr;
     if (!onResult) {
         gameObject().SetActive(false);
         return;
     }
     Finish(false);
+    // Declined while the advert overlay still waits for an advert: the overlay goes too, so no
+    // advert starts for an offer that has ended (its answer then finds no open offer).
+    if (loader && loader->IsShown()) loader->Close();
 }
 
 void ReviveController::Revive() {

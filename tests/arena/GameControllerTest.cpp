@@ -6,6 +6,8 @@
 
 #include "arena/HudImage.h"
 #include "arena/HudSlider.h"
+#include "combat/BonusAdsOfferController.h"
+#include "combat/Vendor.h"
 #include "combat/StageIndicator.h"
 #include "combat/Summary.h"
 #include "core/Input.h"
@@ -353,6 +355,72 @@ TEST_F(GameControllerTest, TakenPerkReportsSkillUpgrade) {
     EXPECT_EQ(std::get<std::int64_t>(Param(events.front(), "ingame_level")), 4);
     EXPECT_EQ(std::get<std::int64_t>(Param(events.front(), "battle_count")), 3);
     EXPECT_EQ(analytics->sends, 1);
+}
+
+TEST_F(GameControllerTest, WatchedVendorAdvertsGiveTheirBonusOncePerBonusStage) {
+    PrepareLeague(0, 0, 1);
+    Build(LocalAdvertising::Outcome::Fill);
+    WaitForAdvert();
+    Info().CurrentHealth = 10.0f;
+
+    bonusIsland->VendorOfferAction(Vendor::VendorType::Perk);
+    EXPECT_EQ(flow->PendingPrompt(), GameController::Prompt::BonusOffer);
+    ASSERT_TRUE(flow->Press("watch"));
+    ASSERT_TRUE(RunUntil([this] { return !flow->bonusAdsOfferPerk->IsShown(); }));
+    EXPECT_FALSE(flow->allowBonusPerk);
+    EXPECT_TRUE(picker->shown);
+    EXPECT_FALSE(picker->isAbility);
+    EXPECT_EQ(picker->upgrades, 0);  // the schedule is untouched
+    EXPECT_EQ(Info().AvailableUpgrades, 1);
+    picker->Submit(0);
+    EXPECT_EQ(Info().AvailableUpgrades, 0);
+
+    WaitForAdvert();
+    bonusIsland->VendorOfferAction(Vendor::VendorType::Heal);
+    ASSERT_TRUE(flow->Press("watch"));
+    ASSERT_TRUE(RunUntil([this] { return !flow->bonusAdsOfferHeal->IsShown(); }));
+    EXPECT_FALSE(flow->allowBonusArmor);
+    EXPECT_FLOAT_EQ(Info().CurrentHealth, static_cast<float>(Info().Health));
+
+    // stepping up again offers nothing
+    bonusIsland->VendorOfferAction(Vendor::VendorType::Perk);
+    bonusIsland->VendorOfferAction(Vendor::VendorType::Heal);
+    EXPECT_EQ(flow->PendingPrompt(), GameController::Prompt::None);
+}
+
+TEST_F(GameControllerTest, DeclinedOrUnwatchedVendorAdvertsOfferAgain) {
+    PrepareLeague(0, 0, 1);
+    Build(LocalAdvertising::Outcome::Fail);
+    WaitForAdvert();
+    for (Vendor::VendorType type : {Vendor::VendorType::Perk, Vendor::VendorType::Heal}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        BonusAdsOfferController* offer =
+            type == Vendor::VendorType::Perk ? flow->bonusAdsOfferPerk.get() : flow->bonusAdsOfferHeal.get();
+        bonusIsland->VendorOfferAction(type);
+        ASSERT_TRUE(flow->Press("watch"));
+        ASSERT_TRUE(RunUntil([offer] { return !offer->IsWaitingForAdvert(); }, 3.0f));
+        EXPECT_TRUE(offer->IsShown());  // the advert failed: the panel stays
+        ASSERT_TRUE(flow->Press("decline"));
+        EXPECT_FALSE(offer->IsShown());
+        bonusIsland->VendorOfferAction(type);
+        EXPECT_TRUE(offer->IsShown());
+        ASSERT_TRUE(flow->Press("decline"));
+    }
+    EXPECT_TRUE(flow->allowBonusPerk);
+    EXPECT_TRUE(flow->allowBonusArmor);
+    EXPECT_EQ(Info().AvailableUpgrades, 0);
+    EXPECT_FALSE(picker->shown);
+}
+
+TEST_F(GameControllerTest, PortalLoadsTheNextArenaOfTheZone) {
+    RegisterScenes();
+    PrepareLeague(0, 2, 0);
+    Build();
+    Run(kFrame);
+    ASSERT_EQ(LeagueManager::Instance().NextStage(), LeagueStatus::NextArena);
+    bonusIsland->NextStageAction();
+    ASSERT_TRUE(RunUntilSceneLoad());
+    EXPECT_EQ(loadedScenes.back(), "Arena_3_2");
 }
 
 }  // namespace

@@ -124,6 +124,19 @@ TEST_F(ReviveOfferTest, WithNoFillTheOverlayWaitsAndClosingItResumes) {
     EXPECT_FALSE(revive->IsWaitingForAdvert());
     ASSERT_TRUE(RunUntil([this] { return !outcomes.empty(); }, ReviveController::TotalTime));
     EXPECT_EQ(outcomes, std::vector<bool>{false});
+
+    // declining while the overlay still waits takes the overlay away with the offer
+    outcomes.clear();
+    Offer();
+    revive->Revive();
+    ASSERT_TRUE(revive->adsLoader->IsShown());
+    revive->Close();
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_FALSE(revive->adsLoader->IsShown());
+    advertising->SetOutcome(LocalAdvertising::Outcome::Fill);
+    Run(LocalAdvertising::kAdvertSeconds);
+    EXPECT_FALSE(advertising->IsShowing());
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
 }
 
 }  // namespace

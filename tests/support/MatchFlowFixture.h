@@ -3,7 +3,8 @@
 // hand-set clock), the local advertising service with consent already given, the advert
 // controller, the player's fighter built from the fighter template, a match controller held
 // inactive (the test plays its part: it calls the flow's callbacks itself and sets the player's
-// record), the upgrade picker and the flow's panels from AttachMatchFlow. Frames run at 60 Hz.
+// record), its bonus stage, the upgrade picker and the flow's panels from AttachMatchFlow.
+// Frames run at 60 Hz.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "arena/ArenaController.h"
+#include "arena/BonusIsland.h"
 #include "arena/Character.h"
 #include "arena/GameController.h"
 #include "arena/MatchFlowBuilder.h"
@@ -124,6 +126,8 @@ protected:
         manager->tag = GameController::kArenaManagerTag;
         manager->SetActive(false);  // the test drives the match controller's part
         arena = manager->AddComponent<ArenaController>();
+        bonusIsland = w.Create("BonusStage")->AddComponent<BonusIsland>();
+        arena->bonusIsland = bonusIsland;
 
         GameObject* body = Templates::Instantiate(ResourceManager::kFighterTemplate);
         ASSERT_NE(body, nullptr);
@@ -210,6 +214,7 @@ protected:
     std::unique_ptr<World> world;
     MaxIntegration* ads = nullptr;
     ArenaController* arena = nullptr;
+    BonusIsland* bonusIsland = nullptr;
     Player* player = nullptr;
     SessionUpgrades* picker = nullptr;
     GameController* flow = nullptr;
