@@ -5,6 +5,7 @@
 #include "arena/CameraController.h"
 #include "arena/HideWalls.h"
 #include "arena/JoystickInput.h"
+#include "arena/MatchFlowBuilder.h"
 #include "arena/PlayerController.h"
 #include "arena/PlayerInput.h"
 #include "arena/TransparentWall.h"
@@ -53,6 +54,12 @@ ArenaController* ArenaMatch::Setup(World& world, ArenaScene& scene, const Option
     picker->playerController = control;
     control->upgradePicker = picker;
     control->SetPlayer(arena->Player.get());
+    if (ArenaController::mode == ArenaController::Mode::DeathMatch) {
+        // a death match never starts the safe zone nor reaches the bonus stage: neither is shown
+        if (GameObject* zone = scene.zoning.get()) zone->SetActive(false);
+        if (GameObject* stage = scene.bonusStage.get()) stage->SetActive(false);
+    }
+    if (GameObject* host = scene.gameController.get()) AttachMatchFlow(world, *host);
 
     if (GameObject* camera = scene.mainCamera.get()) {
         auto* follow = camera->AddComponent<CameraController>();

@@ -1,8 +1,10 @@
 #pragma once
 // Sets a match up in a built arena scene: the content registry (fighter, weapon, ability and
 // pickup templates), the chests' and rune spots' logic, the match controller on the
-// "ArenaManager" object, the player control and the upgrade picker on the arena screen's
-// objects, and the follow camera with its see-through walls on the main camera.
+// "ArenaManager" object with the safe zone and the bonus stage (both hidden in a death match,
+// which uses neither), the player control and the upgrade picker on the arena screen's
+// objects, the match flow on the "GameController" object, and the follow camera with its
+// see-through walls on the main camera.
 //
 //   ArenaMatch::RegisterScenes();                 // the game: every arena scene loads as a match
 //   ArenaMatch::RegisterScenes({autopilotFactory}) // the simulator: the autopilot plays

@@ -17,6 +17,11 @@ void FocusArea::Awake() {
 void FocusArea::FixedUpdate() {
     vd::Player* self = player.get();
     if (!self) return;
+    if (self->IsDead) {
+        // a fallen (or pooled) fighter takes no focus; it looks again once it is back
+        targets.clear();
+        return;
+    }
     const glm::vec3 from = self->transform().position();
     self->Focus(Nearest(targets, from));
     targets.clear();
@@ -26,9 +31,17 @@ void FocusArea::FixedUpdate() {
     for (Collider* hit : hits_) {
         GameObject& object = hit->gameObject();
         // a fighter's own body is not a target; chests always are
-        if (object.layer == Layers::Character && object.GetComponentInParent<vd::Player>() == self) continue;
+        if (object.layer == Layers::Character && BelongsTo(object, *self)) continue;
         targets.emplace_back(&object);
     }
+}
+
+bool FocusArea::BelongsTo(const GameObject& object, const vd::Player& fighter) {
+    const Transform* own = &fighter.transform();
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t == own) return true;
+    }
+    return false;
 }
 
 GameObject* FocusArea::Nearest(const std::vector<Ref<GameObject>>& candidates, const glm::vec3& from) {

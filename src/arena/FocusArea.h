@@ -27,6 +27,8 @@ public:
     void Awake() override;
     void FixedUpdate() override;
 
+    // The object is the fighter's own or one of its parts.
+    static bool BelongsTo(const GameObject& object, const vd::Player& fighter);
     // The target nearest to `from`; ties go to the first. Null when none is left.
     static GameObject* Nearest(const std::vector<Ref<GameObject>>& candidates, const glm::vec3& from);
 

@@ -6,33 +6,25 @@
 
 #include "arena/ArenaController.h"
 #include "arena/ArenaMatch.h"
+#include "arena/BattleAnalytics.h"
 #include "arena/Autopilot.h"
 #include "arena/MatchTrace.h"
 #include "arena/Player.h"
 #include "arena/PlayerInfo.h"
-#include "arena/sim/HeadlessMatchFlow.h"
 #include "arena/sim/MatchTraceWriter.h"
 #include "arena/sim/TracedAnalytics.h"
-#include "combat/ItemTag.h"
-#include "combat/SessionUpgrades.h"
 #include "core/Analytics.h"
 #include "core/Log.h"
 #include "core/Services.h"
-#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "progression/ArmoryManager.h"
 #include "progression/Nicknames.h"
 #include "progression/Preferences.h"
-#include "progression/RankManager.h"
 
 namespace vd {
 
 namespace {
-
-constexpr const char* kBattleStart = "player_battle_start";
-constexpr const char* kGameControllerTag = "GameController";
 
 // Installs the trace (and the analytics wrapper feeding it) for one run, and takes both away.
 class TraceScope {
@@ -64,22 +56,7 @@ void DeathMatchSession::StartFromMenu() {
     // the main menu names a player who has no name yet before any match starts
     if (prefs.GetNick().empty()) prefs.SetNick(Nicknames::DefaultPlayerName());
     prefs.SetDeathMatchCount(prefs.GetDeathMatchCount() + 1);
-
-    ArmoryManager& armory = ArmoryManager::Instance();
-    const WeaponData& weapon = armory.SelectedWeapon();
-    const CharacterData& character = armory.SelectedCharacter();
-    AnalyticsEvent event;
-    event.name = kBattleStart;
-    event.Add("game_mode", "death_match")
-        .Add("weapon", ItemTag::Of(weapon))
-        .Add("weapon_level", static_cast<std::int64_t>(weapon.lvl))
-        .Add("skin", ItemTag::Of(character))
-        .Add("skin_level", static_cast<std::int64_t>(character.lvl))
-        .Add("battle_count", static_cast<std::int64_t>(prefs.GetDeathMatchCount()))
-        .Add("account_level", static_cast<std::int64_t>(RankManager::Instance().Rank() + 1));
-    Analytics& analytics = Services::AnalyticsService();
-    analytics.Report(event);
-    analytics.Send();
+    BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
 }
 
 bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
@@ -110,24 +87,29 @@ bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
 
     if (config_.onLoaded) config_.onLoaded(*arena_);
 
-    GameObject* host = world.FindWithTag(kGameControllerTag);
-    if (!host) host = world.Create(kGameControllerTag);
-    auto* flow = host->AddComponent<HeadlessMatchFlow>();
-    flow->arenaController = arena_;
-    flow->sessionUpgrades = world.FindObjectOfType<SessionUpgrades>();
-
     const auto maxFrames = static_cast<std::int64_t>(std::llround(config_.seconds * kFrameRate));
     constexpr float kFrameTime = 1.0f / static_cast<float>(kFrameRate);
     const auto start = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
-    while (frames < maxFrames && !flow->reviveOffered) {
+    // The match flow wires the revive offer when it starts, in the first frame. The run ends
+    // when that offer is due: the player's fighter has fallen and its revive sequence fired.
+    auto reviveDue = std::make_shared<bool>(false);
+    bool watching = false;
+    while (frames < maxFrames && !*reviveDue) {
         world.Frame(kFrameTime);
         ++frames;
+        if (!watching && arena_) {
+            watching = true;
+            arena_->ReviveAction = [offer = std::move(arena_->ReviveAction), reviveDue] {
+                *reviveDue = true;
+                if (offer) offer();
+            };
+        }
     }
     summary_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     summary_.frames = frames;
     summary_.simulatedSeconds = static_cast<double>(frames) / kFrameRate;
-    summary_.result = flow->reviveOffered ? DeathMatchSummary::kLost : DeathMatchSummary::kTimeout;
+    summary_.result = *reviveDue ? DeathMatchSummary::kLost : DeathMatchSummary::kTimeout;
     Collect(*arena_);
     return true;
 }
