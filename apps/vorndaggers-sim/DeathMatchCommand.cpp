@@ -60,7 +60,13 @@ void DeathMatchCommand::AddFlags(CommandLine& cl) {
     cl.Add({kTrace, "FILE", "write the match's events to FILE, one JSON object per line", FlagSpec::NonEmpty()});
 }
 
-bool DeathMatchCommand::Requested(const CommandLine& cl) { return cl.Has(kMode); }
+std::optional<int> DeathMatchCommand::Dispatch(const CommandLine& cl, const AppOptions& options) {
+    if (cl.Has(kMode)) return Main(cl, options);
+    for (const char* matchFlag : {kArena, kSeconds, kPlayer, kJson, kTrace}) {
+        if (cl.Has(matchFlag)) return UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch");
+    }
+    return std::nullopt;
+}
 
 int DeathMatchCommand::Main(const CommandLine& cl, const AppOptions& options) {
     for (const char* sceneFlag : {AppOptions::kScene, AppOptions::kFrames}) {

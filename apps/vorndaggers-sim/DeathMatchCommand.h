@@ -4,6 +4,7 @@
 // --memory, --lang). Prints the summary on stdout (one JSON object with --json), the seed on
 // stderr when it came from the clock, and writes the trace as JSON Lines.
 
+#include <optional>
 #include <string>
 
 namespace vd {
@@ -26,8 +27,9 @@ public:
 
     // Declares the death-match flags.
     static void AddFlags(CommandLine& cl);
-    // True when the parsed flags ask for a match (--mode).
-    static bool Requested(const CommandLine& cl);
+    // Handles a parse that asks for a match (--mode), or names a match flag without one: returns
+    // the exit status. None when the flags ask for no match (the scene runner goes on).
+    static std::optional<int> Dispatch(const CommandLine& cl, const AppOptions& options);
     // Runs the match the flags describe and returns the exit status.
     static int Main(const CommandLine& cl, const AppOptions& options);
 };

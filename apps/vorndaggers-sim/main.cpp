@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const AppOptions options = AppOptions::From(cl, TestScene::kName);
-    if (DeathMatchCommand::Requested(cl)) return DeathMatchCommand::Main(cl, options);
+    if (const auto status = DeathMatchCommand::Dispatch(cl, options)) return *status;
 
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Headless);
