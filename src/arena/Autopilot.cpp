@@ -70,6 +70,10 @@ Autopilot::Tuning Autopilot::Tuning::Load() {
     ReadField(*doc, "hurtHealth", t.hurtHealth);
     ReadField(*doc, "fleeHealth", t.fleeHealth);
     ReadField(*doc, "dangerDistance", t.dangerDistance);
+    ReadField(*doc, "crowdedThreats", t.crowdedThreats);
+    ReadField(*doc, "braveHealth", t.braveHealth);
+    ReadField(*doc, "engageDistance", t.engageDistance);
+    ReadField(*doc, "weakHealth", t.weakHealth);
     ReadField(*doc, "fleeDistance", t.fleeDistance);
     ReadField(*doc, "runeDetour", t.runeDetour);
     ReadField(*doc, "healthWeight", t.healthWeight);
@@ -151,11 +155,14 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
 
     if (healthFill < tuning_.hurtHealth && NearestRune(*arena, camera, from, kAnywhere, IsHealRune, goal.position)) return goal;
 
-    // the opponents in view: the nearest one, and the one cheapest to finish
+    // the opponents in view: the nearest one, the one cheapest to finish, and those close enough
+    // to gang up on the fighter (with their middle)
     const Player* nearest = nullptr;
     const Player* weakest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
     float weakestCost = std::numeric_limits<float>::max();
+    int threats = 0;
+    glm::vec3 threatCentre(0.0f);
     for (const Ref<Player>& entry : arena->Players) {
         const Player* other = entry.get();
         if (!other || other == &self || other->IsDead) continue;
@@ -163,10 +170,16 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
         if (!InView(camera, p)) continue;
         const float distance = std::sqrt(FlatDistanceSquared(from, p));
         const float fill = other->playerUi ? other->playerUi->healthFill : 1.0f;
+        // full-strength opponents further off are left to come (or to wear each other down)
+        if (distance > tuning_.engageDistance && fill >= tuning_.weakHealth) continue;
         const float cost = distance * (1.0f + tuning_.healthWeight * fill);
         if (distance < nearestDistance) {
             nearestDistance = distance;
             nearest = other;
+        }
+        if (distance < tuning_.dangerDistance) {
+            ++threats;
+            threatCentre += p;
         }
         if (cost < weakestCost) {
             weakestCost = cost;
@@ -174,9 +187,11 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
         }
     }
 
-    if (nearest && healthFill < tuning_.fleeHealth && nearestDistance < tuning_.dangerDistance) {
-        // back away from the nearest opponent
-        glm::vec3 away = from - nearest->transform().position();
+    const bool hurtAndPressed = healthFill < tuning_.fleeHealth && threats > 0;
+    const bool outnumbered = threats >= tuning_.crowdedThreats && healthFill < tuning_.braveHealth;
+    if (nearest && (hurtAndPressed || outnumbered)) {
+        // back away from the opponents pressing in
+        glm::vec3 away = from - threatCentre / static_cast<float>(threats);
         away.y = 0.0f;
         const float length = glm::length(away);
         away = length > std::numeric_limits<float>::epsilon() ? away / length : glm::vec3(0.0f, 0.0f, 1.0f);
@@ -210,7 +225,7 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
         }
     }
     if (goal.chest) return goal;
-    goal.position = glm::vec3(0.0f);  // nothing in view: the middle of the arena, where fights gather
+    goal.position = from;  // nothing worth the walk: hold the ground and let the fight come
     return goal;
 }
 

@@ -5,10 +5,12 @@
 // cooldown overlays and the cards on the upgrade panel.
 //
 // Each frame, walking round walls along the walkable mesh:
-// - hurt, it walks to a heal rune in view; badly hurt with an opponent close, it backs away;
+// - hurt, it walks to a heal rune in view; badly hurt with an opponent close, or pressed by
+//   several while not at full strength, it backs away;
 // - a damage or haste rune close by is worth the detour;
 // - otherwise it goes for the opponent in view that is cheapest to finish, nearness weighed
-//   against the health bar shown over it; else a chest in view; else the middle of the arena.
+//   against the health bar shown over it (a healthy one only when it comes close); else a chest
+//   in view; else it holds its ground and lets the fight come.
 // In swing reach it presses attack; in cast reach it presses the first ready ability. An open
 // upgrade panel gets a tap after a short look: the ability or perk it likes best.
 // Tuning: assets/autopilot.json.
@@ -37,8 +39,12 @@ public:
         float swingDistance = 1.8f;    // world units: presses attack with an opponent or chest this near
         float castDistance = 5.0f;     // world units: presses an ability with an opponent this near
         float hurtHealth = 0.7f;       // health bar fill 0..1 below which it looks for a heal rune
-        float fleeHealth = 0.3f;       // health bar fill 0..1 below which it backs away from opponents
-        float dangerDistance = 4.0f;   // world units: an opponent this near makes a badly hurt autopilot back away
+        float fleeHealth = 0.5f;       // health bar fill 0..1 below which it backs away from opponents
+        float dangerDistance = 4.0f;   // world units: opponents this near press the fighter
+        int crowdedThreats = 2;        // this many pressing opponents make it back away unless healthy
+        float braveHealth = 0.9f;      // health bar fill 0..1 from which it takes on a crowd
+        float engageDistance = 5.0f;   // world units: a healthy opponent further off is not gone after
+        float weakHealth = 0.5f;       // an opponent's health bar fill below which it is gone after anywhere in view
         float fleeDistance = 6.0f;     // world units: how far ahead it plans a retreat
         float runeDetour = 6.0f;       // world units: a damage or haste rune this near is fetched first
         float healthWeight = 1.0f;     // how much an opponent's full health bar adds to its distance cost (x distance)
