@@ -1,6 +1,11 @@
 # Project-wide compile settings applied through the vd_options interface target.
 add_library(vd_options INTERFACE)
 target_compile_options(vd_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+# GCC 12 reports false array-bounds / stringop / restrict warnings inside libstdc++'s own
+# std::string code at -O2 and above (fixed in later releases); ASan covers the real cases.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vd_options INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+endif()
 if(VD_WARNINGS_AS_ERRORS)
   target_compile_options(vd_options INTERFACE -Werror)
 endif()
@@ -11,6 +16,25 @@ endif()
 target_compile_definitions(vd_options INTERFACE
   VD_VERSION="${PROJECT_VERSION}"
   VD_DEFAULT_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+
+option(VD_PRECOMPILED_HEADERS "Precompile the heavy library headers (faster builds)" ON)
+
+# vd_precompile(target DONOR donor [HEADERS ...]): the first target of a kind precompiles the
+# standard and library headers most translation units include; later ones reuse its result,
+# so the precompiled header is built once per kind (libraries, tests).
+function(vd_precompile target)
+  cmake_parse_arguments(P "" "DONOR" "HEADERS" ${ARGN})
+  if(NOT VD_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(P_DONOR AND NOT P_DONOR STREQUAL target AND TARGET "${P_DONOR}")
+    target_precompile_headers(${target} REUSE_FROM ${P_DONOR})
+  else()
+    target_precompile_headers(${target} PRIVATE
+      <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector>
+      <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> ${P_HEADERS})
+  endif()
+endfunction()
 
 # vd_add_module(name DIRS dir... DEPS ...) builds every .cpp of the src/ folders into one static library.
 function(vd_add_module name)
@@ -29,6 +53,12 @@ function(vd_add_module name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vd_options ${M_DEPS})
+  # Libraries with extra system include flags (SDL, Bullet) keep a precompiled header of their own.
+  if(name STREQUAL "vd_desktop")
+    vd_precompile(${name})
+  else()
+    vd_precompile(${name} DONOR vd_core)
+  endif()
 endfunction()
 
 # vd_add_test_dir(dir DEPS ...) builds one GoogleTest executable per tests/ folder.
@@ -42,5 +72,12 @@ function(vd_add_test_dir dir)
   add_executable(${tname} ${srcs})
   target_include_directories(${tname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${tname} PRIVATE ${T_DEPS} vd_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # Tests need no heavy optimisation: -O1 halves their compile time and they still run fast.
+  target_compile_options(${tname} PRIVATE -O1)
+  if(tname STREQUAL "tests_desktop")
+    vd_precompile(${tname} HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+  else()
+    vd_precompile(${tname} DONOR tests_core HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
   gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VD_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets")
 endfunction()
