@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "DeathMatchCommand.h"
+#include "LeagueRun.h"
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
 #include "core/AppSystem.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     CommandLine cl("vorndaggers-sim", "Runs Vorndaggers with no window, as fast as the CPU allows.", VD_VERSION);
     AppOptions::AddCommonFlags(cl, TestScene::kName, std::to_string(kDefaultFrames));
     DeathMatchCommand::AddFlags(cl);
+    LeagueRun::AddFlags(cl);
     cl.SetNotes(
         "Saves live in save.db in the data folder ($XDG_DATA_HOME/vorndaggers, else\n"
         "~/.local/share/vorndaggers). Exit status: 0 done, 1 failure, 2 bad flags, 3 another copy is running.");
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const AppOptions options = AppOptions::From(cl, TestScene::kName);
+    if (const auto status = LeagueRun::Dispatch(cl, options)) return *status;
     if (const auto status = DeathMatchCommand::Dispatch(cl, options)) return *status;
 
     PlatformBootstrap platform;

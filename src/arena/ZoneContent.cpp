@@ -11,6 +11,13 @@ namespace {
 
 constexpr const char* kLogCategory = "zone";
 
+// "zone.json: <what>" (built with append: GCC 12 misreads string + literal here)
+std::string Where(std::string_view what) {
+    std::string s(ZoneContent::kResource);
+    s.append(": ").append(what);
+    return s;
+}
+
 // A shrinking entry over `out`; values that break 0 < endScale <= startScale <= 1 leave `out`
 // as it was.
 void ReadShrinking(const nlohmann::json& entry, const std::string& where, ZoneContent::Shrinking& out,
@@ -47,35 +54,34 @@ void ReadOffer(const nlohmann::json& entry, const std::string& where, ZoneConten
 
 ZoneContent ZoneContent::Read(const nlohmann::json& doc) {
     ZoneContent c;
-    const std::string file = kResource;
     if (!doc.is_object()) {
-        c.errors.push_back(file + ": expected an object");
+        c.errors.push_back(Where("expected an object"));
         return c;
     }
-    if (const auto it = doc.find("zoning"); it != doc.end()) ReadShrinking(*it, file + ": zoning", c.zoning, c.errors);
+    if (const auto it = doc.find("zoning"); it != doc.end()) ReadShrinking(*it, Where("zoning"), c.zoning, c.errors);
     if (const auto it = doc.find("arenas"); it != doc.end()) {
         if (!it->is_object()) {
-            c.errors.push_back(file + ": arenas: expected an object of scene names");
+            c.errors.push_back(Where("arenas: expected an object of scene names"));
         } else {
             for (const auto& [scene, entry] : it->items()) {
                 Shrinking s = c.zoning;
-                ReadShrinking(entry, file + ": arenas \"" + scene + "\"", s, c.errors);
+                ReadShrinking(entry, Where("arenas \"" + scene + "\""), s, c.errors);
                 c.arenas[scene] = s;
             }
         }
     }
     if (const auto it = doc.find("sensor"); it != doc.end() && it->is_object()) {
-        ContentFieldReader r(*it, file + ": sensor", c.errors);
+        ContentFieldReader r(*it, Where("sensor"), c.errors);
         r.Text("template", c.sensorTemplate);
         r.Positive("radius", c.sensorRadius);
         r.NonNegative("height", c.sensorHeight);
     }
-    ContentFieldReader top(doc, file, c.errors);
+    ContentFieldReader top(doc, kResource, c.errors);
     top.Text("vendorAnimationSet", c.vendorAnimationSet);
     if (const auto it = doc.find("offers"); it != doc.end() && it->is_object()) {
-        if (const auto perk = it->find("perk"); perk != it->end()) ReadOffer(*perk, file + ": offers.perk", c.perkOffer, c.errors);
-        if (const auto heal = it->find("heal"); heal != it->end()) ReadOffer(*heal, file + ": offers.heal", c.healOffer, c.errors);
-        ContentFieldReader r(*it, file + ": offers", c.errors);
+        if (const auto perk = it->find("perk"); perk != it->end()) ReadOffer(*perk, Where("offers.perk"), c.perkOffer, c.errors);
+        if (const auto heal = it->find("heal"); heal != it->end()) ReadOffer(*heal, Where("offers.heal"), c.healOffer, c.errors);
+        ContentFieldReader r(*it, Where("offers"), c.errors);
         r.Text("watch", c.watchKey);
         r.Text("decline", c.declineKey);
     }

@@ -1,0 +1,73 @@
+#pragma once
+// One league zone run without a window, from the league screen's battle button to the return
+// to the menu: it does what the battle start does (match mode, the zone asked for, the
+// campaign's battle preparation, the battle counter, "player_battle_start"), loads the zone's
+// first arena as a match with the match flow, and runs 60 frames per second of game time.
+// The player's fighter is played by the autopilot (the bonus stage included: both vendors,
+// then the portal), and the flow's prompts are answered by a FlowPilot: adverts are watched
+// where offered, windows closed, the result continued. The run ends when the flow goes back to
+// "MenuScreen" (a stand-in scene is registered when the app has none) or at the time cap.
+//
+// The advertising service is the caller's to install (Services::SetAdvertising); the run
+// accepts the first launch's advert consent on the player's behalf.
+//
+// When the asked-for zone is not the one open to play in the save (another league, or a zone
+// not reached or already passed), the saved campaign is first moved there: league `league`,
+// zone `zone`, best stage 0, as a replay would stand.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "arena/sim/FighterTally.h"
+#include "arena/sim/LeagueSummary.h"
+
+namespace vd {
+
+class MatchTraceWriter;
+class World;
+
+class LeagueSession {
+public:
+    static constexpr int kFrameRate = 60;              // frames per second of game time
+    static constexpr double kDefaultSeconds = 1800.0;  // game-time cap of a whole run
+    static constexpr const char* kModeName = "league";
+    static constexpr const char* kMenuScene = "MenuScreen";
+
+    enum class PlayerControl { Autopilot, Idle };
+
+    struct Config {
+        std::int32_t league = 0;           // 0 .. LeagueManager::MaxLeague - 1
+        std::int32_t zone = 0;             // 0 .. LeagueManager::ZoneCount() - 1
+        double seconds = kDefaultSeconds;  // game-time cap, > 0
+        PlayerControl player = PlayerControl::Autopilot;
+        std::uint64_t seed = 0;            // the seed the random sources were given (reported only)
+        std::string ads;                   // the advertising outcome's name (reported only)
+    };
+
+    explicit LeagueSession(Config config) : config_(std::move(config)) {}
+
+    // Runs the zone in `world` (which must hold no scene yet). False when the first arena could
+    // not be loaded (logged); the summary then holds only the set-up.
+    bool Run(World& world, MatchTraceWriter* trace = nullptr);
+
+    const LeagueSummary& summary() const { return summary_; }
+    // Kills and deaths by weapon and character, and the flow's moments, of the last run.
+    const FighterTally& tally() const { return *tally_; }
+    // True when the last run had to move the saved campaign to the zone asked for.
+    bool campaignMoved() const { return campaignMoved_; }
+
+    // The league screen's battle start for zone `zone` of league `league` (moving the saved
+    // campaign there first when needed; returns whether it did).
+    static bool StartFromLeagueScreen(std::int32_t league, std::int32_t zone);
+
+private:
+    void RegisterScenes(World& world) const;
+
+    Config config_;
+    LeagueSummary summary_;
+    std::unique_ptr<FighterTally> tally_ = std::make_unique<FighterTally>();
+    bool campaignMoved_ = false;
+};
+
+}  // namespace vd
