@@ -6,6 +6,7 @@
 #include "arena/BotController.h"
 #include "arena/BotSettings.h"
 #include "arena/Character.h"
+#include "arena/GameController.h"
 #include "arena/MatchTrace.h"
 #include "arena/Player.h"
 #include "arena/PlayerInfo.h"
@@ -303,8 +304,11 @@ glm::vec4 ArenaController::RandomColor() const {
 void ArenaController::PlayerKilled(vd::Player* who, vd::Player* whom) {
     if (MatchTrace* trace = MatchTrace::Installed(); trace && whom) trace->Kill(who, *whom);
     if (who && who->Info) {
-        // The kill feed row and the player's streak text belong to the flow layer, which is
-        // reached through the "GameController" object once it exists.
+        if (GameController* flow = Flow(); flow && whom && whom->Info) {
+            flow->ShowKill(*who->Info, *whom->Info);
+            // the streak text is chosen by the kills before this one
+            if (who->gameObject().CompareTag(vd::Player::kPlayerTag)) flow->ShowStreak(*who->Info);
+        }
         if (who->Info->AddKill()) {
             who->LevelUp();
             if (MatchTrace* trace = MatchTrace::Installed()) trace->LevelUp(*who);
@@ -312,6 +316,13 @@ void ArenaController::PlayerKilled(vd::Player* who, vd::Player* whom) {
     }
     std::erase_if(Players, [whom](const Ref<vd::Player>& p) { return !p || p.get() == whom; });
     ++killedPlayers;
+}
+
+GameController* ArenaController::Flow() {
+    if (!flow_) {
+        if (GameObject* host = world().FindWithTag(GameController::kTag)) flow_ = host->GetComponent<GameController>();
+    }
+    return flow_.get();
 }
 
 void ArenaController::Update() {

@@ -28,6 +28,7 @@
 namespace vd {
 
 class BonusIsland;
+class GameController;
 struct CharacterData;
 class GameObject;
 class Player;
@@ -144,6 +145,10 @@ private:
     Sequence ReviveSequence();
     Sequence WinSequence();
     Sequence TeleportSequence();
+    // The flow layer on the object tagged "GameController", or null.
+    GameController* Flow();
+
+    Ref<GameController> flow_;  // found on the first death
 };
 
 template <>

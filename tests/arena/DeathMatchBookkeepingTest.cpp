@@ -8,8 +8,12 @@
 
 #include "DeathMatchFixture.h"
 #include "arena/ArenaController.h"
+#include "arena/GameController.h"
 #include "arena/Player.h"
 #include "arena/PlayerInfo.h"
+#include "combat/Summary.h"
+#include "combat/SummaryRow.h"
+#include "engine/ui/UIText.h"
 #include "progression/CurrencyManager.h"
 
 namespace vd::testing {
@@ -62,6 +66,18 @@ TEST_F(DeathMatchBookkeeping, KillsChestsExperienceAndCoinsAgreeWithTheTrace) {
         EXPECT_EQ(p.level, 1 + levelUps[player]);
         EXPECT_EQ(run.summary.deaths, static_cast<int>(run.Of("kill").size()));
         EXPECT_GT(p.kills, 0) << "a match without a kill of the player's proves little";
+
+        // the newest kill-feed row is the last kill with a killer
+        const GameController* flow = world.FindObjectOfType<GameController>();
+        ASSERT_TRUE(flow && flow->summary);
+        const std::vector<SummaryRow*> rows = flow->summary->Rows();
+        ASSERT_FALSE(rows.empty());
+        Json lastKill;
+        for (const Json& e : run.Of("kill")) {
+            if (!e.at("killer").is_null()) lastKill = e;
+        }
+        EXPECT_EQ(rows.front()->whoText->text, lastKill.at("killer"));
+        EXPECT_EQ(rows.front()->whomText->text, lastKill.at("victim"));
 
         // every fighter's record, living or pooled, agrees with the kills it made in this life
         const ArenaController* arena = session->arena();
