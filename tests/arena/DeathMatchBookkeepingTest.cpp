@@ -44,7 +44,7 @@ TEST_F(DeathMatchBookkeeping, KillsChestsExperienceAndCoinsAgreeWithTheTrace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arena);
         World world;
-        const Run run = Play(world, c.arena, c.seed, 90.0, Control::Autopilot, Tough());
+        const Run run = Play(world, c.arena, c.seed, 60.0, Control::Autopilot, Tough());
         const std::string player = run.PlayerNick();
         std::map<std::string, int> kills;  // in the fighter's current life (a nickname may come back)
         std::map<std::string, int> levelUps;

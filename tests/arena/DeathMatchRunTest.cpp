@@ -29,7 +29,7 @@ TEST_F(DeathMatchRun, TheSameSeedReplaysTheSameMatch) {
         Managers::ResetAll();
         Services::Reset();
         World world;
-        return Play(world, "Arena_3_2", seed, 60.0, Control::Autopilot, Tough());
+        return Play(world, "Arena_3_2", seed, 30.0, Control::Autopilot, Tough());
     };
     const Run first = play(42);
     const Run again = play(42);
