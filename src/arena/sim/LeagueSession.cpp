@@ -212,6 +212,7 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
                 watch.killsAtStart = watch.lastKills = fighter && fighter->Info ? fighter->Info->Kills : 0;
                 watch.teleportsAtStart = tally_->teleports;
                 watch.resultsAtStart = tally_->results.size();
+                if (config_.onArenaLoaded) config_.onArenaLoaded(*arena);
             }
         }
         world.Frame(kFrameTime);

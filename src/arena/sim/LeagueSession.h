@@ -16,6 +16,7 @@
 // zone `zone`, best stage 0, as a replay would stand.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@
 
 namespace vd {
 
+class ArenaController;
 class MatchTraceWriter;
 class World;
 
@@ -43,6 +45,9 @@ public:
         PlayerControl player = PlayerControl::Autopilot;
         std::uint64_t seed = 0;            // the seed the random sources were given (reported only)
         std::string ads;                   // the advertising outcome's name (reported only)
+        // Runs as each arena scene of the run starts, before its first frame (tests and tools
+        // adjust the match).
+        std::function<void(ArenaController&)> onArenaLoaded;
     };
 
     explicit LeagueSession(Config config) : config_(std::move(config)) {}
