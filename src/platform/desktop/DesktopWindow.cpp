@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "core/AppSystem.h"
 #include "core/Input.h"
@@ -12,6 +13,27 @@
 
 namespace vd {
 namespace {
+
+// Keys of the arena's buttons: Space or J swings, 1 2 3 (or K L ;) cast the three abilities.
+std::optional<Input::Button> ButtonOfKey(SDL_Scancode key) {
+    switch (key) {
+        case SDL_SCANCODE_SPACE:
+        case SDL_SCANCODE_J:
+            return Input::Button::Attack;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_K:
+            return Input::Button::Ability1;
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_L:
+            return Input::Button::Ability2;
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_SEMICOLON:
+            return Input::Button::Ability3;
+        default:
+            return std::nullopt;
+    }
+}
+
 
 constexpr int kColorBits = 8;   // per channel
 constexpr int kDepthBits = 24;
@@ -143,7 +165,13 @@ void DesktopWindow::PollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) Services::App().Quit();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Input::PressBackKey();
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE) Input::PressBackKey();
+                if (auto button = ButtonOfKey(e.key.keysym.scancode)) Input::PressButton(*button);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // The left mouse button swings, like the attack button on a touch screen.
+                if (e.button.button == SDL_BUTTON_LEFT) Input::PressButton(Input::Button::Attack);
                 break;
             default:
                 break;
