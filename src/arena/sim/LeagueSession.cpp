@@ -150,7 +150,7 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
     if (!MaxIntegration::Instance() || !LeagueSettings::Instance()) {
         GameObject* services = world.Create(kServicesObject);
         if (!MaxIntegration::Instance()) services->AddComponent<MaxIntegration>();
-        if (!LeagueSettings::Instance()) world.Create(kServicesObject)->AddComponent<LeagueSettings>();
+        if (!LeagueSettings::Instance()) services->AddComponent<LeagueSettings>();
     }
     RegisterScenes(world);
 
