@@ -1,11 +1,14 @@
 #include "DeathMatchCommand.h"
 
+#include "GameTimeClock.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "arena/layout/ArenaCatalog.h"
@@ -94,6 +97,8 @@ int DeathMatchCommand::Main(const CommandLine& cl, const AppOptions& options) {
         return started.exitCode;
     }
     Language::SetOverride(options.lang);
+    // Match durations and quest timers follow game time, as in the league run.
+    Clock::SetSource(std::make_shared<GameTimeClock>());
     config.seed = platform.seed();
     // drawn after seeding, so a seed replays the same arena
     config.arena = cl.Value(kArena).value_or(LoadingScreen::RandomGameScreen());
