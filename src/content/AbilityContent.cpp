@@ -8,6 +8,7 @@
 
 #include "combat/Ability.h"
 #include "content/ContentFieldReader.h"
+#include "content/ContentFile.h"
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -18,7 +19,6 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "content";
 constexpr const char* kMainFxName = "MainFx";
 constexpr const char* kHitFxName = "HitFx";
 constexpr const char* kHitFxSuffix = "/HitFx";
@@ -145,16 +145,7 @@ std::string AbilityContent::TemplateName(const std::string& key) { return Abilit
 
 std::string AbilityContent::HitFxTemplateName(const std::string& key) { return TemplateName(key) + kHitFxSuffix; }
 
-AbilityContent AbilityContent::Load() {
-    AbilityContent content;
-    if (auto doc = Resources::LoadJson(kResource)) {
-        content = Parse(*doc, kResource);
-    } else {
-        content.errors.push_back(std::string(kResource) + ": missing or not valid JSON");
-    }
-    for (const auto& e : content.errors) Log::Error(kLogCategory, e);
-    return content;
-}
+AbilityContent AbilityContent::Load() { return LoadContentFile<AbilityContent>(kResource); }
 
 AbilityContent AbilityContent::Parse(const nlohmann::json& document, std::string_view file) {
     AbilityContent content;

@@ -3,25 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentFieldReader.h"
+#include "content/ContentFile.h"
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 
 namespace vd {
-namespace {
-constexpr std::string_view kLogCategory = "content";
-}  // namespace
-
-PerkContent PerkContent::Load() {
-    PerkContent content;
-    if (auto doc = Resources::LoadJson(kResource)) {
-        content = Parse(*doc, kResource);
-    } else {
-        content.errors.push_back(std::string(kResource) + ": missing or not valid JSON");
-    }
-    for (const auto& e : content.errors) Log::Error(kLogCategory, e);
-    return content;
-}
+PerkContent PerkContent::Load() { return LoadContentFile<PerkContent>(kResource); }
 
 PerkContent PerkContent::Parse(const nlohmann::json& document, std::string_view file) {
     PerkContent content;

@@ -11,6 +11,7 @@
 #include "combat/RuneIndicator.h"
 #include "combat/RunePlacement.h"
 #include "content/ContentFieldReader.h"
+#include "content/ContentFile.h"
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -28,7 +29,6 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "content";
 constexpr const char* kGlowName = "Glow";
 constexpr const char* kBarTargetName = "BarTarget";
 constexpr const char* kChestTag = "Chest";
@@ -93,16 +93,7 @@ GameObject* BuildRune(World& world, const PickupContent& c, const PickupContent:
 
 }  // namespace
 
-PickupContent PickupContent::Load() {
-    PickupContent content;
-    if (auto doc = Resources::LoadJson(kResource)) {
-        content = Parse(*doc, kResource);
-    } else {
-        content.errors.push_back(std::string(kResource) + ": missing or not valid JSON");
-    }
-    for (const auto& e : content.errors) Log::Error(kLogCategory, e);
-    return content;
-}
+PickupContent PickupContent::Load() { return LoadContentFile<PickupContent>(kResource); }
 
 PickupContent PickupContent::Parse(const nlohmann::json& document, std::string_view file) {
     PickupContent c;
