@@ -4,6 +4,8 @@
 // first Update, then Update / LateUpdate once per frame and FixedUpdate on each fixed step,
 // while the component is enabled and its object active. OnDestroy runs when it goes.
 
+#include <cstdint>
+
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
 
@@ -51,7 +53,10 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class RhythmQueue;
     GameObject* owner_ = nullptr;
+    std::uint64_t creationIndex_ = 0;  // the world's count of components when this one joined
+    std::uint8_t queued_ = 0;          // the RhythmQueues it is in (one bit each)
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;

@@ -5,23 +5,23 @@
 
 namespace vd {
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world), transform_(*this) {}
+GameObject::GameObject(World& world, std::string n) : transform_(*this), name(std::move(n)), world_(&world) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    const std::uint64_t version = world_->hierarchyVersion();
-    if (activeCacheVersion_ != version) {
-        const Transform* parent = transform_.parent();
-        activeCache_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
-        activeCacheVersion_ = version;
-    }
-    return activeCache_;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // the children's follow from this one's
+    activeInHierarchy_ = active;
+    if (active) world_->Requeue(*this);
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     world_->HierarchyChanged();
     if (active && activeInHierarchy()) world_->AwakeTree(*this);
 }
@@ -40,10 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     InvalidateLookups();
     world_->Register(raw);
-    if (activeInHierarchy()) {
-        raw->awoken_ = true;
-        raw->Awake();
-    }
+    if (activeInHierarchy()) world_->Awaken(*raw);
 }
 
 }  // namespace vd

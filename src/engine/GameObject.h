@@ -16,7 +16,19 @@ namespace vd {
 class Component;
 class World;
 
-class GameObject : public Object {
+// Objects start on a cache line of their own (bytes), so their front part is one or two lines.
+inline constexpr std::size_t kHotDataAlignment = 64;
+
+class alignas(kHotDataAlignment) GameObject : public Object {
+    // What every frame phase reads for each component and every physics query for each
+    // collider sits at the front, together: the activity flags and the transform (whose local
+    // values come first).
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool surviving_ = false;
+    Transform transform_;
+
 public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
@@ -30,8 +42,8 @@ public:
     World& world() const { return *world_; }
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and every parent active.
-    bool activeInHierarchy() const;
+    // Active itself and every parent active (kept up to date by SetActive and SetParent).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
@@ -103,6 +115,7 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -113,20 +126,16 @@ private:
     }
     static bool IsGone(const Component& c);
     void Attach(std::unique_ptr<Component> c);
+    // Recomputes activeInHierarchy from activeSelf and the parent, and the children's when it
+    // changes (after SetActive or a change of parent).
+    void RefreshActiveInHierarchy();
 
     World* world_;
-    Transform transform_;
-    // activeInHierarchy is cached until the world's hierarchy changes (SetActive, SetParent).
-    mutable std::uint64_t activeCacheVersion_ = 0;
-    mutable bool activeCache_ = true;
     struct Lookup {
         const std::type_info* type;
         void* component;  // a T* for that type, or null
     };
     mutable std::vector<Lookup> lookupCache_;
-    bool activeSelf_ = true;
-    bool destroyPending_ = false;
-    bool surviving_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

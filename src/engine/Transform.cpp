@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -9,29 +10,84 @@
 #include "engine/World.h"
 
 namespace vd {
+namespace {
 
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+// Pose versions are handed out from one counter so that no two computations share one.
+std::uint64_t gNextPoseVersion = 1;
+
+// Bit for bit, so that any write (even of -0 over +0) is seen and a NaN left alone is not.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-glm::vec3 Transform::position() const {
-    if (!parent_) return localPosition;
-    return parent_->TransformPoint(localPosition);
+}  // namespace
+
+bool Transform::ChainPosed() const {
+    // Each level holds when it was computed from its local values now and from its parent's
+    // pose as cached; the top one holds on its own, so then every level does.
+    for (const Transform* t = this; t; t = t->parent_) {
+        const std::uint64_t parentVersion = t->parent_ ? t->parent_->poseVersion_ : 0;
+        if (t->poseVersion_ == 0 || parentVersion != t->posedParentVersion_ ||
+            !SameBits(t->localPosition, t->posedPosition_) || !SameBits(t->localRotation, t->posedRotation_) ||
+            !SameBits(t->localScale, t->posedScale_)) {
+            return false;
+        }
+    }
+    return true;
 }
+
+void Transform::Refresh() const {
+    if (parent_) parent_->Refresh();
+    const std::uint64_t parentVersion = parent_ ? parent_->poseVersion_ : 0;
+    if (poseVersion_ == 0 || parentVersion != posedParentVersion_ || !SameBits(localPosition, posedPosition_) ||
+        !SameBits(localRotation, posedRotation_) || !SameBits(localScale, posedScale_)) {
+        Recompute(parentVersion);
+    }
+}
+
+void Transform::Recompute(std::uint64_t parentVersion) const {
+    if (parent_) {
+        const WorldPose& up = parent_->pose_;  // brought up to date by Refresh()
+        pose_.rotation = up.rotation * localRotation;
+        pose_.position = glm::vec3(parent_->Matrix() * glm::vec4(localPosition, 1.0f));
+        pose_.scale = up.scale * localScale;
+    } else {
+        pose_.rotation = localRotation;
+        pose_.position = localPosition;
+        pose_.scale = localScale;
+    }
+    posedPosition_ = localPosition;
+    posedRotation_ = localRotation;
+    posedScale_ = localScale;
+    posedParentVersion_ = parentVersion;
+    poseVersion_ = gNextPoseVersion++;
+}
+
+const glm::mat4& Transform::Matrix() const {
+    Pose();
+    if (matrixVersion_ != poseVersion_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                                glm::scale(glm::mat4(1.0f), localScale);
+        localToWorld_ = parent_ ? parent_->Matrix() * local : local;
+        matrixVersion_ = poseVersion_;
+    }
+    return localToWorld_;
+}
+
+glm::vec3 Transform::position() const { return Pose().position; }
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+glm::quat Transform::rotation() const { return Pose().rotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const { return Pose().scale; }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 
@@ -43,10 +99,17 @@ void Transform::LookAt(const glm::vec3& target) {
     SetRotation(glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 1, 0)));
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(Matrix() * glm::vec4(local, 1.0f));
+}
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    const glm::mat4& localToWorld = Matrix();
+    if (inverseVersion_ != poseVersion_) {
+        worldToLocal_ = glm::inverse(localToWorld);
+        inverseVersion_ = poseVersion_;
+    }
+    return glm::vec3(worldToLocal_ * glm::vec4(world, 1.0f));
 }
 
 void Transform::Detach() {
@@ -54,6 +117,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    owner_->RefreshActiveInHierarchy();
     owner_->world().HierarchyChanged();
 }
 
@@ -67,6 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->RefreshActiveInHierarchy();
     owner_->world().HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);

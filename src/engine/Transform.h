@@ -1,7 +1,13 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent, and the ordered
 // list of its children.
+//
+// The world values are kept once computed: a read recomputes them only when this transform's
+// local values (compared bit for bit, so writing the public fields directly is fine) or its
+// parent's world values have changed since. Reading a world value up a chain of unchanged
+// transforms costs one comparison per level instead of a matrix product per level.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +47,7 @@ public:
     // Turns the object so that forward points at `target` (up stays world up).
     void LookAt(const glm::vec3& target);
 
-    glm::mat4 LocalToWorld() const;
+    glm::mat4 LocalToWorld() const { return Matrix(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -57,13 +63,55 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
 
+    // A number that changes whenever the world values may have changed (this transform's local
+    // values, a parent's or the parent itself) and stays the same while they have not. It is
+    // never 0 and never repeats, even across transforms, so a cache can keep it to tell whether
+    // what it computed from the world values still holds.
+    std::uint64_t poseVersion() const {
+        Pose();
+        return poseVersion_;
+    }
+
 private:
     friend class GameObject;
     friend class World;
     void Detach();
 
-    GameObject* owner_;
+    // The world values of the last computation (the matrix is made only when asked for).
+    struct WorldPose {
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 position{0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    // The world values, recomputed first when they are out of date.
+    const WorldPose& Pose() const {
+        if (!ChainPosed()) Refresh();
+        return pose_;
+    }
+    // Whether the cached poses of this transform and all its parents still hold.
+    bool ChainPosed() const;
+    // Brings the cached poses up to date, the parents' first.
+    void Refresh() const;
+    void Recompute(std::uint64_t parentVersion) const;
+    // The local-to-world matrix of the current pose.
+    const glm::mat4& Matrix() const;
+
+    // What a read of the world values checks comes right after the local values: the parent,
+    // and what the cached pose was computed from (the local values and the parent's pose
+    // version, 0 without a parent; poseVersion_ is 0 until the first computation).
     Transform* parent_ = nullptr;
+    mutable std::uint64_t poseVersion_ = 0;
+    mutable std::uint64_t posedParentVersion_ = 0;
+    mutable glm::vec3 posedPosition_{0.0f};
+    mutable glm::quat posedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 posedScale_{1.0f};
+    mutable WorldPose pose_;
+    // The local-to-world matrix and its inverse, valid while their versions equal poseVersion_.
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable std::uint64_t matrixVersion_ = 0;
+    mutable std::uint64_t inverseVersion_ = 0;
+    GameObject* owner_;
     std::vector<Transform*> children_;
 };
 

@@ -45,16 +45,34 @@ GameObject* World::Create(std::string name, Transform* parent) {
     return raw;
 }
 
-void World::Register(Component* c) { components_.push_back(c); }
+void World::Register(Component* c) {
+    c->creationIndex_ = componentsCreated_++;
+    components_.push_back(c);
+}
+
+void World::Awaken(Component& c) {
+    c.awoken_ = true;
+    fixedUpdaters_.Add(c);
+    updaters_.Add(c);
+    lateUpdaters_.Add(c);
+    c.Awake();
+}
+
+void World::Requeue(GameObject& object) {
+    for (const auto& c : object.components_) {
+        if (c->awoken_) {
+            fixedUpdaters_.Add(*c);
+            updaters_.Add(*c);
+            lateUpdaters_.Add(*c);
+        }
+    }
+}
 
 void World::AwakeTree(GameObject& object) {
     if (!object.activeSelf_) return;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
-        if (!c->awoken_ && !c->destroyed_) {
-            c->awoken_ = true;
-            c->Awake();
-        }
+        if (!c->awoken_ && !c->destroyed_) Awaken(*c);
     }
     const auto children = object.transform().children();
     for (Transform* child : children) AwakeTree(child->gameObject());
@@ -159,18 +177,15 @@ void World::RunFixedSteps(float dt) {
     while (fixedStepsDone_ < target) {
         ++fixedStepsDone_;
         Time::SetInFixedStep(true);
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (!c || (c->started_ && c->lacksFixedUpdate_)) continue;
-            if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
-            if (!c->started_) {
-                c->started_ = true;
-                c->Start();
-                if (!c->isActiveAndEnabled()) continue;
+        fixedUpdaters_.Run(componentsCreated_, [](Component& c) {
+            if (!c.isActiveAndEnabled()) return;
+            if (!c.started_) {
+                c.started_ = true;
+                c.Start();
+                if (!c.isActiveAndEnabled()) return;
             }
-            c->FixedUpdate();
-        }
+            c.FixedUpdate();
+        });
         for (WorldSystem* s : systems_) s->FixedStep(Time::kFixedDeltaTime);
         Time::SetInFixedStep(false);
     }
@@ -189,29 +204,24 @@ void World::Frame(float dt) {
     RunFixedSteps(dt);
 
     // 2. Start and Update.
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || (c->started_ && c->lacksUpdate_)) continue;
-        if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            c->Start();
-            if (!c->isActiveAndEnabled()) continue;
+    updaters_.Run(componentsCreated_, [](Component& c) {
+        if (!c.isActiveAndEnabled()) return;
+        if (!c.started_) {
+            c.started_ = true;
+            c.Start();
+            if (!c.isActiveAndEnabled()) return;
         }
-        c->Update();
-    }
+        c.Update();
+    });
     for (WorldSystem* s : systems_) s->AfterUpdate(dt);
 
     // 3. Timed sequences.
     sequences_.ResumeDue();
 
     // 4. LateUpdate.
-    count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->lacksLateUpdate_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    lateUpdaters_.Run(componentsCreated_, [](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+    });
     inPhase_ = false;
 
     // 5. End of frame.
@@ -240,10 +250,13 @@ void World::EndOfFrame() {
 }
 
 void World::Sweep() {
+    // A scene unloaded from inside a component's call leaves the freeing to the end of the frame.
+    if (inPhase_) return;
     sweepNeeded_ = false;
     // Free what is gone.
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c || c->destroyed_; }),
                       components_.end());
+    for (RhythmQueue* queue : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) queue->RemoveDestroyed();
     for (auto& o : objects_) {
         if (!o->IsAlive()) continue;
         auto& cs = o->components_;

@@ -16,12 +16,14 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/RhythmQueue.h"
 #include "engine/Sequence.h"
 
 namespace vd {
@@ -96,19 +98,27 @@ public:
         AddSystem(&ref);
         return ref;
     }
-    // The owned service of type T, or null when it has not been created.
+    // The owned service of type T, or null when it has not been created. Answers are kept
+    // (services live as long as the world), so calling it for every query stays cheap.
     template <typename T>
     T* FindSystem() const {
+        const std::type_info* key = &typeid(T);
+        for (const SystemLookup& found : systemLookups_) {
+            if (found.type == key) return static_cast<T*>(found.system);
+        }
         for (const auto& s : ownedSystems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                systemLookups_.push_back({key, t});
+                return t;
+            }
         }
         return nullptr;
     }
 
     SequenceRunner& sequences() { return sequences_; }
 
-    // Bumped whenever an object is activated, deactivated or re-parented; objects cache their
-    // activeInHierarchy against it.
+    // Bumped whenever an object is activated, deactivated or re-parented, so what is cached
+    // from objects' activeInHierarchy can tell it still holds.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void HierarchyChanged() { ++hierarchyVersion_; }
 
@@ -121,8 +131,15 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    static constexpr std::uint8_t kFixedUpdateBit = 1;
+    static constexpr std::uint8_t kUpdateBit = 2;
+    static constexpr std::uint8_t kLateUpdateBit = 4;
     void Register(Component* c);
+    // Wakes a component up (Awake) and queues it for the rhythms.
+    void Awaken(Component& c);
     void AwakeTree(GameObject& object);
+    // The object became active in the hierarchy: its awake components are queued again.
+    void Requeue(GameObject& object);
     void MarkDestroyed(GameObject& object);
     void DestroyNow(GameObject& object);
     void RunFixedSteps(float dt);
@@ -131,8 +148,18 @@ private:
     // Declared first so it is destroyed last: objects may still reach their services while
     // they are torn down.
     std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
+    struct SystemLookup {
+        const std::type_info* type;
+        void* system;  // a T* for that type
+    };
+    mutable std::vector<SystemLookup> systemLookups_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null slots are swept
+    std::uint64_t componentsCreated_ = 0;  // every component ever registered (creation indices)
+    // The components each rhythm may call (see RhythmQueue).
+    RhythmQueue fixedUpdaters_{&Component::lacksFixedUpdate_, kFixedUpdateBit};
+    RhythmQueue updaters_{&Component::lacksUpdate_, kUpdateBit};
+    RhythmQueue lateUpdaters_{&Component::lacksLateUpdate_, kLateUpdateBit};
     std::vector<WorldSystem*> systems_;
     std::vector<GameObject*> pendingDestroy_;
     SequenceRunner sequences_;
@@ -143,7 +170,7 @@ private:
     World* previous_ = nullptr;
     std::uint64_t hierarchyVersion_ = 1;
     bool sweepNeeded_ = false;  // something was destroyed since the last sweep
-    bool inPhase_ = false;
+    bool inPhase_ = false;      // a frame phase is calling components (memory is freed after it)
 };
 
 }  // namespace vd

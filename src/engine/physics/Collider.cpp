@@ -6,8 +6,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace vd {
 namespace {
 // Colliders of the whole process are numbered as they are made; queries sort by this.
@@ -22,12 +20,9 @@ Collider::~Collider() {
 
 Collider::Pose Collider::PoseOf(const Transform& transform) {
     Pose pose;
-    if (transform.parent()) pose = PoseOf(*transform.parent());
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), transform.localPosition) *
-                            glm::mat4_cast(transform.localRotation) * glm::scale(glm::mat4(1.0f), transform.localScale);
-    pose.localToWorld = pose.localToWorld * local;
-    pose.rotation = pose.rotation * transform.localRotation;
-    pose.scale = pose.scale * transform.localScale;
+    pose.localToWorld = transform.LocalToWorld();
+    pose.rotation = transform.rotation();
+    pose.scale = transform.lossyScale();
     return pose;
 }
 

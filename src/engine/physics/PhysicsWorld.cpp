@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <optional>
 
 #include <btBulletCollisionCommon.h>
@@ -25,8 +25,8 @@
 namespace vd {
 namespace {
 
-// Every collision object joins the broad phase in every group and accepts every group: the
-// layer masks, trigger rules and body rules are applied by our own callbacks.
+// Bullet's result callbacks accept every filter group: the layer masks, trigger rules and body
+// rules are applied by our own code.
 constexpr int kAllFilterBits = -1;
 // Shapes closer than this (metres) count as touching.
 constexpr float kTouchTolerance = 1e-4f;
@@ -36,8 +36,9 @@ constexpr btScalar kBoxMargin = 0.001f;
 constexpr float kMinShapeSize = 1e-4f;
 // Rays longer than this (metres) are cut to it (an unbounded ray has no end point).
 constexpr float kMaxRayDistance = 1.0e5f;
-// Transform chains deeper than this are recomputed at every sync instead of compared.
-constexpr int kMaxCachedDepth = 6;
+// Our broad phase widens each collider's box by this much (metres) so that no pair the narrow
+// phase would call touching (within kTouchTolerance, or Bullet's slack on its pairs) is missed.
+constexpr float kBroadPhaseMargin = 0.02f;
 // A body moving less than this per step (metres) stays where it is.
 constexpr float kMinStepMove = 1e-6f;
 
@@ -73,20 +74,19 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
     return nullptr;
 }
 
-// One level of a collider's transform chain as it was at the last sync.
-struct ChainLink {
-    const Transform* transform = nullptr;
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-};
-
 // The settings of a collider's own shape (centre and sizes), to notice edits cheaply.
 struct LocalShape {
     glm::vec3 center{0.0f};
     glm::vec3 size{0.0f};  // sphere: radius; capsule: radius, height; box: size
-    bool operator==(const LocalShape&) const = default;
 };
+
+// Brings `known` to `now`; true when it was different (bit for bit: any write is seen).
+template <typename T>
+bool Take(T& known, const T& now) {
+    if (std::memcmp(&known, &now, sizeof(T)) == 0) return false;
+    known = now;
+    return true;
+}
 
 enum class ColliderType { Sphere, Capsule, Box, Other };
 
@@ -97,38 +97,48 @@ ColliderType TypeOf(const Collider& c) {
     return ColliderType::Other;
 }
 
-LocalShape LocalShapeOf(const Collider& c, ColliderType type) {
+// Brings `known` up to date with the collider's shape settings; true when they had changed
+// (always for a kind of collider this world does not know).
+bool TakeLocalShape(const Collider& c, ColliderType type, LocalShape& known) {
     switch (type) {
         case ColliderType::Sphere: {
             const auto& s = static_cast<const SphereCollider&>(c);
-            return {s.center, glm::vec3(s.radius, 0.0f, 0.0f)};
+            return Take(known.center, s.center) | Take(known.size.x, s.radius);
         }
         case ColliderType::Capsule: {
             const auto& s = static_cast<const CapsuleCollider&>(c);
-            return {s.center, glm::vec3(s.radius, s.height, 0.0f)};
+            return Take(known.center, s.center) | Take(known.size.x, s.radius) | Take(known.size.y, s.height);
         }
         case ColliderType::Box: {
             const auto& s = static_cast<const BoxCollider&>(c);
-            return {s.center, s.size};
+            return Take(known.center, s.center) | Take(known.size, s.size);
         }
         case ColliderType::Other:
             break;
     }
-    return {};
+    return true;
 }
 
-// Collects the broad-phase proxies whose boxes meet a box.
-class ProxyCollector final : public btBroadphaseAabbCallback {
-public:
-    explicit ProxyCollector(std::vector<int>& slots) : slots_(slots) { slots_.clear(); }
-    bool process(const btBroadphaseProxy* proxy) override {
-        slots_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
-        return true;
+// Whether the segment a-b meets the box lo-hi (slabs, each axis cutting the segment's span).
+bool SegmentMeetsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& lo, const glm::vec3& hi) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float start = a[axis];
+        const float span = b[axis] - start;
+        if (span == 0.0f) {
+            if (start < lo[axis] || start > hi[axis]) return false;
+            continue;
+        }
+        float t0 = (lo[axis] - start) / span;
+        float t1 = (hi[axis] - start) / span;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
     }
-
-private:
-    std::vector<int>& slots_;
-};
+    return true;
+}
 
 // Whether Bullet's narrow phase finds two objects touching.
 class PairToucher final : public btCollisionWorld::ContactResultCallback {
@@ -148,25 +158,44 @@ public:
 
 // Everything the collision world keeps (PhysicsWorld::Impl is this).
 struct CollisionState {
-    struct Entry {
-        Collider* collider = nullptr;  // null for a free slot
+    // One registered collider. What every sync reads comes first, within one cache line.
+    struct alignas(kHotDataAlignment) Entry {
+        Collider* collider = nullptr;       // null for a free slot
         const GameObject* owner = nullptr;  // the collider's object (it never changes)
-        std::uint64_t order = 0;       // the collider's creation order
+        // The world's hierarchy version when the collider was last found on an inactive object
+        // (0 when it was not): while the version stays, so does that.
+        std::uint64_t restingAt = 0;
+        // What the geometry was last computed from: the transform's pose version (0: never)
+        // and the shape settings.
+        std::uint64_t poseVersion = 0;
+        LocalShape local;
         ColliderType type = ColliderType::Other;
+        bool inPlay = false;
+
+        std::uint64_t order = 0;  // the collider's creation order
         std::unique_ptr<btCollisionObject> object;
         std::unique_ptr<btCollisionShape> shape;
-        bool inWorld = false;
-        // What the geometry was last computed from: the transform chain and the shape settings.
-        bool poseKnown = false;
-        Collider::Pose pose;
-        std::array<ChainLink, kMaxCachedDepth> chain;
-        int chainDepth = 0;  // 0: not cacheable (too deep) or unknown
-        LocalShape local;
         ColliderGeometry geometry;  // as Bullet has it
-        std::uint64_t stamp = 0;    // the last query that looked at this collider
-        // The body the collider moves with, valid while bodyEpoch matches Rigidbody::epoch().
+        glm::vec3 boxMin{0.0f};     // our broad-phase box: the geometry's, widened by kBroadPhaseMargin
+        glm::vec3 boxMax{0.0f};
+        // The body the collider moves with, valid while bodyEpoch matches Rigidbody::epoch()
+        // and bodyHierarchy the world's hierarchy version (a new parent may bring another).
         const Rigidbody* body = nullptr;
         std::uint64_t bodyEpoch = 0;
+        std::uint64_t bodyHierarchy = 0;
+    };
+
+    // A collider in play as the last sync left it, in creation order with the others: what
+    // the broad phase needs, side by side.
+    struct LiveBox {
+        LiveBox(const glm::vec3& lo, const glm::vec3& hi, int s, bool t) : min(lo), max(hi), slot(s), trigger(t) {}
+        glm::vec3 min;
+        glm::vec3 max;
+        int slot;
+        bool trigger;
+        bool Meets(const glm::vec3& lo, const glm::vec3& hi) const {
+            return min.x <= hi.x && min.y <= hi.y && min.z <= hi.z && lo.x <= max.x && lo.y <= max.y && lo.z <= max.z;
+        }
     };
 
     // A trigger touching a solid collider, by slot and creation order.
@@ -180,20 +209,29 @@ struct CollisionState {
         }
     };
 
+    explicit CollisionState(const vd::World& owner) : owner(&owner) {}
+
+    const vd::World* owner;  // the world whose objects these are
+    // Bullet is asked for pair tests and ray tests of single objects only: no object joins its
+    // world, so its broad phase stays empty and keeps no pairs.
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    btNullPairCache noPairs;
+    btDbvtBroadphase broadphase{&noPairs};
     std::unique_ptr<btCollisionWorld> world;  // made with the first collider
 
     std::vector<Entry> entries;          // by slot
     std::vector<int> freeSlots;
     std::vector<int> byOrder;            // slots of registered colliders, in creation order
+    // The slots of byOrder not resting on an inactive object as of hierarchy version
+    // awakeHierarchy (0: to be redone, after a registration or removal).
+    std::vector<int> awake;
+    std::uint64_t awakeHierarchy = 0;
+    std::vector<LiveBox> live;           // the colliders in play at the last sync, creation order
     std::vector<Rigidbody*> bodies;      // registration order
-    std::uint64_t stamp = 0;
 
     std::vector<Contact> contacts;       // this step's
     std::vector<Contact> previous;       // the last step's
-    std::vector<int> candidates;         // broad-phase scratch
 
     // The query shape handed to Bullet when a pair has no closed-form test.
     btCollisionObject queryObject;
@@ -207,108 +245,73 @@ struct CollisionState {
         return *world;
     }
 
-    // Walks the collider's transform chain once: whether every object on it is active, and
-    // whether it is exactly as cached (same transforms, same local values).
-    static void WalkChain(const Entry& e, const Transform& start, bool& active, bool& unchanged) {
-        active = true;
-        unchanged = e.chainDepth > 0;
-        int depth = 0;
-        for (const Transform* t = &start; t; t = t->parent(), ++depth) {
-            if (!t->gameObject().activeSelf()) {
-                active = false;
-                return;
-            }
-            if (!unchanged) continue;
-            if (depth >= e.chainDepth) {
-                unchanged = false;
-                continue;
-            }
-            const ChainLink* link = &e.chain[static_cast<size_t>(depth)];
-            unchanged = t == link->transform && t->localPosition == link->position &&
-                        t->localRotation == link->rotation && t->localScale == link->scale;
-        }
-        unchanged = unchanged && depth == e.chainDepth;
-    }
-
-    static void CacheChain(Entry& e, const Transform& start) {
-        int depth = 0;
-        bool sameParents = e.chainDepth > 0;
-        for (const Transform* t = &start; t; t = t->parent()) {
-            if (depth == kMaxCachedDepth) {
-                e.chainDepth = 0;
-                e.bodyEpoch = 0;
-                return;
-            }
-            ChainLink& link = e.chain[static_cast<size_t>(depth++)];
-            sameParents = sameParents && depth <= e.chainDepth && link.transform == t;
-            link = ChainLink{t, t->localPosition, t->localRotation, t->localScale};
-        }
-        // A new parent may bring a different body.
-        if (!sameParents || depth != e.chainDepth) e.bodyEpoch = 0;
-        e.chainDepth = depth;
-    }
-
-    static const Rigidbody* BodyOf(Entry& e) {
-        if (e.bodyEpoch != Rigidbody::epoch()) {
+    const Rigidbody* BodyOf(Entry& e) const {
+        const std::uint64_t hierarchy = owner->hierarchyVersion();
+        if (e.bodyEpoch != Rigidbody::epoch() || e.bodyHierarchy != hierarchy) {
             e.body = e.collider->attachedRigidbody();
             e.bodyEpoch = Rigidbody::epoch();
+            e.bodyHierarchy = hierarchy;
         }
         return e.body;
     }
 
-    void RemoveFromWorld(Entry& e) {
-        if (e.inWorld) {
-            world->removeCollisionObject(e.object.get());
-            e.inWorld = false;
-        }
-    }
-
     // Brings one collider's collision object up to date with its component and transform.
-    void Sync(Entry& e) {
-        Collider& c = *e.collider;
-        const Transform& t = e.owner->transform();
-        bool active = false;
-        bool unchanged = false;
-        if (c.enabled && !e.owner->isDestroyPending()) WalkChain(e, t, active, unchanged);
-        if (!active) {
-            RemoveFromWorld(e);
+    // `hierarchy` is the world's hierarchy version now.
+    void Sync(Entry& e, std::uint64_t hierarchy) {
+        if (!e.inPlay && e.restingAt == hierarchy) return;  // still on an inactive object
+        const GameObject& object = *e.owner;
+        if (!object.activeInHierarchy()) {
+            e.restingAt = hierarchy;
+            e.inPlay = false;
             return;
         }
-        const LocalShape local = LocalShapeOf(c, e.type);
-        if (e.inWorld && unchanged && e.type != ColliderType::Other && local == e.local) return;
-        if (!e.poseKnown || !unchanged) {
-            e.pose = Collider::PoseOf(t);
-            e.poseKnown = true;
-            CacheChain(e, t);
+        e.restingAt = 0;
+        Collider& c = *e.collider;
+        if (!c.enabled || object.isDestroyPending()) {
+            e.inPlay = false;
+            return;
         }
-        e.local = local;
-        const ColliderGeometry g = c.GeometryAt(e.pose);
+        const bool reshaped = TakeLocalShape(c, e.type, e.local);
+        const bool moved = Take(e.poseVersion, object.transform().poseVersion());
+        if (e.inPlay && !moved && !reshaped) return;
+        Place(e);
+    }
+
+    // Puts a collider in play where its object now stands, with its shape now.
+    void Place(Entry& e) {
+        const ColliderGeometry g = e.collider->GeometryAt(Collider::PoseOf(e.owner->transform()));
         const bool shapeChanged = !e.shape || !SameShape(g, e.geometry);
-        if (e.inWorld && !shapeChanged && SamePlace(g, e.geometry)) return;
+        if (e.inPlay && !shapeChanged && SamePlace(g, e.geometry)) return;
         if (shapeChanged) {
-            RemoveFromWorld(e);
             e.shape = MakeShape(g);
             e.object->setCollisionShape(e.shape.get());
         }
         e.object->setWorldTransform(btTransform(ToBt(g.rotation), ToBt(g.center)));
         e.geometry = g;
-        if (e.inWorld) {
-            world->updateSingleAabb(e.object.get());
-        } else {
-            world->addCollisionObject(e.object.get(), kAllFilterBits, kAllFilterBits);
-            e.inWorld = true;
-        }
+        const Bounds box = g.bounds();
+        e.boxMin = box.min() - glm::vec3(kBroadPhaseMargin);
+        e.boxMax = box.max() + glm::vec3(kBroadPhaseMargin);
+        e.inPlay = true;
     }
 
+    // Syncs every collider and lists those in play. While no object has been activated,
+    // deactivated or re-parented since the last full pass, those then resting on inactive
+    // objects are not even looked at.
     void SyncAll() {
         if (!world) return;
-        for (int slot : byOrder) Sync(entries[static_cast<size_t>(slot)]);
-    }
-
-    // Slots of the colliders in the world whose broad-phase boxes meet `box`.
-    void Candidates(const Bounds& box) {
-        ProxyCollector collector(candidates);
-        broadphase.aabbTest(ToBt(box.min()), ToBt(box.max()), collector);
+        const std::uint64_t hierarchy = owner->hierarchyVersion();
+        const bool full = hierarchy != awakeHierarchy;
+        if (full) {
+            awake.clear();
+            awakeHierarchy = hierarchy;
+        }
+        live.clear();
+        for (int slot : full ? byOrder : awake) {
+            Entry& e = entries[static_cast<size_t>(slot)];
+            Sync(e, hierarchy);
+            if (full && e.restingAt != hierarchy) awake.push_back(slot);
+            if (e.inPlay) live.emplace_back(e.boxMin, e.boxMax, slot, e.collider->isTrigger);
+        }
     }
 
     // Whether a query on `mask` (and its trigger rule) reports this collider.
@@ -357,32 +360,47 @@ struct CollisionState {
         results.clear();
         if (!world) return;
         SyncAll();
-        Candidates(q.bounds());
+        const Bounds box = q.bounds();
+        const glm::vec3 lo = box.min();
+        const glm::vec3 hi = box.max();
+        const bool withTriggers = triggers != QueryTriggerInteraction::Ignore;
         queryBuilt = false;
-        for (int slot : candidates) {
-            Entry& e = entries[static_cast<size_t>(slot)];
-            if (!Accepts(*e.collider, mask, triggers)) continue;
+        for (const LiveBox& b : live) {
+            if ((b.trigger && !withTriggers) || !b.Meets(lo, hi)) continue;
+            Entry& e = entries[static_cast<size_t>(b.slot)];
+            if ((Layers::MaskOf(e.owner->layer) & mask) == 0) continue;
             if (Touching(q, nullptr, e)) results.push_back(e.collider);
         }
-        std::sort(results.begin(), results.end(),
-                  [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+    }
+
+    // Hands every collider in play whose box the segment from-to meets (on the mask, by the
+    // trigger rule) to Bullet's ray test; `collector` hears each hit. Call SyncAll first.
+    void RayTest(const glm::vec3& from, const glm::vec3& to, LayerMask mask, QueryTriggerInteraction triggers,
+                 btCollisionWorld::RayResultCallback&& collector) {
+        btTransform rayFrom;
+        rayFrom.setIdentity();
+        rayFrom.setOrigin(ToBt(from));
+        btTransform rayTo;
+        rayTo.setIdentity();
+        rayTo.setOrigin(ToBt(to));
+        for (const LiveBox& b : live) {
+            if (!SegmentMeetsBox(from, to, b.min, b.max)) continue;
+            Entry& e = entries[static_cast<size_t>(b.slot)];
+            if (!Accepts(*e.collider, mask, triggers)) continue;
+            btCollisionWorld::rayTestSingle(rayFrom, rayTo, e.object.get(), e.shape.get(), e.object->getWorldTransform(),
+                                            collector);
+        }
     }
 };
 
 // Collects every collider a ray meets.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(CollisionState& impl, LayerMask mask, QueryTriggerInteraction triggers, float length,
-                 std::vector<RaycastHit>& results)
-        : impl_(impl), mask_(mask), triggers_(triggers), length_(length), results_(results) {
+    RayCollector(const CollisionState& impl, float length, std::vector<RaycastHit>& results)
+        : impl_(impl), length_(length), results_(results) {
         m_collisionFilterGroup = kAllFilterBits;
         m_collisionFilterMask = kAllFilterBits;
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const int slot = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
-        return CollisionState::Accepts(*impl_.entries[static_cast<size_t>(slot)].collider, mask_, triggers_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
@@ -400,9 +418,7 @@ public:
     }
 
 private:
-    CollisionState& impl_;
-    LayerMask mask_;
-    QueryTriggerInteraction triggers_;
+    const CollisionState& impl_;
     float length_;
     std::vector<RaycastHit>& results_;
 };
@@ -441,14 +457,15 @@ ColliderGeometry QueryGeometry(ColliderGeometry::Kind kind, const glm::vec3& cen
 
 }  // namespace
 
-struct PhysicsWorld::Impl : CollisionState {};
+struct PhysicsWorld::Impl : CollisionState {
+    using CollisionState::CollisionState;
+};
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(&world), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(World& world) : world_(&world), impl_(std::make_unique<Impl>(world)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl_->entries) {
         if (!e.collider) continue;
-        impl_->RemoveFromWorld(e);
         e.collider->physics_ = nullptr;
         e.collider->slot_ = -1;
     }
@@ -478,6 +495,7 @@ void PhysicsWorld::Register(Collider& collider) {
     e.object->setCollisionFlags(e.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     collider.physics_ = this;
     collider.slot_ = slot;
+    impl_->awakeHierarchy = 0;
     auto& order = impl_->byOrder;
     const auto at = std::upper_bound(order.begin(), order.end(), e.order, [this](std::uint64_t value, int s) {
         return value < impl_->entries[static_cast<size_t>(s)].order;
@@ -489,7 +507,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
     const int slot = collider.slot_;
     if (slot < 0) return;
     auto& e = impl_->entries[static_cast<size_t>(slot)];
-    impl_->RemoveFromWorld(e);
+    e.inPlay = false;
+    impl_->awakeHierarchy = 0;
     auto& order = impl_->byOrder;
     order.erase(std::remove(order.begin(), order.end(), slot), order.end());
     e = CollisionState::Entry{};
@@ -552,8 +571,7 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     SyncTransforms();
     const glm::vec3 dir = direction / dirLength;
     const float length = std::min(maxDistance, kMaxRayDistance);
-    RayCollector collector(*impl_, mask, triggers, length, results);
-    impl_->world->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+    impl_->RayTest(origin, origin + dir * length, mask, triggers, RayCollector(*impl_, length, results));
     // A collider the ray starts in is not met by it.
     results.erase(std::remove_if(results.begin(), results.end(),
                                  [&](const RaycastHit& h) {
@@ -604,26 +622,27 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!impl_->world) return;
     SyncTransforms();
 
-    // Find this step's contacts: each trigger against the solid colliders of other bodies.
+    // Find this step's contacts: each trigger against the solid colliders of other bodies,
+    // triggers and then the others in creation order (so the list comes out sorted).
     auto& contacts = impl_->contacts;
     contacts.clear();
-    for (size_t i = 0; i < impl_->byOrder.size(); ++i) {
-        const int slot = impl_->byOrder[i];
-        auto& t = impl_->entries[static_cast<size_t>(slot)];
-        if (!t.inWorld || !t.collider->isTrigger) continue;
-        const GameObject* triggerObject = &t.collider->gameObject();
-        const Rigidbody* triggerBody = CollisionState::BodyOf(t);
-        impl_->Candidates(t.geometry.bounds());
-        const size_t first = contacts.size();
-        for (int other : impl_->candidates) {
-            auto& o = impl_->entries[static_cast<size_t>(other)];
-            if (o.collider->isTrigger || &o.collider->gameObject() == triggerObject) continue;
-            if (triggerBody && CollisionState::BodyOf(o) == triggerBody) continue;
+    for (const CollisionState::LiveBox& tb : impl_->live) {
+        if (!tb.trigger) continue;
+        auto& t = impl_->entries[static_cast<size_t>(tb.slot)];
+        const GameObject* triggerObject = t.owner;
+        const Rigidbody* triggerBody = impl_->BodyOf(t);
+        const Bounds reach = t.geometry.bounds();
+        const glm::vec3 lo = reach.min();
+        const glm::vec3 hi = reach.max();
+        for (const CollisionState::LiveBox& ob : impl_->live) {
+            if (ob.trigger || !ob.Meets(lo, hi)) continue;
+            auto& o = impl_->entries[static_cast<size_t>(ob.slot)];
+            if (o.owner == triggerObject) continue;
+            if (triggerBody && impl_->BodyOf(o) == triggerBody) continue;
             if (impl_->Touching(t.geometry, t.object.get(), o)) {
-                contacts.push_back(CollisionState::Contact{t.order, o.order, slot, other});
+                contacts.push_back(CollisionState::Contact{t.order, o.order, tb.slot, ob.slot});
             }
         }
-        std::sort(contacts.begin() + static_cast<std::ptrdiff_t>(first), contacts.end());
     }
 
     // Report them. Reactions may switch colliders off, destroy objects or make new colliders;

@@ -5,10 +5,13 @@
 // facade; this class is the engine side of it.
 //
 // Colliders follow their objects: before every query and on every fixed step the world picks
-// up objects that moved, colliders switched on or off and changed sizes. Candidates come from
-// Bullet's broad phase; the narrow phase is exact: closed-form for balls and capsules with each
-// other and balls with boxes, Bullet's for pairs with a box and a capsule or two boxes.
-// Touching counts as overlapping.
+// up objects that moved, colliders switched on or off and changed sizes. A collider whose
+// transform chain is unchanged costs a comparison per level (see Transform::poseVersion), one on
+// an inactive object nothing while no object is activated, deactivated or re-parented. Overlap
+// and contact candidates come from a scan of the boxes of the colliders in play (creation order,
+// so results need no sorting); rays use Bullet's broad phase. The narrow phase is exact:
+// closed-form for balls and capsules with each other and balls with boxes, Bullet's for pairs
+// with a box and a capsule or two boxes. Touching counts as overlapping.
 //
 // Result order (the game relies on it):
 //   - overlaps: each collider once, in collider creation order;
