@@ -50,7 +50,7 @@ void Transform::Recompute(std::uint64_t parentVersion) const {
     if (parent_) {
         const WorldPose& up = parent_->pose_;  // brought up to date by Refresh()
         pose_.rotation = up.rotation * localRotation;
-        pose_.position = glm::vec3(parent_->Matrix() * glm::vec4(localPosition, 1.0f));
+        pose_.position = glm::vec3(parent_->PosedMatrix() * glm::vec4(localPosition, 1.0f));
         pose_.scale = up.scale * localScale;
     } else {
         pose_.rotation = localRotation;
@@ -66,10 +66,14 @@ void Transform::Recompute(std::uint64_t parentVersion) const {
 
 const glm::mat4& Transform::Matrix() const {
     Pose();
+    return PosedMatrix();
+}
+
+const glm::mat4& Transform::PosedMatrix() const {
     if (matrixVersion_ != poseVersion_) {
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                                 glm::scale(glm::mat4(1.0f), localScale);
-        localToWorld_ = parent_ ? parent_->Matrix() * local : local;
+        localToWorld_ = parent_ ? parent_->PosedMatrix() * local : local;
         matrixVersion_ = poseVersion_;
     }
     return localToWorld_;
@@ -117,7 +121,6 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    owner_->RefreshActiveInHierarchy();
     owner_->world().HierarchyChanged();
 }
 

@@ -93,8 +93,10 @@ private:
     // Brings the cached poses up to date, the parents' first.
     void Refresh() const;
     void Recompute(std::uint64_t parentVersion) const;
-    // The local-to-world matrix of the current pose.
+    // The local-to-world matrix of the current pose; PosedMatrix when the poses of this
+    // transform and its parents are known to be up to date.
     const glm::mat4& Matrix() const;
+    const glm::mat4& PosedMatrix() const;
 
     // What a read of the world values checks comes right after the local values: the parent,
     // and what the cached pose was computed from (the local values and the parent's pose

@@ -93,6 +93,7 @@ void World::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
     component->owner_->InvalidateLookups();
+    trimmedObjects_.push_back(component->owner_);
     sweepNeeded_ = true;
     sequences_.StopAllOf(component);
     if (component->awoken_) component->OnDestroy();
@@ -121,6 +122,7 @@ void World::DestroyNow(GameObject& object) {
     }
     object.transform().Detach();
     object.Kill();
+    objectsGone_ = true;
     sweepNeeded_ = true;
     object.destroyPending_ = true;
 }
@@ -257,13 +259,18 @@ void World::Sweep() {
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c || c->destroyed_; }),
                       components_.end());
     for (RhythmQueue* queue : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) queue->RemoveDestroyed();
-    for (auto& o : objects_) {
+    // Objects that lost a component and live on (a dead object's components go with it).
+    for (GameObject* o : trimmedObjects_) {
         if (!o->IsAlive()) continue;
         auto& cs = o->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }), cs.end());
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
-                   objects_.end());
+    trimmedObjects_.clear();
+    if (objectsGone_) {
+        objectsGone_ = false;
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
+                       objects_.end());
+    }
 }
 
 void World::RequestSceneSwitch(std::function<void()> build) { pendingSwitch_ = std::move(build); }

@@ -170,6 +170,8 @@ private:
     World* previous_ = nullptr;
     std::uint64_t hierarchyVersion_ = 1;
     bool sweepNeeded_ = false;  // something was destroyed since the last sweep
+    bool objectsGone_ = false;  // an object was destroyed since the last sweep
+    std::vector<GameObject*> trimmedObjects_;  // objects a component was destroyed on since then
     bool inPhase_ = false;      // a frame phase is calling components (memory is freed after it)
 };
 
