@@ -140,6 +140,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
+    // Moved out from under an inactive parent: what never woke up wakes now, as on SetActive.
+    if (owner_->activeInHierarchy()) owner_->world().AwakeTree(*owner_);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -131,6 +131,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
     static constexpr std::uint8_t kFixedUpdateBit = 1;
     static constexpr std::uint8_t kUpdateBit = 2;
     static constexpr std::uint8_t kLateUpdateBit = 4;

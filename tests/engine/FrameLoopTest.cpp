@@ -138,6 +138,20 @@ TEST_F(FrameLoopTest, ComponentsWithoutRhythmsStillStart) {
     EXPECT_EQ(Frame(), (Journal{"a.Fixed", "a.Update", "a.Late"}));
 }
 
+TEST_F(FrameLoopTest, ObjectMovedOutFromUnderAnInactiveParentWakesUp) {
+    GameObject* hidden = world.Create("hidden");
+    hidden->SetActive(false);
+    GameObject* o = world.Create("o", &hidden->transform());
+    Add("o", o);
+    GameObject* deeper = world.Create("deeper", &o->transform());
+    Add("deeper", deeper);
+    EXPECT_TRUE(Frame().empty());
+    o->transform().SetParent(nullptr);
+    EXPECT_EQ(journal, (Journal{"o.Awake", "deeper.Awake"}));
+    EXPECT_EQ(Frame(), (Journal{"o.Start", "o.Fixed", "deeper.Start", "deeper.Fixed", "o.Update", "deeper.Update",
+                                "o.Late", "deeper.Late"}));
+}
+
 TEST_F(FrameLoopTest, SceneUnloadedFromAnUpdateFreesItsObjectsAfterThePhase) {
     Noter* a = Add("a");
     Add("b");
