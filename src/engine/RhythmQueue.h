@@ -98,7 +98,7 @@ void RhythmQueue::Run(std::uint64_t end, Visit visit) {
             queued_[kept++] = c;
             continue;
         }
-        VisitAddedBefore(c->creationIndex_, visit);
+        if (!upcoming_.empty()) VisitAddedBefore(c->creationIndex_, visit);
         if (VisitOne(*c, visit)) queued_[kept++] = c;
     }
     VisitAddedBefore(end, visit);

@@ -179,8 +179,9 @@ void World::RunFixedSteps(float dt) {
     while (fixedStepsDone_ < target) {
         ++fixedStepsDone_;
         Time::SetInFixedStep(true);
+        // A queue hands over only live components on active objects: `enabled` is what is left.
         fixedUpdaters_.Run(componentsCreated_, [](Component& c) {
-            if (!c.isActiveAndEnabled()) return;
+            if (!c.enabled) return;
             if (!c.started_) {
                 c.started_ = true;
                 c.Start();
@@ -207,7 +208,7 @@ void World::Frame(float dt) {
 
     // 2. Start and Update.
     updaters_.Run(componentsCreated_, [](Component& c) {
-        if (!c.isActiveAndEnabled()) return;
+        if (!c.enabled) return;
         if (!c.started_) {
             c.started_ = true;
             c.Start();
@@ -222,7 +223,7 @@ void World::Frame(float dt) {
 
     // 4. LateUpdate.
     lateUpdaters_.Run(componentsCreated_, [](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+        if (c.started_ && c.enabled) c.LateUpdate();
     });
     inPhase_ = false;
 
