@@ -11,19 +11,19 @@ using Mod = Modificator::Modification;
 
 class AbilitiesImpactTest : public FighterFixture {
 protected:
-    struct ModSpec {
+    struct ModifierSetup {
         Mod modification;
         float value;
         float duration;
     };
 
     // An ability object carrying `mods` in order; `damage` multiplies the caster's damage.
-    const Ability& MakeAbility(float damage, std::initializer_list<ModSpec> mods) {
+    const Ability& MakeAbility(float damage, std::initializer_list<ModifierSetup> mods) {
         GameObject* object = world_->Create("TestAbility");
         auto* ability = object->AddComponent<Ability>();
         ability->damage = damage;
         ability->mechanic = Mechanics::Melee;
-        for (const ModSpec& m : mods) {
+        for (const ModifierSetup& m : mods) {
             auto* mod = object->AddComponent<Modificator>();
             mod->modification = m.modification;
             mod->value = m.value;

@@ -50,7 +50,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;  // seconds per test frame
     static constexpr std::uint64_t kSeed = 1234;
 
-    struct Spec {
+    struct FighterSetup {
         glm::vec3 at{0.0f};
         bool human = false;        // tagged "Player"
         float evade = 0.0f;        // added evasion (> 1 always evades)
@@ -75,20 +75,20 @@ protected:
         Time::Reset();
     }
 
-    Player* Spawn(const Spec& spec) {
+    Player* Spawn(const FighterSetup& setup) {
         GameObject* object = Templates::Instantiate(ResourceManager::kFighterTemplate);
         EXPECT_NE(object, nullptr);
         if (!object) return nullptr;
         auto* fighter = object->GetComponent<Player>();
-        CharacterData character = *CharactersData::InitialData().Find(spec.character);
-        const WeaponData& weapon = *WeaponsData::InitialData().Find(spec.weapon);
-        if (spec.evade > 0.0f) character.perks = {{Perk::Modificator::Evasion, spec.evade}};
+        CharacterData character = *CharactersData::InitialData().Find(setup.character);
+        const WeaponData& weapon = *WeaponsData::InitialData().Find(setup.weapon);
+        if (setup.evade > 0.0f) character.perks = {{Perk::Modificator::Evasion, setup.evade}};
         auto info = std::make_shared<PlayerInfo>(1, character, weapon);
-        info->nick = spec.human ? "Hero" : "Bot" + std::to_string(++bots_);
-        info->tag = spec.human ? Player::kPlayerTag : Player::kBotTag;
-        info->spawn = spec.at;
-        fighter->character->SetActiveModel(spec.character);
-        fighter->character->SetWeapon(ResourceManager::kWeaponTemplatePrefix + std::string(spec.weapon));
+        info->nick = setup.human ? "Hero" : "Bot" + std::to_string(++bots_);
+        info->tag = setup.human ? Player::kPlayerTag : Player::kBotTag;
+        info->spawn = setup.at;
+        fighter->character->SetActiveModel(setup.character);
+        fighter->character->SetWeapon(ResourceManager::kWeaponTemplatePrefix + std::string(setup.weapon));
         fighter->Init(info, 1.0f, 1.0f, 1.0f);
         return fighter;
     }
