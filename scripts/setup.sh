@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libgles2
   fonts-dejavu-core fonts-thai-tlwg fonts-noto-cjk
+  librsvg2-dev timgm6mb-soundfont
+  clang libclang-rt-14-dev appstream help2man dpkg-dev file
 )
 
 missing=()
