@@ -12,6 +12,7 @@
 #include "platform/headless/ExitCode.h"
 #include "platform/providers/DataFolder.h"
 #include "platform/providers/FileAnalytics.h"
+#include "platform/providers/NetworkInterfaces.h"
 #include "platform/providers/SqliteStore.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/HarfBuzzTextShaper.h"
@@ -21,7 +22,7 @@ namespace vd {
 PlatformBootstrap::~PlatformBootstrap() { Shutdown(); }
 
 PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, PlatformKind platform,
-                                                    std::shared_ptr<AppSystem> app) {
+                                                    std::shared_ptr<BasicAppSystem> app) {
     Outcome outcome;
     std::shared_ptr<KeyValueStore> store;
     std::shared_ptr<Analytics> analytics;
@@ -49,6 +50,7 @@ PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, P
     }
 
     if (!app) app = std::make_shared<BasicAppSystem>(platform, LocaleLanguage());
+    if (!app->HasNetworkProbe()) app->SetNetworkProbe(&NetworkInterfaces::Reachable);
     Services::SetStore(std::move(store));
     Services::SetAnalytics(std::move(analytics));
     Services::SetApp(std::move(app));
