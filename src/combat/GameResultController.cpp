@@ -99,7 +99,9 @@ void GameResultController::Show(bool win, std::int32_t league, std::int32_t zone
         if (self) self->Summarize();
     };
     const LeagueStatus status = LeagueManager::Instance().LastStatus();
-    if (win && status == LeagueStatus::NextLeague && leagueCompleted) {
+    // Passing the last league completes the campaign: its window shows like any other league's.
+    const bool leaguePassed = status == LeagueStatus::NextLeague || status == LeagueStatus::Completed;
+    if (win && leaguePassed && leagueCompleted) {
         leagueCompleted->Show(summarize);
     } else if (win && status == LeagueStatus::NextZone && zoneCompleted) {
         zoneCompleted->Show(summarize);
@@ -142,6 +144,8 @@ void GameResultController::AccumulateReward(const PlayerInfo& info) {
         AnalyticsEvent event;
         event.name = kRankUpEvent;
         event.Add("rank_number", static_cast<std::int64_t>(rankNumber));
+        // like every event: the account's level as it stands, after this payout
+        event.Add("account_level", static_cast<std::int64_t>(rankNow) + 1);
         Services::AnalyticsService().Report(event);
         if (MatchTrace* trace = MatchTrace::Installed()) trace->RankUp(rankNumber);
     }

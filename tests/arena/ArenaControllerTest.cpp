@@ -13,8 +13,10 @@
 #include "combat/FightFixture.h"
 #include "combat/WeaponsData.h"
 #include "core/Clock.h"
+#include "core/Managers.h"
 #include "core/Random.h"
 #include "engine/Camera.h"
+#include "progression/LeagueManager.h"
 
 namespace vd::testing {
 namespace {
@@ -216,6 +218,39 @@ TEST_F(ArenaControllerScene, ThePlayersFallStartsOneReviveOfferTwoSecondsLater) 
     me->IsDead = true;
     Run(ArenaController::kCompletionDelay + 2 * kFrame);
     EXPECT_EQ(offers, 2);
+}
+
+TEST_F(ArenaControllerScene, AWinnerWhoFallsDuringTheWaitIsOfferedTheReviveAndTheLeagueMovesOnOnce) {
+    Managers::ResetAll();
+    ArenaController::mode = ArenaController::Mode::League;
+    LeagueManager::Instance().PrepareForBattle();
+    ArenaController* arena = MakeController(true);
+    Player* me = MakeFighter("me", {0, 0, 0}, 0.0f, Player::kPlayerTag);
+    arena->Player = me;
+    arena->arenaSetting.players = 7;
+    arena->killedPlayers = 6;  // the player is the last one standing
+    int offers = 0;
+    int stages = 0;
+    arena->ReviveAction = [&offers] { ++offers; };
+    arena->StageIndicationAction = [&stages] { ++stages; };
+    world.Frame(kFrame);
+    ASSERT_TRUE(me->IsDancig);
+    EXPECT_EQ(LeagueManager::Instance().ActiveArenaIndex(), 1);
+
+    // whatever brought it down, the winner is gone before the move
+    arena->PlayerKilled(nullptr, me);
+    me->IsDead = true;
+    Run(ArenaController::kCompletionDelay + 2 * kFrame);
+    EXPECT_EQ(stages, 0) << "a fallen winner is not moved on";
+    Run(ArenaController::kCompletionDelay);
+    EXPECT_EQ(offers, 1) << "the revive offer comes instead";
+
+    arena->Revive();
+    arena->ResetCompletionTrigger();
+    Run(ArenaController::kCompletionDelay + 2 * kFrame);
+    EXPECT_EQ(stages, 1) << "revived, it wins the round again";
+    EXPECT_EQ(LeagueManager::Instance().ActiveArenaIndex(), 1) << "the league moved on once";
+    Managers::ResetAll();
 }
 
 }  // namespace
