@@ -200,7 +200,6 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
             // a new scene: the previous arena is over, the next one (if any) starts now
             loadsSeen = SceneManager::LoadCount();
             finishArena();
-            tally_->ForgetFighters();
             if (SceneManager::ActiveSceneName() == kMenuScene) {
                 backAtMenu = true;
                 break;

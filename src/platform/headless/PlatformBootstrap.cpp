@@ -11,6 +11,7 @@
 #include "platform/headless/ExitCode.h"
 #include "platform/providers/DataFolder.h"
 #include "platform/providers/FileAnalytics.h"
+#include "platform/providers/NetworkInterfaces.h"
 #include "platform/providers/SqliteStore.h"
 
 namespace vd {
@@ -18,7 +19,7 @@ namespace vd {
 PlatformBootstrap::~PlatformBootstrap() { Shutdown(); }
 
 PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, PlatformKind platform,
-                                                    std::shared_ptr<AppSystem> app) {
+                                                    std::shared_ptr<BasicAppSystem> app) {
     Outcome outcome;
     std::shared_ptr<KeyValueStore> store;
     std::shared_ptr<Analytics> analytics;
@@ -46,6 +47,7 @@ PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, P
     }
 
     if (!app) app = std::make_shared<BasicAppSystem>(platform, LocaleLanguage());
+    if (!app->HasNetworkProbe()) app->SetNetworkProbe(&NetworkInterfaces::Reachable);
     Services::SetStore(std::move(store));
     Services::SetAnalytics(std::move(analytics));
     Services::SetApp(std::move(app));

@@ -2,7 +2,8 @@
 // Installs the platform services an app runs on and takes them down again:
 //   - the save store: SqliteStore in the data folder, or a MemoryStore with --memory;
 //   - analytics: FileAnalytics in the data folder (kept in memory with --memory);
-//   - the app system (a BasicAppSystem with the locale's language unless one is given);
+//   - the app system (a BasicAppSystem with the locale's language unless one is given), with
+//     the system's network interfaces as its reachability unless it has a probe of its own;
 //   - both random sources, seeded from --seed or from the clock (the seed is printed).
 // Shutdown (also run by the destructor) flushes analytics and closes the store.
 
@@ -32,7 +33,7 @@ public:
     PlatformBootstrap& operator=(const PlatformBootstrap&) = delete;
 
     // `app` replaces the default app system (the desktop app passes its own).
-    Outcome Start(const AppOptions& options, PlatformKind platform, std::shared_ptr<AppSystem> app = nullptr);
+    Outcome Start(const AppOptions& options, PlatformKind platform, std::shared_ptr<BasicAppSystem> app = nullptr);
     void Shutdown();
 
     std::uint64_t seed() const { return seed_; }
