@@ -311,6 +311,7 @@ void ArenaController::PlayerKilled(vd::Player* who, vd::Player* whom) {
             // the streak text is chosen by the kills before this one
             if (who->gameObject().CompareTag(vd::Player::kPlayerTag)) flow->ShowStreak(*who->Info);
         }
+        if (StartTime > 0) who->Info->NoteKillTime(Clock::UnixSeconds() - StartTime);
         if (who->Info->AddKill()) {
             who->LevelUp();
             if (MatchTrace* trace = MatchTrace::Installed()) trace->LevelUp(*who);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "arena/ArenaController.h"
@@ -11,6 +12,7 @@
 #include "combat/CharactersData.h"
 #include "combat/FightFixture.h"
 #include "combat/WeaponsData.h"
+#include "core/Clock.h"
 #include "core/Managers.h"
 #include "core/Random.h"
 #include "engine/Camera.h"
@@ -175,6 +177,24 @@ TEST_F(ArenaControllerScene, DeathsReviveAndThePool) {
     arena->BackToPool(other);
     ASSERT_EQ(arena->playersPool.size(), 1u);
     EXPECT_EQ(arena->playersPool.front().get(), other);
+}
+
+TEST_F(ArenaControllerScene, AKillNotesItsSecondsFromTheArenasStartForTheFirstKillQuest) {
+    auto clock = std::make_shared<ManualClockSource>(MakeLocal(2026, 4, 1, 10, 0, 0));
+    Clock::SetSource(clock);
+    ArenaController* arena = MakeController(false);
+    Player* me = MakeFighter("me", {0, 0, 0}, 0.0f, Player::kPlayerTag);
+    Player* first = MakeFighter("first", {2, 0, 0});
+    Player* second = MakeFighter("second", {4, 0, 0});
+    arena->Player = me;
+    arena->Players = {Ref<Player>(me), Ref<Player>(first), Ref<Player>(second)};
+    arena->Start();
+    clock->Advance(std::chrono::seconds(18));
+    arena->PlayerKilled(me, first);
+    clock->Advance(std::chrono::seconds(5));
+    arena->PlayerKilled(me, second);
+    EXPECT_EQ(me->Info->FirstKillTime, 18);
+    Clock::SetSource(nullptr);
 }
 
 TEST_F(ArenaControllerScene, ThePlayersFallStartsOneReviveOfferTwoSecondsLater) {
