@@ -8,6 +8,7 @@
 // `minFontSize`, until it fits its box (never below it: at the minimum it may overflow).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -30,7 +31,8 @@ public:
 
     std::string text;                 // UTF-8
     std::string font = kDefaultFont;  // font resource name ("Fonts/DEF", "Fonts/TH", "Fonts/CJK")
-    std::string fontFile;             // the file that resource resolved to; empty: the renderer's default
+    std::string fontFile;             // the file that resource resolved to (informative; the shaper resolves `font`)
+    std::string language;             // the text's language code (line breaking, regional CJK forms); empty: from the script
     float fontSize = kDefaultFontSize;  // pixels at the reference resolution, > 0
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
@@ -44,9 +46,9 @@ public:
 
     // The size the text was last drawn at (canvas units; below fontSize after best fit).
     float shownFontSize() const { return shownSize_; }
-    // The last shaping (window pixels), after a layout.
-    const ShapedText& shaped() const { return shaped_; }
-    // How often this text was shaped (a text that does not change is shaped once).
+    // The last shaping (window pixels), after a draw; null before the first.
+    const ShapedText* shaped() const { return shaped_.get(); }
+    // How often this text asked the shaper (a text that does not change asks once).
     std::uint64_t shapeCount() const { return shapeCount_; }
     // Whether the shown text fits its box (false only when even the minimum size overflows).
     bool fits() const { return fits_; }
@@ -62,11 +64,12 @@ public:
     static float textScale;
 
 private:
-    ShapedText ShapeAt(float size, float pixelScale, float wrapPixels);
+    std::shared_ptr<const ShapedText> ShapeAt(float size, float pixelScale, float wrapPixels);
 
     // What the last shaping was made from.
     std::string shapedText_;
     std::string shapedFont_;
+    std::string shapedLanguage_;
     float shapedSize_ = -1.0f;
     float shapedScale_ = -1.0f;
     glm::vec2 shapedBox_{-1.0f};
@@ -75,7 +78,7 @@ private:
     float shapedMin_ = -1.0f;
     float shapedTextScale_ = -1.0f;
 
-    ShapedText shaped_;
+    std::shared_ptr<const ShapedText> shaped_;
     float shownSize_ = kDefaultFontSize;
     bool fits_ = true;
     glm::vec2 origin_{0.0f};

@@ -31,11 +31,6 @@ NameTable& Sprites() {
     return table;
 }
 
-NameTable& Fonts() {
-    static NameTable table;
-    return table;
-}
-
 }  // namespace
 
 UiPixelRect UiPixelRect::Intersect(const UiPixelRect& o) const {
@@ -47,8 +42,6 @@ UiPixelRect UiPixelRect::Intersect(const UiPixelRect& o) const {
 
 UiSpriteId UiNames::Sprite(std::string_view name) { return Sprites().Intern(name); }
 const std::string& UiNames::SpriteName(UiSpriteId id) { return Sprites().Name(id); }
-UiFontId UiNames::Font(std::string_view file) { return Fonts().Intern(file); }
-const std::string& UiNames::FontFile(UiFontId id) { return Fonts().Name(id); }
 
 void UiDrawList::Clear() {
     commands.clear();

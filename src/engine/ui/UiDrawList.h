@@ -34,21 +34,16 @@ struct UiPixelRect {
     UiPixelRect Intersect(const UiPixelRect& o) const;
 };
 
-// Interned names of sprites and fonts, so draw data compares small integers. Id 0 is "none":
-// for a sprite it means a solid quad of the quad's colour; for a font, the default font.
-// Sprite names are asset names without extension ("icons/coin" is assets/ui/icons/coin.svg);
-// font names are font files (the path a font resource resolved to, see Localization).
+// Interned sprite names, so draw data compares small integers. Id 0 (kNoSprite) means a solid
+// quad of the quad's colour. Sprite names are asset names without extension ("icons/coin" is
+// assets/ui/icons/coin.svg).
 using UiSpriteId = std::uint32_t;
-using UiFontId = std::uint32_t;
 inline constexpr UiSpriteId kNoSprite = 0;
-inline constexpr UiFontId kDefaultFont = 0;
 
 class UiNames {
 public:
-    static UiSpriteId Sprite(std::string_view name);    // "" gives kNoSprite
+    static UiSpriteId Sprite(std::string_view name);      // "" gives kNoSprite
     static const std::string& SpriteName(UiSpriteId id);  // "" for kNoSprite or an unknown id
-    static UiFontId Font(std::string_view file);        // "" gives kDefaultFont
-    static const std::string& FontFile(UiFontId id);     // "" for kDefaultFont or an unknown id
 };
 
 // How an image is cut by its fill amount.
@@ -77,15 +72,15 @@ struct UiQuad {
     UiFill fill;                      // method None or one of the radial ones (see above)
 };
 
-// One glyph ready to draw: the shaper's glyph index in the run's font, and its pen position
-// (the baseline origin) in window pixels.
+// One glyph ready to draw: the shaper's glyph index in its face (TextShaper::FaceName tells
+// the face's font file), and its pen position (the baseline origin) in window pixels.
 struct UiPlacedGlyph {
     std::uint32_t glyph = 0;
+    std::uint16_t face = 0;
     glm::vec2 position{0.0f};
 };
 
 struct UiGlyphRun {
-    UiFontId font = kDefaultFont;
     float pixelSize = 0.0f;           // the em size in window pixels the glyphs were shaped at
     glm::vec4 color{1.0f};
     float outlineWidth = 0.0f;        // window pixels; 0: no outline
