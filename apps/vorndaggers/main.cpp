@@ -18,6 +18,7 @@
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
 #include "progression/Language.h"
+#include "startup/GameStartup.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     AppOptions options = AppOptions::From(cl, TestScene::kName);
     if (options.screenshot && !options.frames) options.frames = kScreenshotFrames;
 
+    // The player answers the consent panel and watches adverts on the advert panel.
+    const GameStartup startup({.openedFromNotification = options.fromNotification,
+                               .adverts = LocalAdvertising::Outcome::Interactive,
+                               .acceptConsent = false});
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);
