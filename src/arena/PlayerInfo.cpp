@@ -1,6 +1,7 @@
 #include "arena/PlayerInfo.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/Numbers.h"
 #include "engine/Time.h"
@@ -12,6 +13,11 @@ namespace {
 // Current health kept within 0..max (a max below 0 reads as 0).
 float ClampHealth(float value, std::int32_t maxHealth) {
     return std::max(0.0f, std::min(value, static_cast<float>(maxHealth)));
+}
+
+std::int32_t SaturatingAdd(std::int32_t total, std::int32_t value) {
+    const std::int64_t sum = static_cast<std::int64_t>(total) + value;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -69,8 +75,17 @@ void PlayerInfo::TakeDamage(float value) {
 }
 
 void PlayerInfo::Heal(std::int32_t value) {
+    const float before = CurrentHealth;
     CurrentHealth = ClampHealth(CurrentHealth + static_cast<float>(value), Health);
-    Healed += value;
+    // Only the health actually gained counts: a heal at full health (regeneration while
+    // standing still) heals nothing.
+    Healed = SaturatingAdd(Healed, std::max(0, nearest(CurrentHealth - before)));
+}
+
+void PlayerInfo::NoteKillTime(std::int64_t secondsFromArenaStart) {
+    // A kill in the arena's first second counts as one second: 0 is never a time taken.
+    const std::int64_t seconds = std::clamp<std::int64_t>(secondsFromArenaStart, 1, kNoKillTime - 1);
+    FirstKillTime = std::min(FirstKillTime, static_cast<std::int32_t>(seconds));
 }
 
 void PlayerInfo::Regenerate(bool allowRegen) {

@@ -49,12 +49,6 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-// Whole seconds from `start` to now, within the 32-bit range and never negative.
-std::int32_t SecondsSince(std::int64_t start) {
-    const std::int64_t seconds = Clock::UnixSeconds() - start;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
 void GameResultController::FindArenaController() {
@@ -131,9 +125,8 @@ void GameResultController::Summarize() {
 }
 
 void GameResultController::CalculateQuestData(const PlayerInfo& info) {
-    const std::int64_t startTime = arenaController ? arenaController->StartTime : Clock::UnixSeconds();
     QuestManager& quests = QuestManager::Instance();
-    quests.RecordMatch(info, BattleAnalytics::IsLeague(), SecondsSince(startTime));
+    quests.RecordMatch(info, BattleAnalytics::IsLeague());
     quests.CheckQuestsCompletion();
 }
 

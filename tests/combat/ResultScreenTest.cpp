@@ -187,6 +187,7 @@ TEST_F(ResultScreenTest, QuestStatisticsCountTheMatchOnce) {
     EndWith(3, 115);
     Info().Level = 4;
     Info().BleedKills = 1;
+    Info().NoteKillTime(7);  // the first kill came 7 s into the arena
     clock->Advance(std::chrono::seconds(25));
     flow->ShowResultScreen(false);
     flow->ShowResultScreen(false);  // a second call changes nothing
@@ -198,7 +199,7 @@ TEST_F(ResultScreenTest, QuestStatisticsCountTheMatchOnce) {
     EXPECT_EQ(stats.coins, 115);
     EXPECT_EQ(stats.bleedKills, 1);
     EXPECT_EQ(stats.bestLevel, 4);
-    EXPECT_EQ(stats.firstKillTime, 25);
+    EXPECT_EQ(stats.firstKillTime, 7) << "the first kill's time, not the result's";
     EXPECT_EQ(stats.dominatingCount, 1);
     EXPECT_EQ(Preferences::Instance().GetQuestStats(), stats);
     EXPECT_EQ(CurrencyManager::Instance().Coins(), 115);

@@ -4,6 +4,7 @@
 //   - analytics: FileAnalytics in the data folder (kept in memory with --memory);
 //   - the app system (a BasicAppSystem with the locale's language unless one is given), with
 //     the system's network interfaces as its reachability unless it has a probe of its own;
+//   - the text shaper (HarfBuzz over the fonts of assets/settings.json);
 //   - both random sources, seeded from --seed or from the clock (the seed is printed).
 // Shutdown (also run by the destructor) flushes analytics and closes the store.
 
@@ -18,6 +19,7 @@ namespace vd {
 
 struct AppOptions;
 class FileAnalytics;
+class FontLibrary;
 
 class PlatformBootstrap {
 public:
@@ -40,6 +42,8 @@ public:
     bool seedFromClock() const { return seedFromClock_; }
     // The data folder in use; empty with --memory.
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // The fonts the installed shaper uses (the desktop renderer draws glyphs from the same faces).
+    const std::shared_ptr<FontLibrary>& fonts() const { return fonts_; }
 
 private:
     bool started_ = false;
@@ -47,6 +51,7 @@ private:
     bool seedFromClock_ = false;
     std::filesystem::path dataFolder_;
     std::shared_ptr<FileAnalytics> analytics_;
+    std::shared_ptr<FontLibrary> fonts_;
 };
 
 }  // namespace vd
