@@ -161,25 +161,26 @@ TEST_F(SimDeathMatch, AMatchPrintsOneJsonSummaryAndWritesItsTrace) {
 }
 
 TEST_F(SimDeathMatch, AMatchEndsOnItsResultScreenAndTheSummaryShowsWhatItPaid) {
-    // adverts that fill: the revive is taken, the double reward too
-    const SimRun r = Sim("--mode deathmatch --arena Arena_2_1 --seed 2 --ads fill --memory --json");
+    // nobody plays the fighter: it falls, takes the revive (the adverts fill), falls for good,
+    // and the result screen pays out, doubled by its advert
+    const SimRun r = Sim("--mode deathmatch --arena Arena_2_1 --seed 2 --player idle --ads fill --memory --json");
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json s = nlohmann::json::parse(r.out);
     EXPECT_EQ(s.at("ads"), "fill");
     EXPECT_EQ(s.at("result"), "lost");
     EXPECT_EQ(s.at("revived"), 1);
     const nlohmann::json& player = s.at("player");
-    ASSERT_GT(player.at("kills").get<int>(), 0) << r.out;
     EXPECT_EQ(s.at("coins_paid"), 2 * player.at("coins").get<int>());
     EXPECT_EQ(s.at("rank_points_paid"), 2 * 15 * player.at("kills").get<int>());
-    EXPECT_GT(s.at("rank_after").get<int>(), s.at("rank_before").get<int>());
-    EXPECT_FALSE(s.at("quests_completed").empty());
+    EXPECT_EQ(s.at("rank_before"), 1);
+    EXPECT_TRUE(s.at("quests_completed").is_array());
 
-    // the readable summary says the same; without adverts nothing is doubled
-    const SimRun text = Sim("--mode deathmatch --arena Arena_2_1 --seed 2 --memory");
+    // the readable summary says the same; without adverts the revive is declined
+    const SimRun text = Sim("--mode deathmatch --arena Arena_2_1 --seed 2 --player idle --memory");
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("adverts nofill): lost"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("revived 0, paid "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("revived 0, paid 0 coin(s) and 0 rank point(s), rank 1 -> 1"), std::string::npos)
+        << text.out;
     EXPECT_NE(text.out.find("quests completed: "), std::string::npos) << text.out;
 }
 

@@ -75,6 +75,7 @@ protected:
         std::function<void()> prepare;  // runs on the fresh save before the match starts
         bool toughPlayer = false;       // the player's fighter gets kToughHealth
         bool fragilePlayer = false;     // the player's fighter falls to the first blow
+        std::function<void(PlayerInfo&)> player;  // adjusts the player's record once the arena has loaded
         // how the match's adverts (revive, double reward) turn out
         LocalAdvertising::Outcome ads = LocalAdvertising::Outcome::NoFill;
     };
@@ -103,12 +104,15 @@ protected:
         config.player = player;
         config.seed = seed;
         config.ads = std::string(LocalAdvertising::OutcomeName(options.ads));
-        if (options.toughPlayer || options.fragilePlayer) {
-            const std::int32_t health = options.toughPlayer ? kToughHealth : 1;
-            config.onLoaded = [health](ArenaController& match) {
+        if (options.toughPlayer || options.fragilePlayer || options.player) {
+            const std::int32_t health = options.toughPlayer ? kToughHealth : options.fragilePlayer ? 1 : 0;
+            config.onLoaded = [health, adjust = options.player](ArenaController& match) {
                 PlayerInfo& info = *match.Player->Info;
-                info.Health = health;
-                info.CurrentHealth = static_cast<float>(health);
+                if (health > 0) {
+                    info.Health = health;
+                    info.CurrentHealth = static_cast<float>(health);
+                }
+                if (adjust) adjust(info);
             };
         }
         session = std::make_unique<DeathMatchSession>(std::move(config));

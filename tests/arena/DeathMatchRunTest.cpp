@@ -68,6 +68,13 @@ TEST_F(DeathMatchRun, AFallenPlayerIsOfferedTheReviveAndTheResultScreenPaysTheMa
         Options options;
         options.fragilePlayer = true;
         options.ads = c.ads;
+        // a record with kills and coins already, so the payout shows (an idle fighter adds none)
+        constexpr std::int32_t kKills = 9;
+        constexpr std::int32_t kCoins = 175;
+        options.player = [](PlayerInfo& info) {
+            info.Kills = kKills;
+            info.Coins = kCoins;
+        };
         World world;
         const Run run = Play(world, "Arena_2_1", 8, 300.0, Control::Idle, options);
         const DeathMatchSummary& s = run.summary;
@@ -102,6 +109,9 @@ TEST_F(DeathMatchRun, AFallenPlayerIsOfferedTheReviveAndTheResultScreenPaysTheMa
         EXPECT_EQ(s.payout.coinsPaid, share * s.player.coins);
         EXPECT_EQ(s.payout.rankPointsPaid, share * s.player.kills * RankManager::KillXp);
         EXPECT_EQ(s.payout.revived, c.revived ? 1 : 0);
+        EXPECT_EQ(s.player.coins, kCoins);
+        EXPECT_EQ(s.payout.rankBefore, 1);
+        EXPECT_EQ(s.payout.rankAfter, c.doubled ? 3 : 2) << "135 rank points a share: 100 reach rank 2, 150 more rank 3";
         EXPECT_EQ(s.payout.rankAfter, RankManager::Instance().Rank() + 1);
         EXPECT_EQ(CurrencyManager::Instance().Coins() - coinsBefore, s.payout.coinsPaid);
         EXPECT_EQ(QuestManager::Instance().GetQuestStats().deathMatchPlayed, 1);
