@@ -8,7 +8,7 @@
 #include "SimCommand.h"
 #include "SimPlatform.h"
 #include "arena/layout/ArenaCatalog.h"
-#include "frontend/LoadingScreen.h"
+#include "arena/sim/MatchStart.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
 
@@ -59,7 +59,7 @@ DeathMatchSession::Config DeathMatchCommand::SessionConfig(const CommandLine& cl
     config.player = SimCommand::PlayerControl(cl);
     config.seed = seed;
     config.ads = SimPlatform::AdsName(cl);
-    config.arena = cl.Value(kArena).value_or(LoadingScreen::RandomGameScreen());
+    config.arena = MatchStart::DeathMatchArena(cl.Value(kArena));
     return config;
 }
 

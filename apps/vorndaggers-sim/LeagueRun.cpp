@@ -15,6 +15,7 @@
 #include "arena/sim/BalanceReport.h"
 #include "arena/sim/DeathMatchSession.h"
 #include "arena/sim/LeagueSession.h"
+#include "arena/sim/MatchStart.h"
 #include "core/Random.h"
 #include "engine/World.h"
 #include "platform/headless/AppOptions.h"
@@ -40,24 +41,20 @@ std::optional<std::string> CheckJobs(std::string_view value) {
     return std::nullopt;
 }
 
-std::int32_t IntValue(const CommandLine& cl, const char* flag, std::int32_t fallback) {
+std::optional<std::int32_t> IntFlag(const CommandLine& cl, const char* flag) {
     const std::optional<std::string> v = cl.Value(flag);
-    return v ? static_cast<std::int32_t>(std::strtol(v->c_str(), nullptr, 10)) : fallback;
+    if (!v) return std::nullopt;
+    return static_cast<std::int32_t>(std::strtol(v->c_str(), nullptr, 10));
 }
 
 bool IsLeague(const CommandLine& cl) { return cl.Value(SimCommand::kMode) == LeagueRun::kLeagueMode; }
 
-// The zone the league screen would open: the one open to play in the save.
-void DefaultPosition(const CommandLine& cl, std::int32_t& league, std::int32_t& zone) {
-    const LeagueManager& campaign = LeagueManager::Instance();
-    const std::int32_t lastLeague = LeagueManager::MaxLeague - 1;
-    league = IntValue(cl, LeagueRun::kLeague, std::clamp(campaign.ActiveLeague(), 0, lastLeague));
-    zone = IntValue(cl, LeagueRun::kZone, LeagueManager::ClampZone(campaign.ZonePassed()));
-}
-
 LeagueSession::Config LeagueConfig(const CommandLine& cl, std::uint64_t seed) {
     LeagueSession::Config config;
-    DefaultPosition(cl, config.league, config.zone);
+    const MatchStart::LeaguePosition position =
+        MatchStart::League(IntFlag(cl, LeagueRun::kLeague), IntFlag(cl, LeagueRun::kZone));
+    config.league = position.league;
+    config.zone = position.zone;
     config.seconds = SimCommand::Seconds(cl, LeagueSession::kDefaultSeconds);
     config.player = SimCommand::PlayerControl(cl);
     config.seed = seed;
@@ -155,7 +152,7 @@ std::string FirstLine(const std::string& text) {
 
 int RunReport(const CommandLine& cl, const AppOptions& options, const char* argv0) {
     const auto matches = static_cast<std::size_t>(std::strtoll(cl.Value(LeagueRun::kMatches)->c_str(), nullptr, 10));
-    const auto jobs = static_cast<std::size_t>(IntValue(cl, LeagueRun::kJobs, 1));
+    const auto jobs = static_cast<std::size_t>(IntFlag(cl, LeagueRun::kJobs).value_or(1));
     const bool json = cl.Has(SimCommand::kJson);
     std::uint64_t base = 0;
     if (options.seed) {

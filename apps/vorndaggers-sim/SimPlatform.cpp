@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "GameTimeClock.h"
 #include "SimCommand.h"
+#include "arena/sim/GameTimeClock.h"
 #include "core/Clock.h"
 #include "core/Services.h"
 #include "platform/headless/AppOptions.h"

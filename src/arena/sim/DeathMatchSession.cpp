@@ -26,6 +26,7 @@ bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
     summary_.mode = kModeName;
     arena_.reset();
     tally_ = std::make_unique<FighterTally>(trace);
+    stopped_ = false;
     FlowRunner runner(world, config_.player, *tally_, trace);
 
     StartFromMenu();
@@ -37,7 +38,8 @@ bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
         arena_ = &arena;
         if (config_.onLoaded) config_.onLoaded(arena);
     };
-    const FlowRunner::Outcome outcome = runner.Play(config_.seconds, hooks);
+    const FlowRunner::Outcome outcome = runner.Play(config_.seconds, hooks, config_.frame);
+    stopped_ = outcome.stopped;
 
     summary_.wallSeconds = outcome.wallSeconds;
     summary_.frames = outcome.frames;

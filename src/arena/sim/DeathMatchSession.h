@@ -36,6 +36,7 @@ public:
     static constexpr const char* kModeName = "deathmatch";
 
     using PlayerControl = FlowRunner::PlayerControl;
+    using FrameStep = FlowRunner::FrameStep;
 
     struct Config {
         std::string arena;                 // arena scene name ("Arena_1_1" .. "Arena_5_3")
@@ -45,6 +46,7 @@ public:
         std::string ads;                   // the advertising outcome's name (reported only)
         // Runs once the arena has loaded, before the first frame (tests and tools adjust the match).
         std::function<void(ArenaController&)> onLoaded;
+        FrameStep frame;  // unset: world.Frame(dt)
     };
 
     explicit DeathMatchSession(Config config) : config_(std::move(config)) {}
@@ -56,6 +58,8 @@ public:
     const DeathMatchSummary& summary() const { return summary_; }
     // Kills and deaths by weapon and character, and the flow's moments, of the last run.
     const FighterTally& tally() const { return *tally_; }
+    // True when the last run ended because its frame step said stop (the window was closed).
+    bool stopped() const { return stopped_; }
     // The match controller of the run while its arena scene lives (a run that went home has
     // none any more), or null.
     ArenaController* arena() const;
@@ -67,6 +71,7 @@ private:
     Config config_;
     DeathMatchSummary summary_;
     std::unique_ptr<FighterTally> tally_ = std::make_unique<FighterTally>();
+    bool stopped_ = false;
     Ref<ArenaController> arena_;  // the run's match controller
 };
 

@@ -82,9 +82,9 @@ void FlowRunner::RegisterScenes(PlayerControl control) {
             };
             return std::make_shared<BonusStageAutopilot>(std::make_shared<Autopilot>(tuning), offerOpen);
         };
-    } else {
+    } else if (control == PlayerControl::Idle) {
         options.input = [] { return std::shared_ptr<PlayerInput>(); };
-    }
+    }  // Human: the match's default source, the joystick and buttons
     // every arena scene builds its arena and the match with its flow
     ArenaMatch::RegisterScenes(options);
     if (!SceneManager::Has(kMenuScene)) {
@@ -109,7 +109,7 @@ bool FlowRunner::LoadFirst(const std::string& scene) {
     return true;
 }
 
-FlowRunner::Outcome FlowRunner::Play(double seconds, const Watch& watch) {
+FlowRunner::Outcome FlowRunner::Play(double seconds, const Watch& watch, const FrameStep& step) {
     Outcome outcome;
     FlowPilot pilot;
     Ref<ArenaController> arena;  // the arena scene being played
@@ -139,7 +139,14 @@ FlowRunner::Outcome FlowRunner::Play(double seconds, const Watch& watch) {
                 if (watch.arenaStarted) watch.arenaStarted(SceneManager::ActiveSceneName(), *next);
             }
         }
-        world_.Frame(kFrameTime);
+        if (step) {
+            if (!step(world_, kFrameTime)) {
+                outcome.stopped = true;
+                break;
+            }
+        } else {
+            world_.Frame(kFrameTime);
+        }
         ++outcome.frames;
         if (const ArenaController* match = arena.get()) {
             if (const Player* fighter = match->Player.get(); fighter && fighter->Info) outcome.player = fighter->Info;

@@ -12,7 +12,8 @@
 // Play() then runs 60 frames per second of game time; the flow's prompts are answered by a
 // FlowPilot (adverts watched where offered, windows closed, the result continued or left for
 // home). It ends when the flow heads back to "MenuScreen" or at the time cap, and reads what
-// the run paid out.
+// the run paid out. The desktop app plays its window matches through the same runner, drawing
+// each frame in its frame step.
 
 #include <cstdint>
 #include <functional>
@@ -36,7 +37,12 @@ public:
     static constexpr int kFrameRate = 60;  // frames per second of game time
     static constexpr const char* kMenuScene = "MenuScreen";
 
-    enum class PlayerControl { Autopilot, Idle };
+    // Who plays the player's fighter: the autopilot, nobody, or the human at the window's
+    // joystick and buttons (the flow's prompts are still answered by the FlowPilot).
+    enum class PlayerControl { Autopilot, Idle, Human };
+    // Advances `world` by one frame of `dt` game seconds; false ends the run at once (the window
+    // was closed). The desktop draws and presents each frame through it.
+    using FrameStep = std::function<bool(World& world, float dt)>;
 
     // What the caller follows of the arena scenes (each optional).
     struct Watch {
@@ -53,6 +59,7 @@ public:
         double simulatedSeconds = 0.0;
         double wallSeconds = 0.0;
         bool backAtMenu = false;  // the flow went back to the menu (else the time cap came first)
+        bool stopped = false;     // the frame step said stop (the window was closed)
         RunPayout payout;
         std::shared_ptr<PlayerInfo> player;  // the player's fighter record as last seen
     };
@@ -64,8 +71,9 @@ public:
 
     // Loads the run's first arena scene at once; false (logged) when it holds no match.
     bool LoadFirst(const std::string& scene);
-    // Plays until the flow is back at the menu or `seconds` of game time have run.
-    Outcome Play(double seconds, const Watch& watch = {});
+    // Plays until the flow is back at the menu or `seconds` of game time have run, one frame
+    // at a time through `step` (unset: World::Frame).
+    Outcome Play(double seconds, const Watch& watch = {}, const FrameStep& step = {});
 
 private:
     void RegisterScenes(PlayerControl control);

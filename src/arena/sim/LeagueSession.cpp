@@ -69,6 +69,7 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
     summary_.seed = config_.seed;
     summary_.ads = config_.ads;
     tally_ = std::make_unique<FighterTally>(trace);
+    stopped_ = false;
     FlowRunner runner(world, config_.player, *tally_, trace);
 
     summary_.before = SavedPosition();
@@ -105,7 +106,8 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
         }
         summary_.arenas.push_back(a);
     };
-    const FlowRunner::Outcome outcome = runner.Play(config_.seconds, hooks);
+    const FlowRunner::Outcome outcome = runner.Play(config_.seconds, hooks, config_.frame);
+    stopped_ = outcome.stopped;
 
     summary_.wallSeconds = outcome.wallSeconds;
     summary_.frames = outcome.frames;

@@ -36,6 +36,7 @@ public:
     static constexpr const char* kMenuScene = FlowRunner::kMenuScene;
 
     using PlayerControl = FlowRunner::PlayerControl;
+    using FrameStep = FlowRunner::FrameStep;
 
     struct Config {
         std::int32_t league = 0;           // 0 .. LeagueManager::MaxLeague - 1
@@ -47,6 +48,7 @@ public:
         // Runs as each arena scene of the run starts, before its first frame (tests and tools
         // adjust the match).
         std::function<void(ArenaController&)> onArenaLoaded;
+        FrameStep frame;  // unset: world.Frame(dt)
     };
 
     explicit LeagueSession(Config config) : config_(std::move(config)) {}
@@ -58,6 +60,8 @@ public:
     const LeagueSummary& summary() const { return summary_; }
     // Kills and deaths by weapon and character, and the flow's moments, of the last run.
     const FighterTally& tally() const { return *tally_; }
+    // True when the last run ended because its frame step said stop (the window was closed).
+    bool stopped() const { return stopped_; }
     // True when the last run had to move the saved campaign to the zone asked for.
     bool campaignMoved() const { return campaignMoved_; }
 
@@ -69,6 +73,7 @@ private:
     Config config_;
     LeagueSummary summary_;
     std::unique_ptr<FighterTally> tally_ = std::make_unique<FighterTally>();
+    bool stopped_ = false;
     bool campaignMoved_ = false;
 };
 
