@@ -65,8 +65,10 @@ void DeathMatchCommand::AddFlags(CommandLine& cl) {
 
 std::optional<int> DeathMatchCommand::Dispatch(const CommandLine& cl, const AppOptions& options) {
     if (cl.Has(kMode)) return Main(cl, options);
-    for (const char* matchFlag : {kArena, kSeconds, kPlayer, kJson, kTrace}) {
-        if (cl.Has(matchFlag)) return UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch");
+    // --arena belongs to a death match only; the others apply to either mode.
+    if (cl.Has(kArena)) return UsageError(cl, std::string(kArena) + " needs --mode deathmatch");
+    for (const char* matchFlag : {kSeconds, kPlayer, kJson, kTrace}) {
+        if (cl.Has(matchFlag)) return UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch or --mode league");
     }
     return std::nullopt;
 }
