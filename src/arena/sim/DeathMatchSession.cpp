@@ -15,6 +15,7 @@
 #include "arena/sim/TracedAnalytics.h"
 #include "core/Analytics.h"
 #include "core/Log.h"
+#include "core/Numbers.h"
 #include "core/Services.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -55,7 +56,7 @@ void DeathMatchSession::StartFromMenu() {
     Preferences& prefs = Preferences::Instance();
     // the main menu names a player who has no name yet before any match starts
     if (prefs.GetNick().empty()) prefs.SetNick(Nicknames::DefaultPlayerName());
-    prefs.SetDeathMatchCount(prefs.GetDeathMatchCount() + 1);
+    prefs.SetDeathMatchCount(SaturatingAdd(prefs.GetDeathMatchCount(), 1));
     BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
 }
 

@@ -18,6 +18,7 @@
 #include "arena/sim/TracedAnalytics.h"
 #include "core/EnumHelper.h"
 #include "core/Log.h"
+#include "core/Numbers.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -108,7 +109,7 @@ bool LeagueSession::StartFromLeagueScreen(std::int32_t league, std::int32_t zone
     Preferences& prefs = Preferences::Instance();
     // the main menu names a player who has no name yet before any battle starts
     if (prefs.GetNick().empty()) prefs.SetNick(Nicknames::DefaultPlayerName());
-    prefs.SetLeagueCount(prefs.GetLeagueCount() + 1);
+    prefs.SetLeagueCount(SaturatingAdd(prefs.GetLeagueCount(), 1));
     BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
     return moved;
 }
@@ -158,7 +159,7 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
     QuestManager::Instance().UpdateQuests();
     const std::set<std::string> questsBefore = CompletedQuests();
     summary_.before = SavedPosition();
-    summary_.rankBefore = RankManager::Instance().Rank() + 1;
+    summary_.rankBefore = SaturatingAdd(RankManager::Instance().Rank(), 1);
     campaignMoved_ = StartFromLeagueScreen(config_.league, config_.zone);
 
     const std::string first = LeagueManager::Instance().ActiveArena();
@@ -240,7 +241,7 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
     summary_.revived = tally_->revivesTaken;
     summary_.coinsPaid = tally_->coinsPaid;
     summary_.rankPointsPaid = tally_->xpPaid;
-    summary_.rankAfter = RankManager::Instance().Rank() + 1;
+    summary_.rankAfter = SaturatingAdd(RankManager::Instance().Rank(), 1);
     for (const std::string& id : CompletedQuests()) {
         if (!questsBefore.contains(id)) summary_.questsCompleted.push_back(id);
     }
