@@ -1,6 +1,6 @@
 #include "DeathMatchCommand.h"
 
-#include "GameTimeClock.h"
+#include "arena/sim/GameTimeClock.h"
 
 #include <cerrno>
 #include <cmath>
@@ -13,6 +13,7 @@
 
 #include "arena/layout/ArenaCatalog.h"
 #include "arena/sim/DeathMatchSession.h"
+#include "arena/sim/MatchStart.h"
 #include "arena/sim/MatchTraceWriter.h"
 #include "core/AppSystem.h"
 #include "engine/World.h"
@@ -103,7 +104,7 @@ int DeathMatchCommand::Main(const CommandLine& cl, const AppOptions& options) {
     Clock::SetSource(std::make_shared<GameTimeClock>());
     config.seed = platform.seed();
     // drawn after seeding, so a seed replays the same arena
-    config.arena = cl.Value(kArena).value_or(LoadingScreen::RandomGameScreen());
+    config.arena = MatchStart::DeathMatchArena(cl.Value(kArena));
 
     int status = ExitCode::kOk;
     {

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "DeathMatchCommand.h"
-#include "GameTimeClock.h"
+#include "arena/sim/GameTimeClock.h"
 #include "Workers.h"
 #include "arena/MatchTrace.h"
 #include "arena/sim/BalanceReport.h"
 #include "arena/sim/DeathMatchSession.h"
 #include "arena/sim/FighterTally.h"
 #include "arena/sim/LeagueSession.h"
+#include "arena/sim/MatchStart.h"
 #include "arena/sim/MatchTraceWriter.h"
 #include "core/Clock.h"
 #include "core/Random.h"
@@ -73,17 +74,18 @@ void InstallAdvertising(const std::string& name) {
     Services::SetAdvertising(std::make_shared<LocalAdvertising>(outcome));
 }
 
-// The zone the league screen would open: the one open to play in the save.
-void DefaultPosition(const CommandLine& cl, std::int32_t& league, std::int32_t& zone) {
-    const LeagueManager& campaign = LeagueManager::Instance();
-    const std::int32_t lastLeague = LeagueManager::MaxLeague - 1;
-    league = IntValue(cl, LeagueRun::kLeague, std::clamp(campaign.ActiveLeague(), 0, lastLeague));
-    zone = IntValue(cl, LeagueRun::kZone, LeagueManager::ClampZone(campaign.ZonePassed()));
+std::optional<std::int32_t> IntFlag(const CommandLine& cl, const char* flag) {
+    const std::optional<std::string> v = cl.Value(flag);
+    if (!v) return std::nullopt;
+    return static_cast<std::int32_t>(std::strtol(v->c_str(), nullptr, 10));
 }
 
 LeagueSession::Config LeagueConfig(const CommandLine& cl, std::uint64_t seed) {
     LeagueSession::Config config;
-    DefaultPosition(cl, config.league, config.zone);
+    const MatchStart::LeaguePosition position =
+        MatchStart::League(IntFlag(cl, LeagueRun::kLeague), IntFlag(cl, LeagueRun::kZone));
+    config.league = position.league;
+    config.zone = position.zone;
     if (auto seconds = cl.Value(DeathMatchCommand::kSeconds)) config.seconds = std::strtod(seconds->c_str(), nullptr);
     config.player = cl.Value(DeathMatchCommand::kPlayer).value_or(DeathMatchCommand::kAutopilot) == DeathMatchCommand::kIdle
                         ? LeagueSession::PlayerControl::Idle
@@ -101,7 +103,7 @@ DeathMatchSession::Config DeathMatchConfig(const CommandLine& cl, std::uint64_t 
                         : DeathMatchSession::PlayerControl::Autopilot;
     config.seed = seed;
     // drawn after seeding, so a seed replays the same arena
-    config.arena = cl.Value(DeathMatchCommand::kArena).value_or(LoadingScreen::RandomGameScreen());
+    config.arena = MatchStart::DeathMatchArena(cl.Value(DeathMatchCommand::kArena));
     return config;
 }
 

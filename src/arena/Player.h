@@ -208,6 +208,10 @@ public:
 
 private:
     void FindArenaController();
+    // Ends a running bleeding without a tick.
+    void StopBleeding();
+    // Destroys the held ability copies and any pending cast.
+    void DropAbilities();
     void OnAnimationEvent(const AnimationEvent& event);
     void SetBodyActive(bool active);
     void AddAbilityCopy(Ability* ability);

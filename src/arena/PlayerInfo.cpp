@@ -73,8 +73,17 @@ void PlayerInfo::TakeDamage(float value) {
 }
 
 void PlayerInfo::Heal(std::int32_t value) {
+    const float before = CurrentHealth;
     CurrentHealth = ClampHealth(CurrentHealth + static_cast<float>(value), Health);
-    Healed = SaturatingAdd(Healed, value);
+    // Only the health actually gained counts: a heal at full health (regeneration while
+    // standing still) heals nothing.
+    Healed = SaturatingAdd(Healed, std::max(0, nearest(CurrentHealth - before)));
+}
+
+void PlayerInfo::NoteKillTime(std::int64_t secondsFromArenaStart) {
+    // A kill in the arena's first second counts as one second: 0 is never a time taken.
+    const std::int64_t seconds = std::clamp<std::int64_t>(secondsFromArenaStart, 1, kNoKillTime - 1);
+    FirstKillTime = std::min(FirstKillTime, static_cast<std::int32_t>(seconds));
 }
 
 void PlayerInfo::Regenerate(bool allowRegen) {

@@ -49,12 +49,6 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-// Whole seconds from `start` to now, within the 32-bit range and never negative.
-std::int32_t SecondsSince(std::int64_t start) {
-    const std::int64_t seconds = Clock::UnixSeconds() - start;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
 void GameResultController::FindArenaController() {
@@ -105,7 +99,9 @@ void GameResultController::Show(bool win, std::int32_t league, std::int32_t zone
         if (self) self->Summarize();
     };
     const LeagueStatus status = LeagueManager::Instance().LastStatus();
-    if (win && status == LeagueStatus::NextLeague && leagueCompleted) {
+    // Passing the last league completes the campaign: its window shows like any other league's.
+    const bool leaguePassed = status == LeagueStatus::NextLeague || status == LeagueStatus::Completed;
+    if (win && leaguePassed && leagueCompleted) {
         leagueCompleted->Show(summarize);
     } else if (win && status == LeagueStatus::NextZone && zoneCompleted) {
         zoneCompleted->Show(summarize);
@@ -129,9 +125,8 @@ void GameResultController::Summarize() {
 }
 
 void GameResultController::CalculateQuestData(const PlayerInfo& info) {
-    const std::int64_t startTime = arenaController ? arenaController->StartTime : Clock::UnixSeconds();
     QuestManager& quests = QuestManager::Instance();
-    quests.RecordMatch(info, BattleAnalytics::IsLeague(), SecondsSince(startTime));
+    quests.RecordMatch(info, BattleAnalytics::IsLeague());
     quests.CheckQuestsCompletion();
 }
 
@@ -149,6 +144,8 @@ void GameResultController::AccumulateReward(const PlayerInfo& info) {
         AnalyticsEvent event;
         event.name = kRankUpEvent;
         event.Add("rank_number", static_cast<std::int64_t>(rankNumber));
+        // like every event: the account's level as it stands, after this payout
+        event.Add("account_level", static_cast<std::int64_t>(rankNow) + 1);
         Services::AnalyticsService().Report(event);
         if (MatchTrace* trace = MatchTrace::Installed()) trace->RankUp(rankNumber);
     }

@@ -132,6 +132,29 @@ TEST_F(LeagueSessionTest, AToughFighterWinsTheZoneOverTwoBonusStagesAndIsPaidOnc
         if (e.at("event") == "scene_load") loads.push_back(e.at("name"));
     }
     EXPECT_EQ(loads, (std::vector<std::string>{"Arena_1_2", "Arena_1_3", "MenuScreen"}));
+
+    // The balance tables count every fighter of every arena, those that open an arena (the
+    // player among them) as well as those that join later: just what the trace's kills say.
+    std::int64_t killLines = 0;
+    std::int64_t killsWithKiller = 0;
+    for (const nlohmann::json& e : events) {
+        if (e.at("event") != "kill") continue;
+        ++killLines;
+        killsWithKiller += e.at("killer").is_null() ? 0 : 1;
+    }
+    ASSERT_GT(killLines, 3 * 5) << "a zone run of three arenas";
+    const FighterTally& tally = session.tally();
+    for (const auto* table : {&tally.byWeapon, &tally.byCharacter}) {
+        std::int64_t kills = 0;
+        std::int64_t deaths = 0;
+        for (const auto& [name, record] : *table) {
+            kills += record.kills;
+            deaths += record.deaths;
+        }
+        EXPECT_EQ(kills, killsWithKiller);
+        EXPECT_EQ(deaths, killLines);
+    }
+    EXPECT_EQ(tally.deaths, killLines);
 }
 
 TEST_F(LeagueSessionTest, AFallenFighterIsRevivedOnceWhenAnAdvertFillsAndThenLoses) {

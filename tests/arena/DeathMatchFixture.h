@@ -91,7 +91,7 @@ protected:
         if (options.prepare) options.prepare();
         std::stringstream out;
         MatchTraceWriter writer(out);
-        DeathMatchSession::Config config{arena, seconds, player, seed, {}};
+        DeathMatchSession::Config config{arena, seconds, player, seed, {}, {}};
         if (options.toughPlayer) {
             config.onLoaded = [](ArenaController& match) {
                 PlayerInfo& info = *match.Player->Info;

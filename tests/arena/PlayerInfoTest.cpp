@@ -75,7 +75,8 @@ TEST_F(PlayerInfoTest, HugeStoredItemLevelsSaturateInsteadOfWrapping) {
     p.AddBonusPerk();
     p.AddPerk(PerkOf(SessionPerk::Modificator::Health, 1.0f));
     p.AddPerk(PerkOf(SessionPerk::Modificator::Damage, 1.0f));
-    for (const std::int32_t v : {p.Kills, p.Coins, p.Chests, p.Level, p.DamageDone, p.Healed, p.Health, p.Damage}) {
+    EXPECT_GE(p.Healed, 0);
+    for (const std::int32_t v : {p.Kills, p.Coins, p.Chests, p.Level, p.DamageDone, p.Health, p.Damage}) {
         EXPECT_GT(v, 0);
     }
     EXPECT_EQ(p.Kills, kMax);
@@ -130,7 +131,7 @@ TEST_F(PlayerInfoTest, DamageAndHealStayWithinHealth) {
     EXPECT_EQ(p.CurrentHealth, 100.0f);
     p.Heal(50);
     EXPECT_EQ(p.CurrentHealth, 100.0f);
-    EXPECT_EQ(p.Healed, 580);
+    EXPECT_EQ(p.Healed, 100) << "only the health gained counts: 30, then 70, then nothing at full health";
     p.AddDamageDone(33);
     p.AddCoins(7);
     EXPECT_EQ(p.DamageDone, 33);
@@ -168,6 +169,20 @@ TEST_F(PlayerInfoTest, RegenerationWaitsThreeSecondsAfterAHitThenTicksEverySecon
     f.Regenerate(true);
     EXPECT_EQ(f.CurrentHealth, 117.0f);
     EXPECT_EQ(f.Healed, 18);
+
+    // Standing still at full health heals nothing, however long it lasts.
+    f.CurrentHealth = static_cast<float>(f.Health);
+    const std::int32_t healed = f.Healed;
+    for (double t = 30.0; t < 90.0; t += 1.5) {
+        Time::SetTime(t);
+        f.Regenerate(true);
+    }
+    EXPECT_EQ(f.Healed, healed);
+    // Nearly full: only the missing health counts.
+    f.CurrentHealth = static_cast<float>(f.Health) - 2.0f;
+    Time::SetTime(92.0);
+    f.Regenerate(true);
+    EXPECT_EQ(f.Healed, healed + 2);
 }
 
 TEST_F(PlayerInfoTest, RegenerationUsesTheCurrentMaximum) {

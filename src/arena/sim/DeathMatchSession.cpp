@@ -66,6 +66,7 @@ bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
     summary_.seed = config_.seed;
     summary_.mode = kModeName;
     arena_.reset();
+    stopped_ = false;
 
     TraceScope scope(trace);
     Time::Reset();
@@ -75,9 +76,9 @@ bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
     if (config_.player == PlayerControl::Autopilot) {
         const Autopilot::Tuning tuning = Autopilot::Tuning::Load();
         options.input = [tuning] { return std::make_shared<Autopilot>(tuning); };
-    } else {
+    } else if (config_.player == PlayerControl::Idle) {
         options.input = [] { return std::shared_ptr<PlayerInput>(); };
-    }
+    }  // Human: the match's default source, the joystick and buttons
     ArenaMatch::RegisterScenes(options);
     if (!SceneManager::LoadNow(world, config_.arena)) return false;
     arena_ = world.FindObjectOfType<ArenaController>();
@@ -97,7 +98,14 @@ bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
     auto reviveDue = std::make_shared<bool>(false);
     bool watching = false;
     while (frames < maxFrames && !*reviveDue) {
-        world.Frame(kFrameTime);
+        if (config_.frame) {
+            if (!config_.frame(world, kFrameTime)) {
+                stopped_ = true;
+                break;
+            }
+        } else {
+            world.Frame(kFrameTime);
+        }
         ++frames;
         if (!watching && arena_) {
             watching = true;

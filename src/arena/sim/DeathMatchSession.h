@@ -25,7 +25,12 @@ public:
     static constexpr double kDefaultSeconds = 300.0;           // game-time cap of a run
     static constexpr const char* kModeName = "deathmatch";
 
-    enum class PlayerControl { Autopilot, Idle };
+    // Who plays the player's fighter: the autopilot, nobody, or the human at the window's
+    // joystick and buttons.
+    enum class PlayerControl { Autopilot, Idle, Human };
+    // Advances `world` by one frame of `dt` game seconds; false ends the run at once (the window
+    // was closed). The desktop draws and presents each frame through it.
+    using FrameStep = std::function<bool(World& world, float dt)>;
 
     struct Config {
         std::string arena;                 // arena scene name ("Arena_1_1" .. "Arena_5_3")
@@ -34,6 +39,7 @@ public:
         std::uint64_t seed = 0;            // the seed the random sources were given (reported only)
         // Runs once the arena has loaded, before the first frame (tests and tools adjust the match).
         std::function<void(ArenaController&)> onLoaded;
+        FrameStep frame;  // unset: world.Frame(dt)
     };
 
     explicit DeathMatchSession(Config config) : config_(std::move(config)) {}
@@ -43,6 +49,8 @@ public:
     bool Run(World& world, MatchTraceWriter* trace = nullptr);
 
     const DeathMatchSummary& summary() const { return summary_; }
+    // True when the last run ended because its frame step said stop (the window was closed).
+    bool stopped() const { return stopped_; }
     // The match controller of the run (valid while `world` lives), or null.
     ArenaController* arena() const;
 
@@ -55,6 +63,7 @@ private:
     Config config_;
     DeathMatchSummary summary_;
     Ref<ArenaController> arena_;  // the run's match controller
+    bool stopped_ = false;
 };
 
 }  // namespace vd

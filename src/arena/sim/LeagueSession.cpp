@@ -126,9 +126,9 @@ void LeagueSession::RegisterScenes(World& world) const {
             };
             return std::make_shared<BonusStageAutopilot>(std::make_shared<Autopilot>(tuning), offerOpen);
         };
-    } else {
+    } else if (config_.player == PlayerControl::Idle) {
         options.input = [] { return std::shared_ptr<PlayerInput>(); };
-    }
+    }  // Human: the match's default source, the joystick and buttons
     // every arena scene builds its arena and the match with its flow
     ArenaMatch::RegisterScenes(options);
     if (!SceneManager::Has(kMenuScene)) {
@@ -144,6 +144,7 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
     summary_.seed = config_.seed;
     summary_.ads = config_.ads;
     tally_ = std::make_unique<FighterTally>(trace);
+    stopped_ = false;
     TallyScope scope(*tally_, trace);
     Time::Reset();
 
@@ -200,7 +201,6 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
             // a new scene: the previous arena is over, the next one (if any) starts now
             loadsSeen = SceneManager::LoadCount();
             finishArena();
-            tally_->ForgetFighters();
             if (SceneManager::ActiveSceneName() == kMenuScene) {
                 backAtMenu = true;
                 break;
@@ -216,7 +216,14 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
                 if (config_.onArenaLoaded) config_.onArenaLoaded(*arena);
             }
         }
-        world.Frame(kFrameTime);
+        if (config_.frame) {
+            if (!config_.frame(world, kFrameTime)) {
+                stopped_ = true;
+                break;
+            }
+        } else {
+            world.Frame(kFrameTime);
+        }
         ++frames;
         if (const ArenaController* arena = watch.arena.get()) {
             if (const Player* fighter = arena->Player.get(); fighter && fighter->Info) watch.lastKills = fighter->Info->Kills;

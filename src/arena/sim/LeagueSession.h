@@ -36,7 +36,12 @@ public:
     static constexpr const char* kModeName = "league";
     static constexpr const char* kMenuScene = "MenuScreen";
 
-    enum class PlayerControl { Autopilot, Idle };
+    // Who plays the player's fighter: the autopilot, nobody, or the human at the window's
+    // joystick and buttons (the flow's prompts are still answered by the FlowPilot).
+    enum class PlayerControl { Autopilot, Idle, Human };
+    // Advances `world` by one frame of `dt` game seconds; false ends the run at once (the window
+    // was closed). The desktop draws and presents each frame through it.
+    using FrameStep = std::function<bool(World& world, float dt)>;
 
     struct Config {
         std::int32_t league = 0;           // 0 .. LeagueManager::MaxLeague - 1
@@ -48,6 +53,7 @@ public:
         // Runs as each arena scene of the run starts, before its first frame (tests and tools
         // adjust the match).
         std::function<void(ArenaController&)> onArenaLoaded;
+        FrameStep frame;  // unset: world.Frame(dt)
     };
 
     explicit LeagueSession(Config config) : config_(std::move(config)) {}
@@ -61,6 +67,8 @@ public:
     const FighterTally& tally() const { return *tally_; }
     // True when the last run had to move the saved campaign to the zone asked for.
     bool campaignMoved() const { return campaignMoved_; }
+    // True when the last run ended because its frame step said stop (the window was closed).
+    bool stopped() const { return stopped_; }
 
     // The league screen's battle start for zone `zone` of league `league` (moving the saved
     // campaign there first when needed; returns whether it did).
@@ -73,6 +81,7 @@ private:
     LeagueSummary summary_;
     std::unique_ptr<FighterTally> tally_ = std::make_unique<FighterTally>();
     bool campaignMoved_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace vd

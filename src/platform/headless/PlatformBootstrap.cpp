@@ -7,18 +7,22 @@
 #include "core/MemoryStore.h"
 #include "core/Random.h"
 #include "core/Services.h"
+#include "engine/ui/TextShaper.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/ExitCode.h"
 #include "platform/providers/DataFolder.h"
 #include "platform/providers/FileAnalytics.h"
+#include "platform/providers/NetworkInterfaces.h"
 #include "platform/providers/SqliteStore.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/HarfBuzzTextShaper.h"
 
 namespace vd {
 
 PlatformBootstrap::~PlatformBootstrap() { Shutdown(); }
 
 PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, PlatformKind platform,
-                                                    std::shared_ptr<AppSystem> app) {
+                                                    std::shared_ptr<BasicAppSystem> app) {
     Outcome outcome;
     std::shared_ptr<KeyValueStore> store;
     std::shared_ptr<Analytics> analytics;
@@ -46,9 +50,13 @@ PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, P
     }
 
     if (!app) app = std::make_shared<BasicAppSystem>(platform, LocaleLanguage());
+    if (!app->HasNetworkProbe()) app->SetNetworkProbe(&NetworkInterfaces::Reachable);
     Services::SetStore(std::move(store));
     Services::SetAnalytics(std::move(analytics));
     Services::SetApp(std::move(app));
+    // Both apps shape text with the real fonts, so the headless tree lays out what the window draws.
+    fonts_ = std::make_shared<FontLibrary>();
+    TextShaper::Install(std::make_shared<HarfBuzzTextShaper>(fonts_));
 
     seedFromClock_ = !options.seed.has_value();
     seed_ = options.seed ? *options.seed : Random::ClockSeed();
@@ -70,6 +78,7 @@ void PlatformBootstrap::Shutdown() {
     // Back to the harmless defaults: this closes the store and releases its lock.
     Services::SetAnalytics(nullptr);
     Services::SetStore(nullptr);
+    TextShaper::Install(nullptr);
     analytics_.reset();
 }
 
