@@ -21,6 +21,7 @@
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
 #include "progression/Language.h"
+#include "startup/GameStartup.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ int main(int argc, char** argv) {
     if (options.screenshot && !options.frames) options.frames = kScreenshotFrames;
     const bool match = WindowMatch::Requested(cl);
 
+    // The player answers the consent panel and watches adverts on the advert panel.
+    const GameStartup startup({.openedFromNotification = options.fromNotification,
+                               .adverts = LocalAdvertising::Outcome::Interactive,
+                               .acceptConsent = false});
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);

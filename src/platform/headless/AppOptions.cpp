@@ -40,6 +40,7 @@ void AppOptions::AddCommonFlags(CommandLine& cl, const std::string& sceneDefault
     cl.Add({kFrames, "N", "quit after N frames (default: " + framesDefault + ")", FlagSpec::Integer(1, kMaxFrames)});
     cl.Add({kScene, "NAME", "start in scene NAME (default: " + sceneDefault + ")",
             FlagSpec::OneOf([] { return SceneManager::Names(); })});
+    cl.Add({kFromNotification, "", "the app was opened by tapping a daily-reward reminder (the system passes it)", {}});
     cl.Exclusive(kMemory, kDataDir, "--memory keeps nothing on disk, so there is no data folder to use");
 }
 
@@ -57,6 +58,7 @@ AppOptions AppOptions::From(const CommandLine& cl, const std::string& sceneDefau
     if (auto v = cl.Value(kFrames)) o.frames = std::stoll(*v);
     o.scene = cl.Value(kScene).value_or(sceneDefault);
     if (auto v = cl.Value(kScreenshot)) o.screenshot = *v;
+    o.fromNotification = cl.Has(kFromNotification);
     return o;
 }
 
