@@ -46,17 +46,13 @@ void DeathMatchCommand::AddFlags(CommandLine& cl) {
 }
 
 std::optional<int> DeathMatchCommand::Dispatch(const CommandLine& cl, const AppOptions& options) {
-<<<<<<< HEAD
-    if (cl.Has(kMode)) return Main(cl, options);
-    // --arena belongs to a death match only; the others apply to either mode.
-    if (cl.Has(kArena)) return UsageError(cl, std::string(kArena) + " needs --mode deathmatch");
-    for (const char* matchFlag : {kSeconds, kPlayer, kJson, kTrace}) {
-        if (cl.Has(matchFlag)) return UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch or --mode league");
-=======
     if (cl.Has(SimCommand::kMode)) return Main(cl, options);
-    for (const char* matchFlag : {kArena, SimCommand::kSeconds, SimCommand::kPlayer, SimCommand::kJson, SimCommand::kTrace}) {
-        if (cl.Has(matchFlag)) return SimCommand::UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch");
->>>>>>> main
+    // --arena belongs to a death match only; the others apply to either mode.
+    if (cl.Has(kArena)) return SimCommand::UsageError(cl, std::string(kArena) + " needs --mode deathmatch");
+    for (const char* matchFlag : {SimCommand::kSeconds, SimCommand::kPlayer, SimCommand::kJson, SimCommand::kTrace}) {
+        if (cl.Has(matchFlag)) {
+            return SimCommand::UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch or --mode league");
+        }
     }
     return std::nullopt;
 }

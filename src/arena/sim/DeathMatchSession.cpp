@@ -4,17 +4,7 @@
 #include "arena/BattleAnalytics.h"
 #include "arena/PlayerInfo.h"
 #include "arena/sim/MatchTraceWriter.h"
-<<<<<<< HEAD
-#include "arena/sim/TracedAnalytics.h"
-#include "core/Analytics.h"
-#include "core/Log.h"
 #include "core/Numbers.h"
-#include "core/Services.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/World.h"
-=======
->>>>>>> main
 #include "progression/Nicknames.h"
 #include "progression/Preferences.h"
 

@@ -8,15 +8,8 @@
 #include "arena/PlayerInfo.h"
 #include "arena/sim/MatchTraceWriter.h"
 #include "core/EnumHelper.h"
-<<<<<<< HEAD
-#include "core/Log.h"
 #include "core/Numbers.h"
-#include "core/Services.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-=======
 #include "engine/Ref.h"
->>>>>>> main
 #include "engine/Time.h"
 #include "progression/LeagueManager.h"
 #include "progression/LeagueStatus.h"
@@ -81,10 +74,6 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
     FlowRunner runner(world, config_.player, *tally_, trace);
 
     summary_.before = SavedPosition();
-<<<<<<< HEAD
-    summary_.rankBefore = SaturatingAdd(RankManager::Instance().Rank(), 1);
-=======
->>>>>>> main
     campaignMoved_ = StartFromLeagueScreen(config_.league, config_.zone);
     if (!runner.LoadFirst(LeagueManager::Instance().ActiveArena())) return false;
 
@@ -133,17 +122,7 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
                                     [](const LeagueSummary::Arena& a) { return a.result == LeagueSummary::kWon; });
     summary_.status = anyWon ? EnumHelper::GetName(LeagueManager::Instance().LastStatus()) : std::string();
     summary_.after = SavedPosition();
-<<<<<<< HEAD
-    summary_.revived = tally_->revivesTaken;
-    summary_.coinsPaid = tally_->coinsPaid;
-    summary_.rankPointsPaid = tally_->xpPaid;
-    summary_.rankAfter = SaturatingAdd(RankManager::Instance().Rank(), 1);
-    for (const std::string& id : CompletedQuests()) {
-        if (!questsBefore.contains(id)) summary_.questsCompleted.push_back(id);
-    }
-=======
     summary_.payout = outcome.payout;
->>>>>>> main
     for (const FighterTally::Offer& o : tally_->vendorOffers) summary_.vendorOffers.push_back({o.type, o.outcome});
     summary_.deaths = tally_->deaths;
     if (const std::shared_ptr<PlayerInfo>& info = LeagueManager::Instance().GetPlayerInfo()) {
