@@ -14,6 +14,7 @@ void AppOptions::AddCommonFlags(CommandLine& cl, const std::string& sceneDefault
     cl.Add({kFrames, "N", "quit after N frames (default: " + framesDefault + ")", FlagSpec::Integer(1, kMaxFrames)});
     cl.Add({kScene, "NAME", "start in scene NAME (default: " + sceneDefault + ")",
             FlagSpec::OneOf([] { return SceneManager::Names(); })});
+    cl.Add({kFromNotification, "", "the app was opened by tapping a daily-reward reminder (the system passes it)", {}});
 }
 
 void AppOptions::AddDesktopFlags(CommandLine& cl) {
@@ -30,6 +31,7 @@ AppOptions AppOptions::From(const CommandLine& cl, const std::string& sceneDefau
     if (auto v = cl.Value(kFrames)) o.frames = std::stoll(*v);
     o.scene = cl.Value(kScene).value_or(sceneDefault);
     if (auto v = cl.Value(kScreenshot)) o.screenshot = *v;
+    o.fromNotification = cl.Has(kFromNotification);
     return o;
 }
 
