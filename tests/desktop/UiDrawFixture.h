@@ -18,7 +18,7 @@ struct UiDrawFixture {
     std::shared_ptr<FontLibrary> fonts = std::make_shared<FontLibrary>();
     HarfBuzzTextShaper shaper{fonts};
 
-    // Shapes `text` and adds it at `origin` (the block's top-left), one run per face.
+    // Shapes `text` and adds it at `origin` (the block's top-left) as one run.
     void AddText(UiDrawList& list, const std::string& text, const std::string& font, const std::string& language,
                  float size, glm::vec2 origin, glm::vec4 color, float outline = 0.0f, float wrap = 0.0f) {
         TextShapeRequest request;
@@ -32,21 +32,10 @@ struct UiDrawFixture {
         run.pixelSize = size;
         run.color = color;
         run.outlineWidth = outline;
-        int face = -1;
-        auto flush = [&] {
-            run.glyphCount = static_cast<std::uint32_t>(list.glyphs.size()) - run.firstGlyph;
-            if (run.glyphCount) list.AddRun(run);
-        };
-        for (const ShapedGlyph& g : shaped->glyphs) {
-            if (g.face != face) {
-                if (face >= 0) flush();
-                face = g.face;
-                run.font = UiNames::Font(shaper.FaceName(g.face));
-                run.firstGlyph = static_cast<std::uint32_t>(list.glyphs.size());
-            }
-            list.glyphs.push_back({g.glyph, origin + g.position});
-        }
-        if (face >= 0) flush();
+        run.firstGlyph = static_cast<std::uint32_t>(list.glyphs.size());
+        for (const ShapedGlyph& g : shaped->glyphs) list.glyphs.push_back({g.glyph, g.face, origin + g.position});
+        run.glyphCount = static_cast<std::uint32_t>(list.glyphs.size()) - run.firstGlyph;
+        list.AddRun(run);
     }
 
     static UiQuad Quad(glm::vec2 min, glm::vec2 size, glm::vec4 color, const char* sprite = "") {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint64_t kGlyphKind = 1;
 constexpr std::uint64_t kSpriteKind = 2;
-constexpr const char* kDefaultFontResource = "Fonts/DEF";
 constexpr const char* kSpriteExtension = ".svg";
 
 std::uint64_t Quantise(float value, float step) { return static_cast<std::uint64_t>(std::lround(value / step)); }
@@ -143,19 +142,6 @@ const UiAtlas::Region& UiAtlas::Sprite(UiSpriteId sprite, glm::ivec2 drawn) {
     }
     if (!error.empty() && reportedSprites_.insert(sprite).second) Log::Warn("ui", error + " (it is not drawn)");
     return regions_.emplace(key, region).first->second;
-}
-
-std::optional<FontLibrary::FaceId> UiAtlas::FaceOf(UiFontId font) {
-    if (font >= faceKnown_.size()) {
-        faceKnown_.resize(font + 1u, false);
-        faceOfFont_.resize(font + 1u);
-    }
-    if (!faceKnown_[font]) {
-        const std::string& file = UiNames::FontFile(font);
-        faceOfFont_[font] = fonts_->FaceOf(file.empty() ? std::string(kDefaultFontResource) : file);
-        faceKnown_[font] = true;
-    }
-    return faceOfFont_[font];
 }
 
 }  // namespace vd

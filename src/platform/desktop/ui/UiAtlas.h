@@ -76,8 +76,6 @@ public:
     const Region& Glyph(FontLibrary::FaceId face, std::uint32_t glyph, float pixelSize, float outline);
     // A sprite ("icons/coin": assets/icons/coin.svg) at a drawn size in pixels.
     const Region& Sprite(UiSpriteId sprite, glm::ivec2 size);
-    // The face a draw list's font names (its file; the default font for kDefaultFont).
-    std::optional<FontLibrary::FaceId> FaceOf(UiFontId font);
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     Page& page(int i) { return *pages_[static_cast<std::size_t>(i)]; }
@@ -105,8 +103,6 @@ private:
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<Key, Region, KeyHash> regions_;
     std::unordered_set<UiSpriteId> reportedSprites_;
-    std::vector<std::optional<FontLibrary::FaceId>> faceOfFont_;
-    std::vector<bool> faceKnown_;
     bool full_ = false;
     Stats stats_;
     Region none_;

@@ -1,6 +1,7 @@
 #include "platform/desktop/ui/UiBatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/desktop/ui/RadialFill.h"
@@ -109,26 +110,26 @@ void UiBatcher::Quad(const UiQuad& quad) {
 
 void UiBatcher::Run(const UiDrawList& list, const UiGlyphRun& run) {
     if (run.glyphCount == 0 || run.firstGlyph + run.glyphCount > list.glyphs.size()) return;
-    const auto face = atlas_.FaceOf(run.font);
-    if (!face) return;
     // Shadow, then outline, then the glyphs themselves.
     struct Pass {
         float outline;
         glm::vec2 offset;
         glm::vec4 color;
     };
-    std::vector<Pass> passes;
+    std::array<Pass, 3> passes{};
+    std::size_t passCount = 0;
     if (run.shadowOffset != glm::vec2(0.0f) && run.shadowColor.a > 0.0f) {
-        passes.push_back({run.outlineWidth, run.shadowOffset, run.shadowColor});
+        passes[passCount++] = {run.outlineWidth, run.shadowOffset, run.shadowColor};
     }
-    if (run.outlineWidth > 0.0f && run.outlineColor.a > 0.0f) passes.push_back({run.outlineWidth, {0, 0}, run.outlineColor});
-    passes.push_back({0.0f, {0, 0}, run.color});
-    for (const Pass& pass : passes) {
+    if (run.outlineWidth > 0.0f && run.outlineColor.a > 0.0f) passes[passCount++] = {run.outlineWidth, {0, 0}, run.outlineColor};
+    passes[passCount++] = {0.0f, {0, 0}, run.color};
+    for (std::size_t p = 0; p < passCount; ++p) {
+        const Pass& pass = passes[p];
         if (pass.color.a <= 0.0f) continue;
         const std::uint32_t color = Premultiplied(pass.color);
         for (std::uint32_t i = 0; i < run.glyphCount; ++i) {
             const UiPlacedGlyph& g = list.glyphs[run.firstGlyph + i];
-            const UiAtlas::Region& r = atlas_.Glyph(*face, g.glyph, run.pixelSize, pass.outline);
+            const UiAtlas::Region& r = atlas_.Glyph(g.face, g.glyph, run.pixelSize, pass.outline);
             if (r.page < 0) continue;
             // Whole pixels keep the glyph's edges as FreeType drew them.
             const glm::vec2 min = glm::round(g.position + pass.offset) + glm::vec2(r.offset);
