@@ -47,8 +47,12 @@ void DeathMatchCommand::AddFlags(CommandLine& cl) {
 
 std::optional<int> DeathMatchCommand::Dispatch(const CommandLine& cl, const AppOptions& options) {
     if (cl.Has(SimCommand::kMode)) return Main(cl, options);
-    for (const char* matchFlag : {kArena, SimCommand::kSeconds, SimCommand::kPlayer, SimCommand::kJson, SimCommand::kTrace}) {
-        if (cl.Has(matchFlag)) return SimCommand::UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch");
+    // --arena belongs to a death match only; the others apply to either mode.
+    if (cl.Has(kArena)) return SimCommand::UsageError(cl, std::string(kArena) + " needs --mode deathmatch");
+    for (const char* matchFlag : {SimCommand::kSeconds, SimCommand::kPlayer, SimCommand::kJson, SimCommand::kTrace}) {
+        if (cl.Has(matchFlag)) {
+            return SimCommand::UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch or --mode league");
+        }
     }
     return std::nullopt;
 }

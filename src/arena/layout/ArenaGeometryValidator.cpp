@@ -17,6 +17,16 @@ namespace {
 std::string Indexed(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
 std::string Metres(float v) { return Format("{0:F2} m", v); }
 
+// The sampling step over a `width` x `depth` area: `step`, widened so that the area takes at
+// most kMaxSamplesPerArea samples. None for an area that is not finite.
+std::optional<float> SampleStep(float width, float depth, float step) {
+    const double area = static_cast<double>(width + step) * static_cast<double>(depth + step);
+    if (!std::isfinite(area) || width < 0.0f || depth < 0.0f) return std::nullopt;
+    const double fine = area / (static_cast<double>(step) * step);
+    if (fine <= ArenaGeometryValidator::kMaxSamplesPerArea) return step;
+    return static_cast<float>(std::sqrt(area / ArenaGeometryValidator::kMaxSamplesPerArea));
+}
+
 // Collects the errors of one layout.
 class Checker {
 public:
@@ -203,9 +213,11 @@ private:
     // Places a fighter can stand on the arena floor, every kViewSampleStep metres.
     std::vector<glm::vec3> StandableGrid() const {
         std::vector<glm::vec3> out;
-        const float step = ArenaGeometryValidator::kViewSampleStep;
         for (const ArenaBox& f : layout_.floors) {
             const glm::vec3 half = 0.5f * f.size;
+            const auto sampled = SampleStep(f.size.x, f.size.z, ArenaGeometryValidator::kViewSampleStep);
+            if (!sampled) continue;
+            const float step = *sampled;
             const glm::quat turn = f.Rotation();
             for (float x = -half.x; x <= half.x; x += step) {
                 for (float z = -half.z; z <= half.z; z += step) {
@@ -356,9 +368,13 @@ private:
             minZ = std::min(minZ, c.y);
             maxZ = std::max(maxZ, c.y);
         }
-        const float step = ArenaGeometryValidator::kHideSampleStep;
-        const int nx = static_cast<int>(std::ceil((maxX - minX + 2.0f * reach) / step));
-        const int nz = static_cast<int>(std::ceil((maxZ - minZ + 2.0f * reach) / step));
+        const float width = maxX - minX + 2.0f * reach;
+        const float depth = maxZ - minZ + 2.0f * reach;
+        const auto sampled = SampleStep(width, depth, ArenaGeometryValidator::kHideSampleStep);
+        if (!sampled) return std::nullopt;
+        const float step = *sampled;
+        const int nx = static_cast<int>(std::ceil(width / step));
+        const int nz = static_cast<int>(std::ceil(depth / step));
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iz = 0; iz <= nz; ++iz) {
                 glm::vec3 feet(minX - reach + static_cast<float>(ix) * step, 0.0f,

@@ -4,6 +4,7 @@
 #include "arena/BattleAnalytics.h"
 #include "arena/PlayerInfo.h"
 #include "arena/sim/MatchTraceWriter.h"
+#include "core/Numbers.h"
 #include "progression/Nicknames.h"
 #include "progression/Preferences.h"
 
@@ -14,7 +15,7 @@ void DeathMatchSession::StartFromMenu() {
     Preferences& prefs = Preferences::Instance();
     // the main menu names a player who has no name yet before any match starts
     if (prefs.GetNick().empty()) prefs.SetNick(Nicknames::DefaultPlayerName());
-    prefs.SetDeathMatchCount(prefs.GetDeathMatchCount() + 1);
+    prefs.SetDeathMatchCount(SaturatingAdd(prefs.GetDeathMatchCount(), 1));
     BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
 }
 

@@ -15,6 +15,7 @@
 #include "arena/sim/FlowPilot.h"
 #include "arena/sim/TracedAnalytics.h"
 #include "core/Log.h"
+#include "core/Numbers.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -36,7 +37,7 @@ GameController* FlowOf(const World& world) {
     return host ? host->GetComponent<GameController>() : nullptr;
 }
 
-std::int32_t ShownRank() { return RankManager::Instance().Rank() + 1; }
+std::int32_t ShownRank() { return SaturatingAdd(RankManager::Instance().Rank(), 1); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "arena/PlayerInfo.h"
 #include "arena/sim/MatchTraceWriter.h"
 #include "core/EnumHelper.h"
+#include "core/Numbers.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "progression/LeagueManager.h"
@@ -57,7 +58,7 @@ bool LeagueSession::StartFromLeagueScreen(std::int32_t league, std::int32_t zone
     Preferences& prefs = Preferences::Instance();
     // the main menu names a player who has no name yet before any battle starts
     if (prefs.GetNick().empty()) prefs.SetNick(Nicknames::DefaultPlayerName());
-    prefs.SetLeagueCount(prefs.GetLeagueCount() + 1);
+    prefs.SetLeagueCount(SaturatingAdd(prefs.GetLeagueCount(), 1));
     BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
     return moved;
 }
