@@ -13,12 +13,14 @@
 #include "arena/PlayerInfo.h"
 #include "arena/sim/MatchTraceWriter.h"
 #include "arena/sim/TracedAnalytics.h"
+#include "arena/sim/TracedAudio.h"
 #include "core/Analytics.h"
 #include "core/Log.h"
 #include "core/Services.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frontend/AudioSetup.h"
 #include "progression/Nicknames.h"
 #include "progression/Preferences.h"
 
@@ -26,19 +28,22 @@ namespace vd {
 
 namespace {
 
-// Installs the trace (and the analytics wrapper feeding it) for one run, and takes both away.
+// Installs the trace (and the analytics and audio wrappers feeding it) for one run, and takes both away.
 class TraceScope {
 public:
     explicit TraceScope(MatchTraceWriter* trace) : trace_(trace) {
         if (!trace_) return;
         previous_ = Services::SharedAnalytics();
         Services::SetAnalytics(std::make_shared<TracedAnalytics>(previous_, *trace_));
+        previousAudio_ = Services::SharedAudio();
+        Services::SetAudio(std::make_shared<TracedAudio>(previousAudio_, *trace_));
         MatchTrace::Install(trace_);
     }
     ~TraceScope() {
         if (!trace_) return;
         MatchTrace::Install(nullptr);
         Services::SetAnalytics(previous_);
+        Services::SetAudio(previousAudio_);
     }
     TraceScope(const TraceScope&) = delete;
     TraceScope& operator=(const TraceScope&) = delete;
@@ -46,6 +51,7 @@ public:
 private:
     MatchTraceWriter* trace_;
     std::shared_ptr<Analytics> previous_;
+    std::shared_ptr<AudioService> previousAudio_;
 };
 
 }  // namespace
@@ -57,6 +63,7 @@ void DeathMatchSession::StartFromMenu() {
     if (prefs.GetNick().empty()) prefs.SetNick(Nicknames::DefaultPlayerName());
     prefs.SetDeathMatchCount(prefs.GetDeathMatchCount() + 1);
     BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
+    AudioSetup::MatchStarts();
 }
 
 bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
@@ -68,6 +75,7 @@ bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
 
     TraceScope scope(trace);
     Time::Reset();
+    AudioSetup::AddManagers(world);  // what the menu scene keeps alive
     StartFromMenu();
 
     ArenaMatch::Options options;

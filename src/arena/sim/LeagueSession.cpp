@@ -16,6 +16,7 @@
 #include "arena/sim/FlowPilot.h"
 #include "arena/sim/MatchTraceWriter.h"
 #include "arena/sim/TracedAnalytics.h"
+#include "arena/sim/TracedAudio.h"
 #include "core/EnumHelper.h"
 #include "core/Log.h"
 #include "core/Services.h"
@@ -23,6 +24,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frontend/AudioSetup.h"
 #include "progression/LeagueManager.h"
 #include "progression/LeagueSettings.h"
 #include "progression/LeagueStatus.h"
@@ -47,10 +49,14 @@ public:
         if (!writer_) return;
         previous_ = Services::SharedAnalytics();
         Services::SetAnalytics(std::make_shared<TracedAnalytics>(previous_, *writer_));
+        previousAudio_ = Services::SharedAudio();
+        Services::SetAudio(std::make_shared<TracedAudio>(previousAudio_, *writer_));
     }
     ~TallyScope() {
         MatchTrace::Install(nullptr);
-        if (writer_) Services::SetAnalytics(previous_);
+        if (!writer_) return;
+        Services::SetAnalytics(previous_);
+        Services::SetAudio(previousAudio_);
     }
     TallyScope(const TallyScope&) = delete;
     TallyScope& operator=(const TallyScope&) = delete;
@@ -58,6 +64,7 @@ public:
 private:
     MatchTraceWriter* writer_;
     std::shared_ptr<Analytics> previous_;
+    std::shared_ptr<AudioService> previousAudio_;
 };
 
 LeagueSummary::Position SavedPosition() {
@@ -110,6 +117,7 @@ bool LeagueSession::StartFromLeagueScreen(std::int32_t league, std::int32_t zone
     if (prefs.GetNick().empty()) prefs.SetNick(Nicknames::DefaultPlayerName());
     prefs.SetLeagueCount(prefs.GetLeagueCount() + 1);
     BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
+    AudioSetup::MatchStarts();
     return moved;
 }
 
@@ -152,6 +160,7 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
         if (!MaxIntegration::Instance()) services->AddComponent<MaxIntegration>();
         if (!LeagueSettings::Instance()) services->AddComponent<LeagueSettings>();
     }
+    AudioSetup::AddManagers(world);
     RegisterScenes(world);
 
     // The menu's start refreshes the quests before any battle.

@@ -7,6 +7,7 @@
 #include "core/MemoryStore.h"
 #include "core/Random.h"
 #include "core/Services.h"
+#include "platform/audio/RecordingAudio.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/ExitCode.h"
 #include "platform/providers/DataFolder.h"
@@ -49,6 +50,8 @@ PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, P
     Services::SetStore(std::move(store));
     Services::SetAnalytics(std::move(analytics));
     Services::SetApp(std::move(app));
+    // Nothing is heard without a window; the plays are still known (and traced on request).
+    Services::SetAudio(RecordingAudio::FromAssets(false));
 
     seedFromClock_ = !options.seed.has_value();
     seed_ = options.seed ? *options.seed : Random::ClockSeed();
@@ -70,6 +73,8 @@ void PlatformBootstrap::Shutdown() {
     // Back to the harmless defaults: this closes the store and releases its lock.
     Services::SetAnalytics(nullptr);
     Services::SetStore(nullptr);
+    Services::SetAudio(nullptr);
+    Services::SetHaptics(nullptr);
     analytics_.reset();
 }
 

@@ -3,6 +3,7 @@
 //   - the save store: SqliteStore in the data folder, or a MemoryStore with --memory;
 //   - analytics: FileAnalytics in the data folder (kept in memory with --memory);
 //   - the app system (a BasicAppSystem with the locale's language unless one is given);
+//   - audio: the recording provider (the desktop app replaces it with the sound device's);
 //   - both random sources, seeded from --seed or from the clock (the seed is printed).
 // Shutdown (also run by the destructor) flushes analytics and closes the store.
 
