@@ -19,12 +19,16 @@ add_library(vd_recast INTERFACE)
 target_include_directories(vd_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(vd_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
 
+# Text (both apps lay out the same shaped text): FreeType, HarfBuzz, ICU's line breaking.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+pkg_check_modules(ICU_UC REQUIRED IMPORTED_TARGET icu-uc)
+
 if(VD_BUILD_DESKTOP)
   find_package(SDL2 REQUIRED)
   pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-  pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
-  pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+  pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
   find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 endif()
 

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   librecast-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev
-  libfreetype-dev libharfbuzz-dev libstb-dev
+  libfreetype-dev libharfbuzz-dev libicu-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libgles2
   fonts-dejavu-core fonts-thai-tlwg fonts-noto-cjk

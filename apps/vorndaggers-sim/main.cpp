@@ -18,6 +18,7 @@
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
 #include "progression/Language.h"
+#include "startup/GameStartup.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const AppOptions options = AppOptions::From(cl, TestScene::kName);
+    // No player to tap the consent panel: it is accepted as soon as it opens; adverts do not
+    // load unless a match mode's --ads says otherwise.
+    const GameStartup startup({.openedFromNotification = options.fromNotification,
+                               .adverts = LocalAdvertising::Outcome::NoFill,
+                               .acceptConsent = true});
     if (const auto status = LeagueRun::Dispatch(cl, options)) return *status;
     if (const auto status = DeathMatchCommand::Dispatch(cl, options)) return *status;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "WindowMatch.h"
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
 #include "core/AppSystem.h"
@@ -14,6 +15,8 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/GamepadHaptics.h"
 #include "platform/desktop/SdlMixerAudio.h"
+#include "platform/desktop/FrameTimeReport.h"
+#include "platform/desktop/world/RenderQuality.h"
 #include "platform/desktop/ShapeRenderer.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
@@ -22,12 +25,15 @@
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
 #include "progression/Language.h"
+#include "startup/GameStartup.h"
 
 namespace {
 
 constexpr const char* kProgram = "vorndaggers";
 constexpr std::int64_t kHeadlessFrames = 600;   // the simulator's cap, used when there is no display
 constexpr std::int64_t kScreenshotFrames = 60;  // frames before a screenshot when --frames is not given
+constexpr const char* kQuality = "--quality";
+constexpr const char* kBenchFrames = "--bench-frames";
 
 int Fail(const std::string& message, int status) {
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
@@ -45,6 +51,14 @@ int main(int argc, char** argv) {
     CommandLine cl(kProgram, "Plays Vorndaggers in a window (Escape: back, WASD or arrows: move).", VD_VERSION);
     AppOptions::AddCommonFlags(cl, TestScene::kName, "until the window is closed");
     AppOptions::AddDesktopFlags(cl);
+    WindowMatch::AddFlags(cl);
+    cl.Add({kQuality, "LEVEL",
+            "renderer quality: low, medium or high (default: the one saved, else medium); kept for later launches",
+            FlagSpec::OneOf(RenderQuality::Names)});
+    cl.Add({kBenchFrames, "N",
+            "benchmark: draw N frames as fast as possible, then print the p50/p95/p99 frame times split into game "
+            "and render",
+            FlagSpec::Integer(1, AppOptions::kMaxFrames)});
     cl.SetNotes(
         "With --screenshot and no --frames, the picture is taken after " + std::to_string(kScreenshotFrames) +
         " frames.\n"
@@ -59,13 +73,34 @@ int main(int argc, char** argv) {
         std::fputs(parsed.err.c_str(), stderr);
         return parsed.exitCode;
     }
+    if (const auto problem = WindowMatch::CheckFlags(cl)) {
+        std::fprintf(stderr, "%s: %s\n\n%s", kProgram, problem->c_str(), cl.Usage().c_str());
+        return ExitCode::kUsage;
+    }
+    if (cl.Has(kBenchFrames) && cl.Has(AppOptions::kFrames)) {
+        std::fprintf(stderr, "%s: --bench-frames sets the number of frames; leave out --frames\n\n%s", kProgram,
+                     cl.Usage().c_str());
+        return ExitCode::kUsage;
+    }
     AppOptions options = AppOptions::From(cl, TestScene::kName);
+    const bool bench = cl.Has(kBenchFrames);
+    if (bench) options.frames = std::stoll(*cl.Value(kBenchFrames));
     if (options.screenshot && !options.frames) options.frames = kScreenshotFrames;
+    const bool match = WindowMatch::Requested(cl);
 
+    // The player answers the consent panel and watches adverts on the advert panel.
+    const GameStartup startup({.openedFromNotification = options.fromNotification,
+                               .adverts = LocalAdvertising::Outcome::Interactive,
+                               .acceptConsent = false});
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);
     Language::SetOverride(options.lang);
+    RenderQuality::Level quality = RenderQuality::Load(platform.dataFolder());
+    if (const auto asked = cl.Value(kQuality)) {
+        quality = RenderQuality::Parse(*asked).value_or(quality);
+        RenderQuality::Save(platform.dataFolder(), quality);
+    }
 
     auto opened = DesktopWindow::Open({});
     if (opened.status == DesktopWindow::OpenStatus::NoDisplay) {
@@ -76,6 +111,7 @@ int main(int argc, char** argv) {
         std::printf("No display available (%s): running the headless simulator loop instead.\n", opened.message.c_str());
         std::fflush(stdout);
         QuitSignal::Install();
+        if (match) return WindowMatch::Play(cl, platform.seed(), nullptr, nullptr);
         World world;
         if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
         const auto report = HeadlessRunner(world).Run(options.frames.value_or(kHeadlessFrames));
@@ -94,14 +130,32 @@ int main(int argc, char** argv) {
     Services::SetHaptics(std::make_shared<GamepadHaptics>());
 
     std::string error;
-    auto renderer = ShapeRenderer::Create(opened.window->IsEs(), error);
+    auto renderer = ShapeRenderer::Create(opened.window->IsEs(), RenderQuality::Of(quality), error);
     if (!renderer) return Fail("the renderer could not start: " + error, ExitCode::kFailure);
 
     DesktopRunner::Report report;
+    int status = ExitCode::kOk;
     {
-        World world;
-        if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
-        report = DesktopRunner(*opened.window, *renderer).Run(world, {options.frames, options.screenshot});
+        DesktopRunner runner(*opened.window, *renderer);
+        DesktopRunner::Options run;
+        run.maxFrames = options.frames;
+        run.screenshot = options.screenshot;
+        run.bench = bench;
+        run.fixedClock = bench || (match && WindowMatch::FixedClock(cl, options));
+        if (match) {
+            runner.Begin(run);
+            status = WindowMatch::Play(cl, platform.seed(), [&runner](World& w, float dt) { return runner.Step(w, dt); },
+                                       opened.window.get());
+            report = runner.Finish();
+        } else {
+            World world;
+            if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
+            report = runner.Run(world, run);
+        }
+    }
+    if (bench) {
+        std::printf("quality %s\n%s", std::string(RenderQuality::Name(quality)).c_str(),
+                    FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
     }
     renderer.reset();
     Services::SetAudio(nullptr);    // closes the sound device
@@ -110,5 +164,5 @@ int main(int argc, char** argv) {
     platform.Shutdown();
     if (!report.error.empty()) return Fail(report.error, ExitCode::kFailure);
     if (options.screenshot) std::printf("screenshot written to %s\n", options.screenshot->c_str());
-    return ExitCode::kOk;
+    return status;
 }

@@ -11,6 +11,7 @@
 #include "arena/Player.h"
 #include "arena/PlayerInfo.h"
 #include "arena/Zoning.h"
+#include "arena/ZoningBotController.h"
 #include "combat/CharacterData.h"
 #include "combat/Rune.h"
 #include "combat/WeaponData.h"
@@ -217,7 +218,8 @@ void ArenaController::InstantiateBot(const std::string& nick, int spawnIndex) {
     } else {
         fighter->gameObject().AddComponent<BotController>();
     }
-    if (IsLeague() && !zoningBotController.empty()) {
+    // One zone-border sensor per body: a pooled bot coming back already carries its own.
+    if (IsLeague() && !zoningBotController.empty() && !fighter->gameObject().GetComponentInChildren<ZoningBotController>(true)) {
         Templates::Instantiate(zoningBotController, &fighter->transform());
     }
     AddToPlay(*fighter, spawnIndex);
@@ -309,6 +311,7 @@ void ArenaController::PlayerKilled(vd::Player* who, vd::Player* whom) {
             // the streak text is chosen by the kills before this one
             if (who->gameObject().CompareTag(vd::Player::kPlayerTag)) flow->ShowStreak(*who->Info);
         }
+        if (StartTime > 0) who->Info->NoteKillTime(Clock::UnixSeconds() - StartTime);
         if (who->Info->AddKill()) {
             who->LevelUp();
             if (MatchTrace* trace = MatchTrace::Installed()) trace->LevelUp(*who);
@@ -328,11 +331,13 @@ GameController* ArenaController::Flow() {
 void ArenaController::Update() {
     if (сompletionIsTriggered) return;
     if (RoundIsOver()) {
-        const LeagueStatus status = LeagueManager::Instance().NextStage();
+        // The league moves on once per round, even if the round has to be won a second time
+        // after a revive (the winner fell during the wait).
+        if (!roundStatus_) roundStatus_ = LeagueManager::Instance().NextStage();
         if (Player) Player->Dance();
         if (vd::Zoning* zone = Zoning()) zone->Stop();
         ActiveZoning = false;
-        StartSequence(status != LeagueStatus::NextArena ? WinSequence() : TeleportSequence());
+        StartSequence(*roundStatus_ != LeagueStatus::NextArena ? WinSequence() : TeleportSequence());
     } else if (Player && Player->IsDead) {
         StartSequence(ReviveSequence());
     }
@@ -344,15 +349,24 @@ Sequence ArenaController::ReviveSequence() {
     if (ReviveAction) ReviveAction();
 }
 
+bool ArenaController::WinnerStillStanding() {
+    if (Player && !Player->IsDead) return true;
+    // The winner fell during the wait: the revive offer comes first, as for any death.
+    StartSequence(ReviveSequence());
+    return false;
+}
+
 Sequence ArenaController::WinSequence() {
     сompletionIsTriggered = true;
     co_await Wait(kCompletionDelay);
+    if (!WinnerStillStanding()) co_return;
     if (ResultAction) ResultAction(true);
 }
 
 Sequence ArenaController::TeleportSequence() {
     сompletionIsTriggered = true;
     co_await Wait(kCompletionDelay);
+    if (!WinnerStillStanding()) co_return;
     if (vd::Zoning* zone = Zoning()) zone->Hide();
     if (vd::BonusIsland* island = BonusIsland(); island && Player) island->Teleport(*Player);
     if (StageIndicationAction) StageIndicationAction();

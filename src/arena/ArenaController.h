@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
 #include "progression/ArenaSetting.h"
+#include "progression/LeagueStatus.h"
 
 namespace vd {
 
@@ -77,6 +79,7 @@ public:
     std::int32_t playersLimit = 0;            // pool size: the most fighters present at once, 0..kMaxFighters
     ArenaSetting arenaSetting;                // the arena's league tuning; league only
     bool stop = false;                        // the match is stopped; bot generation ends
+    // The name begins with the Cyrillic letter es (U+0441), not the Latin c: type it by copying.
     bool сompletionIsTriggered = false;       // a death or end-of-round sequence runs; the check is suspended
 
     ArenaController();
@@ -145,10 +148,14 @@ private:
     Sequence ReviveSequence();
     Sequence WinSequence();
     Sequence TeleportSequence();
+    // True when the player's fighter is alive at the end of a win or teleport wait; otherwise
+    // starts the revive sequence instead.
+    bool WinnerStillStanding();
     // The flow layer on the object tagged "GameController", or null.
     GameController* Flow();
 
     Ref<GameController> flow_;  // found on the first death
+    std::optional<LeagueStatus> roundStatus_;  // what NextStage() answered when the round was won
 };
 
 template <>

@@ -7,10 +7,12 @@
 #include "arena/MatchTrace.h"
 #include "arena/PlayerInfo.h"
 #include "arena/PlayerUi.h"
+#include "arena/Zoning.h"
 #include "combat/AbilitiesImpact.h"
 #include "combat/Ability.h"
 #include "combat/Chest.h"
 #include "combat/ReusableFx.h"
+#include "content/FighterBody.h"
 #include "content/ResourceManager.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
@@ -29,14 +31,6 @@
 #include "frontend/CharacterSounds.h"
 #include "frontend/VibrationHandler.h"
 
-// The safe zone comes with the league arenas; until its class is in the tree no zone is ever
-// active and the fighter never stands outside one. The zone test expects Zoning to offer
-// `SafeCollider()` (the collider whose bounds give the safe radius) and its centre at its
-// object's position.
-#if __has_include("arena/Zoning.h")
-#include "arena/Zoning.h"
-#define VD_FIGHTER_HAS_ZONING 1
-#endif
 
 namespace vd {
 
@@ -100,6 +94,11 @@ bool Player::HasDamageRune() const { return damageRune && damageRune->IsShown();
 
 bool Player::HasHasteRune() const { return hasteRune && hasteRune->IsShown(); }
 
+float Player::BlowReach() const {
+    const float recordReach = Info ? Info->Stats().AttackRadius : 0.0f;
+    return recordReach > 0.0f ? recordReach : FighterBody::Shipped().blowReach;
+}
+
 float Player::EffectiveMoveSpeed() const {
     if (!Info) return 0.0f;
     const float factor = abilitiesImpact ? abilitiesImpact->MoveSpeedValue : 1.0f;
@@ -118,10 +117,10 @@ void Player::Init(std::shared_ptr<PlayerInfo> info, float dmgModValue, float adm
     if (!Info) return;
     FindArenaController();
 
-    // A body back from the pool starts its new life without the old life's bleeding.
-    dotResponsible.reset();
-    dotAmount = 0;
-    dotTick = 0;
+    // A body back from the pool starts its new life without the old life's bleeding and
+    // abilities: the new record's keys (and the template's extra abilities) are all it holds.
+    StopBleeding();
+    DropAbilities();
 
     transform().SetPosition(Info->spawn);
     gameObject().tag = Info->tag;
@@ -157,6 +156,20 @@ void Player::AddAbilityCopy(Ability* ability) {
     }
     ability->Init(this);
     Abilities.emplace_back(ability);
+}
+
+void Player::StopBleeding() {
+    dotResponsible.reset();
+    dotAmount = 0;
+    dotTick = 0;
+}
+
+void Player::DropAbilities() {
+    abilityQueue.clear();
+    for (const Ref<Ability>& held : Abilities) {
+        if (held) world().Destroy(&held->gameObject());
+    }
+    Abilities.clear();
 }
 
 void Player::SetupUi() {
@@ -202,7 +215,6 @@ void Player::Update() {
 
 void Player::UpdateZone() {
     IsOutOfZone = false;
-#ifdef VD_FIGHTER_HAS_ZONING
     ArenaController* arena = arenaController.get();
     vd::Zoning* zone = arena && arena->ActiveZoning ? arena->Zoning() : nullptr;
     const Collider* safe = zone ? zone->SafeCollider() : nullptr;
@@ -210,7 +222,6 @@ void Player::UpdateZone() {
     // Outside: farther from the zone's centre than half the safe collider's width along x.
     const float safeRadius = safe->bounds().extents.x;
     IsOutOfZone = glm::distance(transform().position(), zone->transform().position()) > safeRadius;
-#endif
 }
 
 void Player::LateUpdate() {
@@ -272,6 +283,7 @@ void Player::UseAbility(int index) {
     }
     ability->Enqueue();
     if (Animator* anim = animator(); anim && !ability->animationTrigger.empty()) anim->SetTrigger(ability->animationTrigger);
+    if (MatchTrace* trace = MatchTrace::Installed()) trace->AbilityCast(*this, *ability);
 }
 
 void Player::CastAbility() {
@@ -357,6 +369,10 @@ void Player::Dance() {
     allowRegeneration = false;
     IsDancig = true;
     IsRunning = false;
+    // The round is won: nothing wears the winner down any more, neither a bleeding still running
+    // nor the zone it may have been standing outside of (a stunned fighter keeps its last zone state).
+    StopBleeding();
+    IsOutOfZone = false;
     if (Animator* anim = animator()) {
         anim->SetBool(IsRun, false);
         anim->SetTrigger(DanceTrigger);
@@ -432,7 +448,7 @@ Sequence Player::Unbreakable() {
 
 void Player::DealDamage(int combo) {
     if (!Info) return;
-    const float reach = Info->Stats().AttackRadius > 0.0f ? Info->Stats().AttackRadius : kDefaultAttackRadius;
+    const float reach = BlowReach();
     const glm::vec3 here = transform().position();
     const glm::vec3 centre = here + transform().forward() * (reach - kHitSphereBackOffset);
     Physics::OverlapSphereNonAlloc(centre, reach, blowResults_, Layers::MaskOf(Layers::Character) | Layers::MaskOf(Layers::Chest));

@@ -25,6 +25,7 @@ public:
     static constexpr float kXpPerChest = 1.0f;            // experience per chest
     static constexpr float kRegenPauseAfterDamage = 3.0f; // seconds without damage before regeneration
     static constexpr float kRegenInterval = 1.0f;         // seconds between regeneration ticks
+    static constexpr std::int32_t kNoKillTime = 2147483647;  // FirstKillTime before any kill
 
     PlayerInfo(std::int32_t level, const CharacterData& characterData, const WeaponData& weaponData);
 
@@ -38,8 +39,11 @@ public:
     void AddDamageDone(std::int32_t value);
     // Loses health (clamped to 0..Health) and restarts the regeneration pause.
     void TakeDamage(float value);
-    // Gains health (clamped to 0..Health); `Healed` counts the full value asked for.
+    // Gains health (clamped to 0..Health); `Healed` counts the health actually gained.
     void Heal(std::int32_t value);
+    // A kill this many seconds after the start of the arena it was made in: keeps the fastest
+    // first kill over the arenas this record played (at least 1 second).
+    void NoteKillTime(std::int64_t secondsFromArenaStart);
     // The regeneration tick, late in every frame while alive; false while dancing.
     void Regenerate(bool allowRegen);
     // Takes one level-up choice (never below 0).
@@ -80,7 +84,8 @@ public:
     std::int32_t Level = 1;             // fighter level in this match, from 1
     float Xp = 0.0f;                    // experience towards the next level, 0 <= Xp < Level + 1
     std::int32_t AvailableUpgrades = 0; // level-up choices not yet taken, >= 0
-    std::int32_t Healed = 0;            // sum of heal amounts asked for, before capping
+    std::int32_t Healed = 0;            // health actually gained by heals (nothing at full health)
+    std::int32_t FirstKillTime = kNoKillTime;  // fewest whole seconds from an arena's start to a first kill there
     std::int32_t BleedKills = 0;        // kills made by this fighter's bleeding
     std::int32_t UltimateKills = 0;     // always 0
     std::int32_t HasteRuneKills = 0;    // kills made under this fighter's haste rune

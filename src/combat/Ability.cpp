@@ -63,6 +63,7 @@ void Ability::Cast() {
     Enable();
     if (mechanic == Mechanics::Range) ApplyRangeMechanic();
     if (mechanic == Mechanics::Dash) ApplyDashMechanic();
+    if (mechanic == Mechanics::Trap) ApplyTrapMechanic();
 }
 
 void Ability::Enable() {
@@ -87,12 +88,15 @@ bool Ability::Impact(bool rememberAffected) {
     Player* owner = caster.get();
     if (!owner) return false;
     const glm::vec3 centre = Centre();
+    const glm::quat facing = Facing();
     static const LayerMask mask = Layers::GetMask("Character", "Walls");
-    bool result = false;
+    // Whether any fighter took the hit in this step, whatever order the colliders come in (the
+    // caster itself, always inside its own launch volume, never takes it).
+    bool anyHit = false;
     triedThisStep_.clear();
     // Sensors and pickups are volumes, not bodies: the test only sees solid colliders.
-    Physics::OverlapCapsuleNonAlloc(range.PointA(centre), range.PointB(centre), range.radius, overlaps_, mask,
-                                    QueryTriggerInteraction::Ignore);
+    Physics::OverlapCapsuleNonAlloc(range.PointA(centre, facing), range.PointB(centre, facing), range.radius, overlaps_,
+                                    mask, QueryTriggerInteraction::Ignore);
     for (Collider* collider : overlaps_) {
         if (!collider) continue;
         GameObject& object = collider->gameObject();
@@ -106,17 +110,17 @@ bool Ability::Impact(bool rememberAffected) {
             // One fighter is tried once per step, however many body colliders it has.
             if (seen(affected) || seen(triedThisStep_)) continue;
             triedThisStep_.push_back(target);
-            result = impact->Impact(owner, *this);
-            if (result && rememberAffected) {
-                affected.push_back(target);
-                ApplyHitFx(impact->player->transform());
-            }
+            if (!impact->Impact(owner, *this)) continue;
+            anyHit = true;
+            // An aura pulse does not remember whom it hit, but each landed hit still shows.
+            if (rememberAffected) affected.push_back(target);
+            ApplyHitFx(impact->player->transform());
         } else if (mechanic == Mechanics::Range && !passThroughWalls) {
             hitTheWall = true;
             ApplyHitFx(transform());
         }
     }
-    return result;
+    return anyHit;
 }
 
 void Ability::Buff() {
@@ -161,6 +165,18 @@ void Ability::ApplyRangeMechanic() {
     flight_ = StartSequence(Shoot(self.position() + forward * distance));
 }
 
+void Ability::ApplyTrapMechanic() {
+    Player* owner = caster.get();
+    if (!owner) return;
+    Transform& self = transform();
+    Transform& casterTransform = owner->transform();
+    // A recast while the last trap still lies picks it up first.
+    if (self.parent() != &casterTransform) Disable();
+    if (mainFx) mainFx->SetActive(true);
+    // The trap stays where it was laid while its caster moves on.
+    self.SetParent(casterTransform.parent(), true);
+}
+
 void Ability::ApplyDashMechanic() {
     Player* owner = caster.get();
     if (!owner) return;
@@ -203,6 +219,8 @@ Sequence Ability::BackToPool(Ref<GameObject> effect, float time) {
 
 glm::vec3 Ability::Centre() const { return mainFx ? mainFx->transform().position() : transform().position(); }
 
+glm::quat Ability::Facing() const { return mainFx ? mainFx->transform().rotation() : transform().rotation(); }
+
 void Ability::Update() {
     const float dt = Time::deltaTime();
     if (cooldownValue > kCooldownReadyThreshold) {
@@ -229,6 +247,7 @@ void Ability::FixedUpdate() {
             break;
         case Mechanics::Melee:
         case Mechanics::Dash:
+        case Mechanics::Trap:
             Impact(true);
             break;
         case Mechanics::Aura:
@@ -239,8 +258,6 @@ void Ability::FixedUpdate() {
             break;
         case Mechanics::Buff:
             Buff();
-            break;
-        case Mechanics::Trap:
             break;
     }
 }

@@ -88,7 +88,9 @@ public:
     void Enable();
     // Hides the main effect and brings the object back under the caster at its position.
     void Disable();
-    // One impact test of the hit volume; the outcome of the last fighter tried.
+    // One impact test of the hit volume: true when any fighter took the hit in this step. Every
+    // landed hit shows a hit effect; `rememberAffected` keeps the fighters hit out of the rest
+    // of the cast (an aura pulse does not).
     bool Impact(bool rememberAffected);
     // Once per cast: the modifiers act on the caster itself.
     void Buff();
@@ -100,12 +102,17 @@ public:
     // Timed parts of a cast.
     void ApplyRangeMechanic();
     void ApplyDashMechanic();
+    // A trap is laid where it was cast: it stays there, under the caster's parent, for the cast.
+    void ApplyTrapMechanic();
     Sequence Shoot(glm::vec3 destination);
     Sequence Dash(glm::vec3 dir);
     Sequence BackToPool(Ref<GameObject> effect, float time);
 
     // The centre of the hit volume now (the main effect's position, else the object's).
     glm::vec3 Centre() const;
+    // The facing of the hit volume now (the main effect's rotation, else the object's): the
+    // capsule's axis turns with it.
+    glm::quat Facing() const;
 
     void Update() override;
     void FixedUpdate() override;

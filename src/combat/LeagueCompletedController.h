@@ -19,8 +19,8 @@ class UIText;
 class LeagueCompletedController : public Component {
 public:
     // The notice key and picture shown by the league's active league, which by then already
-    // counts the league just passed (1: the first one). The silver league shares the bronze
-    // picture.
+    // counts the league just passed (1: the first one; 3: the last, which completes the
+    // campaign).
     struct LeagueLook {
         std::int32_t activeLeague;
         const char* noticeKey;
@@ -28,7 +28,7 @@ public:
     };
     static constexpr std::array<LeagueLook, 3> kLeagueLooks = {{
         {1, "bronze_league_passed", "league_bronze"},
-        {2, "silver_league_passed", "league_bronze"},
+        {2, "silver_league_passed", "league_silver"},
         {3, "gold_league_passed", "league_gold"},
     }};
 

@@ -13,7 +13,7 @@ enum class Mechanics : std::int32_t {
     Aura = 2,   // a pulse around the caster every half second for the whole impact window
     Dash = 3,   // the caster is pushed forward and hits each fighter it passes once
     Buff = 4,   // the modifiers act on the caster itself, once per cast
-    Trap = 5,   // only shows its main effect
+    Trap = 5,   // laid where cast, it hits each opponent who steps in once for the whole impact window
 };
 
 template <>

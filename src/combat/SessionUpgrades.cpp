@@ -40,6 +40,11 @@ void SessionUpgrades::GenerateUpgrades() {
 }
 
 void SessionUpgrades::GeneratePerks() {
+    // An open offer is never replaced: the extra choice waits until the player has taken it.
+    if (shown) {
+        ++pendingPerkChoices;
+        return;
+    }
     isAbility = false;
     Perks();
     Show();
@@ -93,6 +98,10 @@ void SessionUpgrades::Submit(int btn) {
         }
     }
     Hide();
+    if (pendingPerkChoices > 0) {
+        --pendingPerkChoices;
+        GeneratePerks();
+    }
 }
 
 void SessionUpgrades::Show() { shown = true; }

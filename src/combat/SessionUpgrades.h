@@ -37,12 +37,14 @@ public:
     std::vector<Ability*> abilities;        // the ability offer on the cards (registry templates)
     bool isAbility = false;                 // the current offer is of abilities
     bool shown = false;                     // the panel is visible
+    std::int32_t pendingPerkChoices = 0;    // extra perk choices waiting for the open offer to be taken, >= 0
     std::function<void(const SessionPerk&)> perkUpgradeEvent;  // a perk was taken
     std::function<void(Ability&)> abilityUpgradeEvent;         // an ability was taken (its template)
 
     // Opens the scheduled choice.
     void GenerateUpgrades();
     // Opens a perk choice outside the schedule (the vendor bonus); `upgrades` is untouched.
+    // While an offer is open it waits, and opens as soon as that offer is taken.
     void GeneratePerks();
     // Fill the offer and the cards.
     void Perks();

@@ -1,6 +1,6 @@
 #pragma once
-// The zone-completed window of the result screen: which zone the passed one opened, in words
-// and a picture. Its button closes it, and the result screen then pays out.
+// The zone-completed window of the result screen: the zone just passed and the one it opens,
+// in words and a picture. Its button closes it, and the result screen then pays out.
 //
 // The window is this component's object: shown and hidden through its active flag.
 
@@ -18,7 +18,8 @@ class UIText;
 
 class ZoneCompletedController : public Component {
 public:
-    // The text key and picture shown for the zone just played (counted from 0).
+    // The text key and picture shown for the zone just played and passed (counted from 0); the
+    // text names it and the zone it opens.
     struct ZoneLook {
         const char* textKey;
         const char* sprite;

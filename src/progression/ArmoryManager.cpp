@@ -1,11 +1,17 @@
 #include "progression/ArmoryManager.h"
 
+#include <limits>
+#include <type_traits>
 #include <vector>
 
+#include "combat/Stats.h"
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "progression/CurrencyManager.h"
 #include "progression/Preferences.h"
+#include "progression/QuestManager.h"
+#include "progression/QuestStats.h"
 #include "progression/RankManager.h"
 
 namespace vd {
@@ -90,6 +96,28 @@ void RaiseLevel(Container& records, const std::string& name) {
     }
 }
 
+// What differs between characters and weapons in buying and upgrading.
+struct CharacterRules {
+    static const CharacterData* Find(const ArmoryManager& armory, const CharacterData& item) {
+        return armory.GetCharacterData(item.name);
+    }
+    static void Open(ArmoryManager& armory, const CharacterData& item) { armory.OpenCharacter(item); }
+    static void Upgrade(ArmoryManager& armory, const CharacterData& item) { armory.UpgradeCharacter(item); }
+    static std::int32_t QuestStats::*UpgradeCounter() { return &QuestStats::characterUpgrades; }
+};
+
+struct WeaponRules {
+    static const WeaponData* Find(const ArmoryManager& armory, const WeaponData& item) {
+        return armory.GetWeaponData(item.name);
+    }
+    static void Open(ArmoryManager& armory, const WeaponData& item) { armory.OpenWeapon(item); }
+    static void Upgrade(ArmoryManager& armory, const WeaponData& item) { armory.UpgradeWeapon(item); }
+    static std::int32_t QuestStats::*UpgradeCounter() { return &QuestStats::weaponUpgrades; }
+};
+
+template <typename Record>
+using RulesOf = std::conditional_t<std::is_same_v<Record, CharacterData>, CharacterRules, WeaponRules>;
+
 template <typename Container>
 bool AnyOfRank(const Container& records, std::int32_t rank) {
     for (const auto& r : records.data) {
@@ -141,6 +169,50 @@ void ArmoryManager::UpgradeWeapon(const WeaponData& weaponData) {
     RaiseLevel(weaponsData_, std::string(weaponData.name));
     Preferences::Instance().SetWeaponsData(weaponsData_);
 }
+
+template <typename Record>
+ArmoryManager::Result ArmoryManager::Buy(const Record* record) {
+    if (!record) return Result::UnknownItem;
+    if (record->isOpened) return Result::AlreadyOwned;
+    if (record->source != ItemSource::Rank) return Result::NotForSale;
+    if (!IsUnlocked(record->rank, RankManager::Instance().Rank())) return Result::Locked;
+    CurrencyManager& currency = CurrencyManager::Instance();
+    if (currency.Coins() < record->price) return Result::NotEnoughCoins;
+    currency.SpendCoins(record->price, kBuyCategory, BuyItemId(*record));
+    RulesOf<Record>::Open(*this, *record);
+    return Result::Done;
+}
+
+template <typename Record>
+ArmoryManager::Result ArmoryManager::Upgrade(const Record* record) {
+    if (!record) return Result::UnknownItem;
+    if (!record->isOpened) return Result::NotOwned;
+    if (!IsUnlocked(record->rank, RankManager::Instance().Rank())) return Result::Locked;
+    if (!CanUpgrade(record->lvl)) return Result::MaxLevel;
+    CurrencyManager& currency = CurrencyManager::Instance();
+    const std::int32_t price = UpgradePrice(*record);
+    if (currency.Coins() < price) return Result::NotEnoughCoins;
+    // The item id names the level shown after the upgrade, so it is formed before it.
+    currency.SpendCoins(price, kUpgradeCategory, UpgradeItemId(*record));
+    RulesOf<Record>::Upgrade(*this, *record);
+    QuestManager& quests = QuestManager::Instance();
+    std::int32_t& counter = quests.GetQuestStats().*RulesOf<Record>::UpgradeCounter();
+    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+    quests.CheckQuestsCompletion();
+    return Result::Done;
+}
+
+// The screens hand in a record they show (the player's own or a copy): the player's record of
+// that name is the one changed.
+ArmoryManager::Result ArmoryManager::TryBuy(const CharacterData& item) { return Buy(CharacterRules::Find(*this, item)); }
+ArmoryManager::Result ArmoryManager::TryBuy(const WeaponData& item) { return Buy(WeaponRules::Find(*this, item)); }
+ArmoryManager::Result ArmoryManager::TryUpgrade(const CharacterData& item) {
+    return Upgrade(CharacterRules::Find(*this, item));
+}
+ArmoryManager::Result ArmoryManager::TryUpgrade(const WeaponData& item) { return Upgrade(WeaponRules::Find(*this, item)); }
+
+std::int32_t ArmoryManager::UpgradePrice(const CharacterData& item) { return Stats::CharacterUpgradePrice(item); }
+std::int32_t ArmoryManager::UpgradePrice(const WeaponData& item) { return Stats::WeaponUpgradePrice(item); }
 
 bool ArmoryManager::HasNewItem(std::int32_t rank) const {
     return AnyOfRank(weaponsData_, rank) || AnyOfRank(charactersData_, rank);

@@ -3,10 +3,11 @@
 // upgrade level. It is the only writer of those records and saves the whole container after
 // every change. It also picks bot equipment from the built-in catalogue by quality.
 //
-// Callers check the rules (price, rank, ownership, level cap) before they call the changes:
-// an item is unlocked when the account rank is at least its record `rank`; buying is offered
-// for an unlocked, unowned item of source Rank; upgrading for an owned, unlocked item with
-// `lvl` <= MaxUpgradeLevel - 2.
+// The rules: an item is unlocked when the account rank is at least its record `rank`; buying
+// is offered for an unlocked, unowned item of source Rank; upgrading for an owned, unlocked
+// item with `lvl` <= MaxUpgradeLevel - 2. TryBuy and TryUpgrade apply them and do the whole
+// action (coins spent with their item id, record changed and saved, quest counters); the bare
+// changes (OpenCharacter, UpgradeWeapon, ...) check nothing.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "combat/CharactersData.h"
 #include "combat/WeaponsData.h"
+#include "core/EnumHelper.h"
 #include "core/Managers.h"
 
 namespace vd {
@@ -21,6 +23,20 @@ namespace vd {
 class ArmoryManager {
 public:
     static constexpr std::int32_t MaxUpgradeLevel = 30;  // highest level as shown (stored lvl 29)
+    static constexpr const char* kBuyCategory = "buy";
+    static constexpr const char* kUpgradeCategory = "upgrade";
+
+    // What a buy or upgrade tap came to. Only Done changed anything.
+    enum class Result : std::int32_t {
+        Done = 0,
+        NotEnoughCoins,  // the balance is below the price: the screen offers coins
+        Locked,          // the account rank is below the item's rank
+        AlreadyOwned,    // buying an item the player owns
+        NotForSale,      // buying an item that comes only from the daily rewards or the first launch
+        NotOwned,        // upgrading an item the player does not own
+        MaxLevel,        // upgrading an item at the highest level
+        UnknownItem,     // no record of that name among the player's records
+    };
 
     // Loads the weapon records, then the character records (merging on a new app version).
     ArmoryManager();
@@ -49,6 +65,19 @@ public:
     void UpgradeCharacter(const CharacterData& characterData);
     void UpgradeWeapon(const WeaponData& weaponData);
 
+    // The buy tap: checks ownership, source and rank, then the price against the balance;
+    // spends the price ("buy", "skin/<tag>" or "weapon/<tag>") and marks the record owned.
+    Result TryBuy(const CharacterData& item);
+    Result TryBuy(const WeaponData& item);
+    // The upgrade tap: checks ownership, rank and the level cap, then the upgrade price against
+    // the balance; spends it ("upgrade", ".../<level shown after>"), raises the level and saves,
+    // then counts the upgrade for the quests and checks their completion.
+    Result TryUpgrade(const CharacterData& item);
+    Result TryUpgrade(const WeaponData& item);
+    // The price of the next upgrade of a record.
+    static std::int32_t UpgradePrice(const CharacterData& item);
+    static std::int32_t UpgradePrice(const WeaponData& item);
+
     // True when any weapon record, or else any character record, has `rank` equal to `rank`.
     bool HasNewItem(std::int32_t rank) const;
 
@@ -72,8 +101,23 @@ public:
     static std::string UpgradeItemId(const WeaponData& item);
 
 private:
+    template <typename Record>
+    Result Buy(const Record* record);
+    template <typename Record>
+    Result Upgrade(const Record* record);
+
     WeaponsData weaponsData_;
     CharactersData charactersData_;
+};
+
+template <>
+struct EnumTable<ArmoryManager::Result> {
+    using R = ArmoryManager::Result;
+    static constexpr EnumEntry<R> entries[] = {
+        {R::Done, "Done", ""},           {R::NotEnoughCoins, "NotEnoughCoins", ""}, {R::Locked, "Locked", ""},
+        {R::AlreadyOwned, "AlreadyOwned", ""}, {R::NotForSale, "NotForSale", ""}, {R::NotOwned, "NotOwned", ""},
+        {R::MaxLevel, "MaxLevel", ""},   {R::UnknownItem, "UnknownItem", ""},
+    };
 };
 
 }  // namespace vd

@@ -101,6 +101,9 @@ void DailyRewardManager::Collect() {
     // A damaged save at the 32-bit limit stays there rather than wrapping round.
     if (day_ < std::numeric_limits<std::int32_t>::max()) ++day_;
     prefs.SetRewardDay(day_);
+    // A cycle that wraps while the game runs starts afresh, so an item owned by now is not
+    // offered (and paid as nothing) again.
+    if (Position() == 0) BuildTimeline();
     const LocalDateTime next = NineOClockNextDay(Clock::LocalNow());
     prefs.SetRewardDate(next);
     NotificationsManager::Instance().SendRewardNotification(next);

@@ -36,7 +36,8 @@ public:
     static constexpr std::string_view kRewardCategory = "reward";
     static constexpr std::string_view kRewardItemIdFormat = "daily_login/{0}";
 
-    // Reads "reward_day"; mid-cycle it reads the stored timeline, at a cycle start it builds one.
+    // Reads "reward_day"; mid-cycle it reads the stored timeline, at a cycle start it builds one
+    // (and it builds one again whenever a collection completes a cycle).
     DailyRewardManager();
     static DailyRewardManager& Instance() { return Manager<DailyRewardManager>::Instance(); }
 
@@ -56,7 +57,8 @@ public:
     const std::vector<std::string>& Timeline() const { return timeline_; }
 
     // Hands out today's reward, reports "daily_login", moves the due time to 09:00 tomorrow
-    // and schedules the reminders.
+    // and schedules the reminders. The collection that ends a cycle builds the next cycle's
+    // timeline at once.
     void Collect();
 
     static std::int32_t PositionOf(std::int32_t day);

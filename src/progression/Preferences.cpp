@@ -25,23 +25,67 @@ std::int32_t Get(std::string_view key, std::int32_t fallback) { return Store().G
 void PutText(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 std::string GetText(std::string_view key, std::string_view fallback) { return Store().GetString(key, fallback); }
 
+// Where the unreadable text of a document is kept: "<key>_unreadable", then "_2" .. "_N" for
+// later, different texts; the last slot takes the newest once all are used.
+constexpr int kBackupSlots = 5;
+
+std::string BackupKey(std::string_view key, int slot) {
+    std::string name = std::string(key) + Preferences::kUnreadableSuffix;
+    if (slot > 1) name += "_" + std::to_string(slot);
+    return name;
+}
+
+// Keeps the text of a document that cannot be read under its backup key, so that a later
+// write of the document loses nothing, and logs where it is. The same text is kept once.
+void KeepAside(std::string_view key, const std::string& text) {
+    if (text.empty()) return;  // nothing worth keeping
+    int slot = 1;
+    for (; slot <= kBackupSlots; ++slot) {
+        const auto kept = Store().GetString(BackupKey(key, slot));
+        if (!kept) break;
+        if (*kept == text) return;
+    }
+    const std::string backup = BackupKey(key, std::min(slot, kBackupSlots));
+    if (Store().SetString(backup, text)) {
+        Log::Warn(kLogCategory, std::string(key) + ": its unreadable text is kept under \"" + backup + "\"");
+    } else {
+        Log::Error(kLogCategory, std::string(key) + ": its unreadable text could not be kept under \"" + backup + "\"");
+    }
+}
+
+// The document under `key` read with `read`: none when the key is absent, and none when its
+// text cannot be read, which is then kept aside (`unreadable` tells the two apart).
+template <typename T, typename ReadFn>
+std::optional<T> ReadStored(std::string_view key, ReadFn read, bool* unreadable = nullptr) {
+    if (unreadable) *unreadable = false;
+    const auto text = Store().GetString(key);
+    if (!text) return std::nullopt;
+    if (auto doc = read(*text, key)) return std::optional<T>(std::move(*doc));
+    KeepAside(key, *text);
+    if (unreadable) *unreadable = true;
+    return std::nullopt;
+}
+
 // The document under `key` read with `read`, or `fallback()` when the key is absent or its
 // document cannot be read.
 template <typename T, typename ReadFn, typename Fallback>
 T ReadDocument(std::string_view key, ReadFn read, Fallback fallback) {
-    if (const auto text = Store().GetString(key)) {
-        if (auto doc = read(*text, key)) return std::move(*doc);
-    }
+    if (auto doc = ReadStored<T>(key, read)) return std::move(*doc);
     return fallback();
 }
 
-// Merges the stored records into a fresh copy of the built-in catalogue: each catalogue
-// position takes the first stored record of the same name whole; stored records whose names
-// left the catalogue are dropped; new catalogue records enter as shipped.
+// Merges the stored records into a fresh copy of the built-in catalogue. Each catalogue
+// position takes the player's own facts (owned, upgrade level) from the first stored record of
+// the same name; everything else (prices, stats, perks) comes from the new version, so a
+// rebalance reaches every player. Stored records whose names left the catalogue are dropped;
+// new catalogue records enter as shipped.
 template <typename Container>
 Container Merge(const Container& stored, Container catalogue) {
     for (auto& record : catalogue.data) {
-        if (const auto* kept = stored.Find(record.name)) record = *kept;
+        if (const auto* kept = stored.Find(record.name)) {
+            record.isOpened = kept->isOpened;
+            record.lvl = kept->lvl;
+        }
     }
     return catalogue;
 }
@@ -49,17 +93,25 @@ Container Merge(const Container& stored, Container catalogue) {
 // The item records of one catalogue: merged once per app version, then read from the store.
 template <typename Container, typename ReadFn>
 Container ReadItems(std::string_view dataKey, std::string_view versionKey, ReadFn read) {
-    const auto stored = [&] { return ReadDocument<Container>(dataKey, read, [] { return Container::Catalogue(); }); };
     const std::string version = Services::App().Version();
     if (Store().GetString(versionKey) != version) {
-        const Container merged = Merge(stored(), Container::Catalogue());
+        bool unreadable = false;
+        auto stored = ReadStored<Container>(dataKey, read, &unreadable);
+        if (unreadable) {
+            // Nothing is merged over records that could not be read: the document and the
+            // version stay as they are (the text is also kept aside), so the next launch
+            // merges again, and this run plays with the catalogue as shipped.
+            Log::Warn(kLogCategory, std::string(dataKey) + ": not merged into this version; the catalogue serves for now");
+            return Container::Catalogue();
+        }
+        const Container merged = Merge(stored ? *stored : Container::Catalogue(), Container::Catalogue());
         // The version is written only after the records, so a failed write merges again next time.
         if (!Store().SetString(dataKey, SaveDocuments::Write(merged)) || !Store().SetString(versionKey, version)) {
             Log::Warn(kLogCategory, std::string(dataKey) + ": merged records could not be stored; using them for now");
             return merged;
         }
     }
-    return stored();
+    return ReadDocument<Container>(dataKey, read, [] { return Container::Catalogue(); });
 }
 
 }  // namespace

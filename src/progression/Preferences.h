@@ -6,7 +6,9 @@
 // Flags are stored as integers and read true only when the stored value is exactly 1. Dates
 // are local date-times stored as sortable ISO 8601 text; text that does not parse reads as the
 // earliest date. Documents are JSON (see SaveDocuments); one that cannot be read reads as
-// absent, so the key's default applies.
+// absent, so the key's default applies, and its text is first kept aside under
+// "<key>_unreadable" (later, different texts under "<key>_unreadable_2" .. "_5"), with a log
+// line naming that key, so no later write of the document loses it.
 
 #include <cstdint>
 #include <optional>
@@ -59,6 +61,8 @@ public:
     static constexpr const char* kSoundVolume = "sound_volume";  // the sounds slider, percent
     static constexpr const char* kMusicVolume = "music_volume";  // the music slider, percent
     static constexpr std::int32_t kFullVolume = 100;
+    // Appended to a document's key to keep its text when it cannot be read.
+    static constexpr const char* kUnreadableSuffix = "_unreadable";
 
     static constexpr const char* kDefaultCharacter = "Warrior";
     static constexpr const char* kDefaultWeapon = "Sword1";
@@ -136,6 +140,9 @@ public:
 
     // The player's item records. The getters merge the stored records into the built-in
     // catalogue once per app version (and store the result), then read the stored document.
+    // The merge takes only the player's facts (`isOpened`, `lvl`) from storage and every other
+    // field from the new version; a stored document that cannot be read is not merged over:
+    // the run plays with the catalogue and the next launch merges again.
     // The setters write the whole container.
     void SetCharactersData(const CharactersData& data);
     CharactersData GetCharactersData();

@@ -154,7 +154,7 @@ void QuestManager::CollectReward(const Quest& quest) {
     Preferences::Instance().SetActiveQuests(activeQuests_);
 }
 
-void QuestManager::RecordMatch(const PlayerInfo& info, bool leagueBattle, std::int32_t secondsFromArenaStart) {
+void QuestManager::RecordMatch(const PlayerInfo& info, bool leagueBattle) {
     QuestStats& s = questStats_;
     Add(leagueBattle ? s.battleRoyalePlayed : s.deathMatchPlayed, 1);
     Add(s.kills, info.Kills);
@@ -167,7 +167,8 @@ void QuestManager::RecordMatch(const PlayerInfo& info, bool leagueBattle, std::i
     Add(s.coins, info.Coins);
     Add(s.bleedSurvive, info.BleedSurvive);
     Add(s.runes, info.Runes);
-    s.firstKillTime = std::min(s.firstKillTime, secondsFromArenaStart);
+    // A match without a kill leaves the time as it was ("not yet" until a first kill).
+    s.firstKillTime = std::min(s.firstKillTime, info.FirstKillTime);
     Raise(s.bestKills, info.Kills);
     Raise(s.bestCoins, info.Coins);
     Raise(s.bestLevel, info.Level);

@@ -30,7 +30,7 @@ public:
     static constexpr std::string_view kRewardItemId = "quest";
     static constexpr std::string_view kRankGatedId = "q_17";   // drawn only above kRankGate
     static constexpr std::int32_t kRankGate = 3;               // account rank, counted from 0
-    static constexpr std::string_view kFastestId = "q_18";     // the one quest where less is better
+    static constexpr std::string_view kFastestId = "q_18";     // the one quest where less is better: the first kill's time
     static constexpr std::int32_t kDominatingKills = 2;        // a match with more kills dominates
 
     // Reads the catalogue (the shipped "quests" resource on a first run), the active quests and
@@ -52,10 +52,11 @@ public:
     // nothing.
     void CollectReward(const Quest& quest);
 
-    // Feeds the counters from the player's fighter record at the end of a match
-    // (`secondsFromArenaStart`: whole seconds from the arena scene's start to the result).
-    // The caller then calls CheckQuestsCompletion.
-    void RecordMatch(const PlayerInfo& info, bool leagueBattle, std::int32_t secondsFromArenaStart);
+    // Feeds the counters from the player's fighter record at the end of a match; the fastest
+    // first kill is the record's FirstKillTime (whole seconds from an arena's start to the
+    // player's first kill there; a match without a kill changes nothing). The caller then
+    // calls CheckQuestsCompletion.
+    void RecordMatch(const PlayerInfo& info, bool leagueBattle);
 
     const std::vector<Quest>& GetQuestList() const { return questList_; }
     const std::vector<Quest>& GetActiveQuests() const { return activeQuests_; }

@@ -52,8 +52,11 @@ void Read(const Json& o, const char* key, E& out) {
 void Read(const Json& o, const char* key, float& out) {
     const auto it = o.find(key);
     if (it == o.end() || !it->is_number()) return;
-    const auto v = static_cast<float>(it->get<double>());
-    if (std::isfinite(v)) out = v;
+    // A double beyond the float range cannot be converted (undefined); it keeps `out` too.
+    const double v = it->get<double>();
+    if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())) {
+        out = static_cast<float>(v);
+    }
 }
 
 void Read(const Json& o, const char* key, bool& out) {
@@ -137,8 +140,18 @@ Json ToJson(const WeaponData& w) {
     return j;
 }
 
-CharacterData CharacterFrom(const Json& j) {
-    CharacterData c;
+// The built-in record named like the stored one, or a blank record for a name the catalogue
+// does not hold: the base that a stored record's missing or mistyped fields keep.
+template <typename Record, typename Container>
+Record BaseRecord(const Json& j, const Container& builtIn) {
+    std::string name;
+    Read(j, "name", name);
+    if (const Record* shipped = builtIn.Find(name)) return *shipped;
+    return Record{};
+}
+
+CharacterData CharacterFrom(const Json& j, const CharactersData& builtIn) {
+    CharacterData c = BaseRecord<CharacterData>(j, builtIn);
     ReadItemHead(j, c);
     Read(j, "health", c.health);
     Read(j, "armor", c.armor);
@@ -147,8 +160,8 @@ CharacterData CharacterFrom(const Json& j) {
     return c;
 }
 
-WeaponData WeaponFrom(const Json& j) {
-    WeaponData w;
+WeaponData WeaponFrom(const Json& j, const WeaponsData& builtIn) {
+    WeaponData w = BaseRecord<WeaponData>(j, builtIn);
     ReadItemHead(j, w);
     Read(j, "damage", w.damage);
     Read(j, "speed", w.speed);
@@ -284,13 +297,16 @@ std::string SaveDocuments::Write(const QuestStats& stats) {
 std::optional<CharactersData> SaveDocuments::ReadCharacters(std::string_view text, std::string_view what) {
     const auto array = ArrayUnder(text, "data", what);
     if (!array) return std::nullopt;
-    return CharactersData{ReadRecords<CharacterData>(*array, CharacterFrom, what)};
+    const CharactersData builtIn = CharactersData::Catalogue();
+    return CharactersData{ReadRecords<CharacterData>(
+        *array, [&](const Json& j) { return CharacterFrom(j, builtIn); }, what)};
 }
 
 std::optional<WeaponsData> SaveDocuments::ReadWeapons(std::string_view text, std::string_view what) {
     const auto array = ArrayUnder(text, "data", what);
     if (!array) return std::nullopt;
-    return WeaponsData{ReadRecords<WeaponData>(*array, WeaponFrom, what)};
+    const WeaponsData builtIn = WeaponsData::Catalogue();
+    return WeaponsData{ReadRecords<WeaponData>(*array, [&](const Json& j) { return WeaponFrom(j, builtIn); }, what)};
 }
 
 std::optional<QuestList> SaveDocuments::ReadQuestList(std::string_view text, std::string_view what) {

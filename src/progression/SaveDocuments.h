@@ -2,8 +2,10 @@
 // The JSON documents of the save data: the character and weapon catalogues, the quest lists
 // and the quest counters. Writing gives compact text with the record's keys in declaration
 // order, enumerations as integers. Reading is tolerant: keys are matched by name, extra keys
-// are ignored, a missing key or one of the wrong type keeps the record's default; text that is
-// not a document of the expected shape reads as none (one log line), never as garbage.
+// are ignored, a missing key or one of the wrong type keeps the record's default (for an item
+// record: the value of the built-in record of the same name, so an older or damaged record
+// never fights with a speed or reach of 0); text that is not a document of the expected shape
+// reads as none (one log line), never as garbage.
 
 #include <optional>
 #include <string>

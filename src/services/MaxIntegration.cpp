@@ -1,5 +1,6 @@
 #include "services/MaxIntegration.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Analytics.h"
@@ -45,6 +46,7 @@ void MaxIntegration::Awake() {
     if (!ClaimInstance()) return;
     SdkKey = Settings::GetString(kSdkKeySetting);
     RewardedAdUnitId = Settings::GetString(kAdUnitSetting);
+    rewardGraceSeconds = std::max(0.0f, Settings::GetFloat(kRewardGraceSetting, kDefaultRewardGraceSeconds));
     LogSettingPresence(SdkKey, "advertising key", kSdkKeySetting);
     LogSettingPresence(RewardedAdUnitId, "rewarded advert unit id", kAdUnitSetting);
 
@@ -150,6 +152,7 @@ void MaxIntegration::ShowRewardedAd(ResultAction action, const std::string& sour
     onRewardedResult = std::move(action);
     placement = source;
     clicked = false;
+    ++advertsShown_;
     Service()->ShowRewardedAd(RewardedAdUnitId);
     ReportAdEvent(kEventAvailable, kResultSuccess);
     ReportAdEvent(kEventStarted, kResultStart);
@@ -180,8 +183,15 @@ void MaxIntegration::OnRewardedAdDismissedEvent(const std::string&) {
     LoadRewardedAd();
     ReportAdEvent(kEventWatch, clicked ? kResultClicked : kResultWatched);
     clicked = false;
-    // Closed before it paid: the caller hears about it rather than waiting for ever.
-    Resolve(onRewardedResult, false);
+    // Closed before it paid, as far as we know yet: the reward may still be on its way. After
+    // the grace period the caller hears false rather than waiting for ever.
+    if (onRewardedResult) StartSequence(AwaitLateReward(advertsShown_));
+}
+
+Sequence MaxIntegration::AwaitLateReward(std::uint64_t advert) {
+    co_await Wait(rewardGraceSeconds);
+    // a reward that came meanwhile has answered; a newer advert has a caller of its own
+    if (advert == advertsShown_) Resolve(onRewardedResult, false);
 }
 
 void MaxIntegration::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&) {

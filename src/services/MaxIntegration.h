@@ -7,10 +7,13 @@
 // Offers do not call ShowRewardedAd themselves: they go through their screen's AdsLoader,
 // which waits for an advert to be ready. The outcome reaches the caller exactly once per shown
 // advert: true when the advert paid its reward (played to the end), false when it failed to
-// display or was closed before the end.
+// display or was closed before the end. A service may report the reward just after the advert
+// closed, so a close without a reward answers false only after a short grace period
+// ("ads.RewardGraceSeconds" in the settings).
 //
 // The advertising service (Services::Advertising()) is ticked from Update, once per frame.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,7 +32,10 @@ public:
     using ResultAction = std::function<void(bool watched)>;
 
     static constexpr float kLoadRetrySeconds = 3.0f;  // game seconds between failed loads
+    // Game seconds a reward may come after its advert closed, when the settings name none.
+    static constexpr float kDefaultRewardGraceSeconds = 1.0f;
     static constexpr const char* kSdkKeySetting = "ads.SdkKey";
+    static constexpr const char* kRewardGraceSetting = "ads.RewardGraceSeconds";
     static constexpr const char* kAdUnitSetting = "ads.RewardedAdUnitId";
     static constexpr const char* kMenuControllerTag = "MenuController";
 
@@ -49,6 +55,7 @@ public:
     ResultAction onRewardedResult; // the caller of the advert on screen; empty when none is pending
     std::string placement;         // placement of the advert last shown, for analytics
     bool clicked = false;          // the player tapped the advert on screen
+    float rewardGraceSeconds = kDefaultRewardGraceSeconds;  // from the settings
 
     void Awake() override;
     void Update() override;
@@ -83,6 +90,8 @@ private:
     void OnServiceInitialized();
     void HideMenuOutline(bool hide);
     Sequence RetryLoad();
+    // Answers false for advert `advert` if it still has not paid once the grace period is over.
+    Sequence AwaitLateReward(std::uint64_t advert);
     void ReportAdEvent(const char* name, const char* result) const;
     static AdvertisingService* Service();
 
@@ -91,6 +100,7 @@ private:
     bool acceptWhenAsked_ = false;
     bool rewardedAdsInitialized_ = false;
     bool retryWaiting_ = false;
+    std::uint64_t advertsShown_ = 0;  // counts ShowRewardedAd calls that showed an advert
 };
 
 }  // namespace vd

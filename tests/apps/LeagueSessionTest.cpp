@@ -117,10 +117,10 @@ TEST_F(LeagueSessionTest, AToughFighterWinsTheZoneOverTwoBonusStagesAndIsPaidOnc
     // one result screen for the run, doubled by its advert
     EXPECT_EQ(Count("result"), 1);
     EXPECT_EQ(Count("extra_reward"), 1);
-    EXPECT_EQ(s.coinsPaid, 2 * s.player.coins);
-    EXPECT_EQ(s.rankPointsPaid, 2 * s.player.kills * RankManager::KillXp);
-    EXPECT_EQ(s.rankAfter, RankManager::Instance().Rank() + 1);
-    EXPECT_GE(s.rankAfter, s.rankBefore);
+    EXPECT_EQ(s.payout.coinsPaid, 2 * s.player.coins);
+    EXPECT_EQ(s.payout.rankPointsPaid, 2 * s.player.kills * RankManager::KillXp);
+    EXPECT_EQ(s.payout.rankAfter, RankManager::Instance().Rank() + 1);
+    EXPECT_GE(s.payout.rankAfter, s.payout.rankBefore);
 
     // what a reader of the trace follows: three zones, two moves over the bonus stage, the portal
     EXPECT_EQ(Count("zone_activate"), 3);
@@ -132,6 +132,29 @@ TEST_F(LeagueSessionTest, AToughFighterWinsTheZoneOverTwoBonusStagesAndIsPaidOnc
         if (e.at("event") == "scene_load") loads.push_back(e.at("name"));
     }
     EXPECT_EQ(loads, (std::vector<std::string>{"Arena_1_2", "Arena_1_3", "MenuScreen"}));
+
+    // The balance tables count every fighter of every arena, those that open an arena (the
+    // player among them) as well as those that join later: just what the trace's kills say.
+    std::int64_t killLines = 0;
+    std::int64_t killsWithKiller = 0;
+    for (const nlohmann::json& e : events) {
+        if (e.at("event") != "kill") continue;
+        ++killLines;
+        killsWithKiller += e.at("killer").is_null() ? 0 : 1;
+    }
+    ASSERT_GT(killLines, 3 * 5) << "a zone run of three arenas";
+    const FighterTally& tally = session.tally();
+    for (const auto* table : {&tally.byWeapon, &tally.byCharacter}) {
+        std::int64_t kills = 0;
+        std::int64_t deaths = 0;
+        for (const auto& [name, record] : *table) {
+            kills += record.kills;
+            deaths += record.deaths;
+        }
+        EXPECT_EQ(kills, killsWithKiller);
+        EXPECT_EQ(deaths, killLines);
+    }
+    EXPECT_EQ(tally.deaths, killLines);
 }
 
 TEST_F(LeagueSessionTest, AFallenFighterIsRevivedOnceWhenAnAdvertFillsAndThenLoses) {
@@ -149,7 +172,7 @@ TEST_F(LeagueSessionTest, AFallenFighterIsRevivedOnceWhenAnAdvertFillsAndThenLos
         EXPECT_EQ(s.result, LeagueSummary::kLost) << s.ToText();
         ASSERT_EQ(s.arenas.size(), 1u);
         EXPECT_EQ(s.arenas.front().result, LeagueSummary::kLost);
-        EXPECT_EQ(s.revived, c.revived);
+        EXPECT_EQ(s.payout.revived, c.revived);
         EXPECT_EQ(s.arenas.front().revived, c.revived > 0);
         EXPECT_EQ(session.tally().revivesOffered, 1) << "the one revive of the arena; the second fall ends it";
         EXPECT_EQ(s.status, "");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "arena/ArenaController.h"
@@ -11,8 +12,11 @@
 #include "combat/CharactersData.h"
 #include "combat/FightFixture.h"
 #include "combat/WeaponsData.h"
+#include "core/Clock.h"
+#include "core/Managers.h"
 #include "core/Random.h"
 #include "engine/Camera.h"
+#include "progression/LeagueManager.h"
 
 namespace vd::testing {
 namespace {
@@ -175,6 +179,24 @@ TEST_F(ArenaControllerScene, DeathsReviveAndThePool) {
     EXPECT_EQ(arena->playersPool.front().get(), other);
 }
 
+TEST_F(ArenaControllerScene, AKillNotesItsSecondsFromTheArenasStartForTheFirstKillQuest) {
+    auto clock = std::make_shared<ManualClockSource>(MakeLocal(2026, 4, 1, 10, 0, 0));
+    Clock::SetSource(clock);
+    ArenaController* arena = MakeController(false);
+    Player* me = MakeFighter("me", {0, 0, 0}, 0.0f, Player::kPlayerTag);
+    Player* first = MakeFighter("first", {2, 0, 0});
+    Player* second = MakeFighter("second", {4, 0, 0});
+    arena->Player = me;
+    arena->Players = {Ref<Player>(me), Ref<Player>(first), Ref<Player>(second)};
+    arena->Start();
+    clock->Advance(std::chrono::seconds(18));
+    arena->PlayerKilled(me, first);
+    clock->Advance(std::chrono::seconds(5));
+    arena->PlayerKilled(me, second);
+    EXPECT_EQ(me->Info->FirstKillTime, 18);
+    Clock::SetSource(nullptr);
+}
+
 TEST_F(ArenaControllerScene, ThePlayersFallStartsOneReviveOfferTwoSecondsLater) {
     ArenaController* arena = MakeController(true);
     Player* me = MakeFighter("me", {0, 0, 0}, 0.0f, Player::kPlayerTag);
@@ -196,6 +218,39 @@ TEST_F(ArenaControllerScene, ThePlayersFallStartsOneReviveOfferTwoSecondsLater) 
     me->IsDead = true;
     Run(ArenaController::kCompletionDelay + 2 * kFrame);
     EXPECT_EQ(offers, 2);
+}
+
+TEST_F(ArenaControllerScene, AWinnerWhoFallsDuringTheWaitIsOfferedTheReviveAndTheLeagueMovesOnOnce) {
+    Managers::ResetAll();
+    ArenaController::mode = ArenaController::Mode::League;
+    LeagueManager::Instance().PrepareForBattle();
+    ArenaController* arena = MakeController(true);
+    Player* me = MakeFighter("me", {0, 0, 0}, 0.0f, Player::kPlayerTag);
+    arena->Player = me;
+    arena->arenaSetting.players = 7;
+    arena->killedPlayers = 6;  // the player is the last one standing
+    int offers = 0;
+    int stages = 0;
+    arena->ReviveAction = [&offers] { ++offers; };
+    arena->StageIndicationAction = [&stages] { ++stages; };
+    world.Frame(kFrame);
+    ASSERT_TRUE(me->IsDancig);
+    EXPECT_EQ(LeagueManager::Instance().ActiveArenaIndex(), 1);
+
+    // whatever brought it down, the winner is gone before the move
+    arena->PlayerKilled(nullptr, me);
+    me->IsDead = true;
+    Run(ArenaController::kCompletionDelay + 2 * kFrame);
+    EXPECT_EQ(stages, 0) << "a fallen winner is not moved on";
+    Run(ArenaController::kCompletionDelay);
+    EXPECT_EQ(offers, 1) << "the revive offer comes instead";
+
+    arena->Revive();
+    arena->ResetCompletionTrigger();
+    Run(ArenaController::kCompletionDelay + 2 * kFrame);
+    EXPECT_EQ(stages, 1) << "revived, it wins the round again";
+    EXPECT_EQ(LeagueManager::Instance().ActiveArenaIndex(), 1) << "the league moved on once";
+    Managers::ResetAll();
 }
 
 }  // namespace

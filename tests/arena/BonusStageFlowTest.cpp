@@ -20,6 +20,7 @@
 #include "arena/PlayerInput.h"
 #include "arena/Portal.h"
 #include "arena/Zoning.h"
+#include "arena/ZoningBotController.h"
 #include "combat/BonusAdsOfferController.h"
 #include "combat/SessionUpgrades.h"
 #include "combat/StageIndicator.h"
@@ -168,6 +169,12 @@ TEST_F(BonusStageFlowTest, TheZoneStartsOnceEveryFighterIsPlacedAndTheBorderTurn
     EXPECT_EQ(arena->playersSpawned, arena->arenaSetting.players);
     EXPECT_TRUE(zone->isActive);
     EXPECT_EQ(trace.activations, 1);
+    // bodies came back from the pool many times over; each still carries one border sensor
+    ASSERT_GT(arena->playersSpawned, arena->playersLimit);
+    for (const Ref<Player>& body : arena->playersPool) {
+        EXPECT_EQ(body->gameObject().GetComponentsInChildren<ZoningBotController>(true).size(), 1u);
+    }
+    for (Player* bot : Bots()) EXPECT_EQ(bot->gameObject().GetComponentsInChildren<ZoningBotController>(true).size(), 1u);
 
     // shrink to half size, then stand a bot at the border: its sensor sends it back inwards
     ASSERT_TRUE(RunUntil([this] { return zone->scale <= 0.5f; }, 30.0f));
@@ -199,6 +206,25 @@ TEST_F(BonusStageFlowTest, OutsideTheZoneAFighterWearsDownAndFallsWithoutAKiller
     EXPECT_EQ(trace.killers.front(), nullptr);
     EXPECT_EQ(arena->killedPlayers, fallen + 1);
     EXPECT_EQ(Fighter().Info->Kills, 0) << "a zone death is nobody's kill";
+}
+
+TEST_F(BonusStageFlowTest, AWinnerWhoWasBleedingStopsBleedingAndStillReachesTheBonusStage) {
+    ASSERT_TRUE(PlaceEveryone());
+    ASSERT_TRUE(RunUntil([this] { return !Bots().empty(); }, 5.0f));
+    // the last bot's parting blow leaves the player bleeding more than it has left
+    PlayerInfo& info = *Fighter().Info;
+    info.Health = 1000;
+    info.CurrentHealth = 100.0f;
+    Fighter().Bleed(Bots().front(), 6000);
+    Fighter().lastDot = Time::time();
+    KillBots();
+    ASSERT_TRUE(RunUntil([this] { return Fighter().IsDancig; }, 1.0f));
+    EXPECT_EQ(Fighter().dotAmount, 0) << "dancing ends the bleeding";
+    Run(ArenaController::kCompletionDelay + 0.2f);
+    EXPECT_FALSE(Fighter().IsDead);
+    EXPECT_FLOAT_EQ(info.CurrentHealth, 100.0f);
+    EXPECT_EQ(trace.teleports, 1);
+    EXPECT_TRUE(flow->stageIndicator->IsShown());
 }
 
 TEST_F(BonusStageFlowTest, AWonArenaLeadsOverTheBonusStageAndItsOffersThroughThePortal) {

@@ -164,6 +164,44 @@ TEST_F(BotUpgrades, APendingChoiceIsSpentEachFrameAbilityPerkAbilityPerkAbilityT
     for (const Ref<Ability>& a : bot->Abilities) EXPECT_EQ(a->caster.get(), bot);
 }
 
+TEST_F(BotUpgrades, APooledBotsNewLifeHoldsOnlyItsNewRecordsAbilitiesAndTakesItsAbilityChoices) {
+    using K = MatchTrace::UpgradeKind;
+    Player* bot = MakeBot(5);
+    Run(10 * kFrame);
+    ASSERT_EQ(bot->Abilities.size(), 3u);
+    const std::vector<Ref<Ability>> oldLife = bot->Abilities;
+    bot->Die(nullptr);
+    Run(Player::kDisappearDelay + Player::kSinkDuration + 0.1f);
+
+    // placed again from the pool with a fresh level-2 record: one pending choice, no abilities
+    auto info = std::make_shared<PlayerInfo>(2, CharactersData::Catalogue().data.front(),
+                                             WeaponsData::Catalogue().data.front());
+    info->nick = "again";
+    info->tag = Player::kBotTag;
+    bot->Init(info, 1.0f, 1.0f, 1.0f);
+    EXPECT_TRUE(bot->Abilities.empty()) << "the earlier life's abilities are gone";
+    auto* brain = bot->GetComponent<BotController>();
+    brain->Init();
+    log.kinds.clear();
+    info->AvailableUpgrades = 1;
+    world.Frame(kFrame);
+    for (const Ref<Ability>& old : oldLife) EXPECT_FALSE(old) << "the old copies are destroyed";
+    EXPECT_EQ(log.kinds, std::vector<K>{K::Ability}) << "its first choice is an ability again";
+    ASSERT_EQ(bot->Abilities.size(), 1u);
+    EXPECT_EQ(info->AbilitiesKeys(), std::vector<std::string>{bot->Abilities[0]->descriptionKey});
+    EXPECT_EQ(bot->AbilityCooldown(0), 0.0f) << "a new copy, ready";
+
+    // a record that already lists abilities (a league player's) gets exactly those
+    auto listed = std::make_shared<PlayerInfo>(2, CharactersData::Catalogue().data.front(),
+                                               WeaponsData::Catalogue().data.front());
+    listed->tag = Player::kBotTag;
+    listed->AvailableUpgrades = 1;
+    listed->AddAbility(ResourceManager::Instance()->abilities.front()->descriptionKey);
+    bot->Init(listed, 1.0f, 1.0f, 1.0f);
+    ASSERT_EQ(bot->Abilities.size(), 1u);
+    EXPECT_EQ(bot->Abilities[0]->descriptionKey, listed->AbilitiesKeys().front());
+}
+
 TEST_F(BotUpgrades, WithNobodyElseLeftABotWalksToTheMiddle) {
     Player* bot = MakeBot(0);
     bot->transform().SetPosition({5, 0, 5});

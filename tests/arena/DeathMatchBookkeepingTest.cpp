@@ -2,6 +2,7 @@
 // with the trace, every fallen bot leaves its heal potion where it fell, and the fallen come
 // back from the pool.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ TEST_F(DeathMatchBookkeeping, KillsChestsExperienceAndCoinsAgreeWithTheTrace) {
         for (const Json& e : run.Of("level_up")) ++levelUps[e.at("nick")];
         for (const Json& e : run.Of("chest_open")) playerChests += e.at("nick") == player ? 1 : 0;
 
-        const DeathMatchSummary::PlayerFigures& p = run.summary.player;
+        const PlayerFigures& p = run.summary.player;
         EXPECT_EQ(p.kills, kills[player]);
         EXPECT_EQ(p.chests, playerChests);
         EXPECT_EQ(p.coins, p.kills * CurrencyManager::KillCoins + p.chests * CurrencyManager::ChestCoins);
@@ -133,6 +134,36 @@ TEST_F(DeathMatchBookkeeping, EveryFallenBotLeavesAHealPotionAndComesBackFromThe
     for (size_t n = 0; n < comebacks.size() && n < botDeaths.size(); ++n) {
         EXPECT_GE(comebacks[n], botDeaths[n] + kBackInPool - kFrame) << "comeback " << n;
     }
+}
+
+TEST_F(DeathMatchBookkeeping, EveryLifeCastsOnlyWhatItLearnedAndLearnsAnAbilityOnItsFirstChoice) {
+    World world;
+    const Run run = Play(world, "Arena_3_1", 7, 90.0, Control::Autopilot, Tough());
+    std::map<std::string, std::vector<std::string>> learned;  // per nick, of its current life
+    std::map<std::string, int> choices;                        // choices taken in the current life
+    int casts = 0;
+    int firstChoices = 0;
+    for (const Json& e : run.events) {
+        const std::string event = e.at("event");
+        if (event == "spawn") {
+            learned[e.at("nick")].clear();
+            choices[e.at("nick")] = 0;
+        } else if (event == "upgrade") {
+            const std::string nick = e.at("nick");
+            if (choices[nick]++ == 0) {
+                ++firstChoices;
+                EXPECT_EQ(e.at("kind"), "ability") << "a new life's first choice is an ability: " << e.dump();
+            }
+            if (e.at("kind") == "ability") learned[nick].push_back(e.at("ability"));
+        } else if (event == "ability_cast") {
+            ++casts;
+            const std::vector<std::string>& held = learned[e.at("nick")];
+            EXPECT_NE(std::find(held.begin(), held.end(), e.at("ability")), held.end())
+                << "cast of an ability not learned in this life: " << e.dump();
+        }
+    }
+    EXPECT_GT(casts, 10);
+    EXPECT_GT(firstChoices, 16) << "bots back from the pool take choices too";
 }
 
 }  // namespace

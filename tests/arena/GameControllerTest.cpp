@@ -13,6 +13,8 @@
 #include "core/Input.h"
 #include "engine/ui/UIText.h"
 #include "progression/CurrencyManager.h"
+#include "progression/Language.h"
+#include "progression/Localization.h"
 #include "progression/QuestManager.h"
 #include "progression/RankManager.h"
 #include "support/MatchFlowFixture.h"
@@ -90,12 +92,31 @@ TEST_F(GameControllerTest, StreakTextFollowsTheKillsBeforeThisOne) {
     EXPECT_EQ(GameController::StreakText({}, 2), "");
 }
 
+TEST_F(GameControllerTest, EveryLanguageHasTheSameStreakListStartingWithTheFirstKill) {
+    const std::vector<std::string> english = Localization::Instance().TranslateArray(GameController::kStreaksKey);
+    ASSERT_GE(english.size(), 2u);
+    EXPECT_EQ(english[0], "First blood!");
+    EXPECT_EQ(english[1], "Double kill!");
+    for (const char* code : {"RU", "TH", "JA", "KO", "CH-s"}) {
+        Language::SetOverride(code);
+        const Localization table;
+        const std::vector<std::string> streaks = table.TranslateArray(GameController::kStreaksKey);
+        EXPECT_EQ(table.dictionary().at(GameController::kStreaksKey).count(code), 1u) << code << " has its own texts";
+        EXPECT_EQ(streaks.size(), english.size()) << code;
+        for (size_t i = 0; i < streaks.size(); ++i) {
+            EXPECT_FALSE(streaks[i].empty()) << code << " " << i;
+            EXPECT_NE(streaks[i], english[i]) << code << " " << i << " is translated";
+        }
+    }
+    Language::SetOverride("");
+}
+
 TEST_F(GameControllerTest, StreakShowsOpaqueForASecondThenFadesOut) {
     Build();
     Run(kFrame);
     Info().Kills = 0;
     flow->ShowStreak(Info());
-    EXPECT_EQ(flow->streak->text, "Double kill!");
+    EXPECT_EQ(flow->streak->text, "First blood!") << "the first kill has a text of its own";
     EXPECT_TRUE(flow->streak->gameObject().activeSelf());
     Run(0.9f);
     EXPECT_FLOAT_EQ(flow->streak->color.a, 1.0f);
@@ -105,7 +126,7 @@ TEST_F(GameControllerTest, StreakShowsOpaqueForASecondThenFadesOut) {
     // a new streak while the last one fades starts over
     Info().Kills = 3;
     flow->ShowStreak(Info());
-    EXPECT_EQ(flow->streak->text, "Dominating!");
+    EXPECT_EQ(flow->streak->text, "Rampage!");
     EXPECT_FLOAT_EQ(flow->streak->color.a, 1.0f);
     Run(1.9f);
     EXPECT_TRUE(flow->streak->gameObject().activeSelf());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "FightFixture.h"
 
@@ -78,13 +81,17 @@ TEST_F(AbilityMechanics, AnAuraPulsesEveryHalfSecondOnEveryoneInside) {
     d.mainFxDuration = 2.0f;
     Ability* a = Give(caster, d);
     a->Cast();
-    Run(2.5f);
+    Run(0.1f);
+    EXPECT_EQ(Ability::kHitFxPoolSize - static_cast<int>(a->hitFxPool.size()), 2) << "one hit effect per fighter a pulse lands on";
+    EXPECT_TRUE(a->affected.empty()) << "a pulse remembers nobody";
+    Run(2.4f);
     // Pulses at the cast and then each time more than 0.5 s have passed: 4 in a 2 s window.
     const float four = 4.0f * static_cast<float>(HitDamage(caster, *a));
     EXPECT_FLOAT_EQ(Lost(left), four);
     EXPECT_FLOAT_EQ(Lost(right), four);
     EXPECT_EQ(Lost(outside), 0.0f);
-    EXPECT_EQ(a->hitFxPool.size(), static_cast<size_t>(Ability::kHitFxPoolSize)) << "pulses show no hit effects";
+    Run(1.0f);
+    EXPECT_EQ(a->hitFxPool.size(), static_cast<size_t>(Ability::kHitFxPoolSize)) << "the effects came back";
 }
 
 TEST_F(AbilityMechanics, AProjectileStopsAtTheFirstWallWithOneHitEffect) {
@@ -147,20 +154,45 @@ TEST_F(AbilityMechanics, PassThroughDecidesWhetherTheBoltFliesOnAfterAFighter) {
     }
 }
 
-TEST_F(AbilityMechanics, ATrapOnlyShowsItsEffect) {
-    Player* target = MakeFighter("target", {0.0f, 0.0f, 1.5f});
-    AbilityDefinition d = Definition("test_trap", Mechanics::Trap);
-    d.modifiers = {{Modificator::Modification::Stun, 0.0f, 2.0f}};
-    d.duration = 0.0f;
-    d.mainFxDuration = 1.0f;
+TEST_F(AbilityMechanics, ATrapStaysWhereItWasLaidAndHitsEachOpponentWhoStepsInOnce) {
+    Player* walker = MakeFighter("walker", {8.0f, 0.0f, 0.0f});
+    Player* late = MakeFighter("late", {-8.0f, 0.0f, 0.0f});
+    AbilityDefinition d = Definition("test_trap", Mechanics::Trap, -1.5f);  // laid behind the caster
+    d.modifiers = {{Modificator::Modification::MoveSpeed, 0.5f, 2.0f}};
+    d.duration = 2.0f;
+    d.mainFxDuration = 2.0f;
     Ability* a = Give(caster, d);
     a->Cast();
     EXPECT_TRUE(a->mainFx->activeSelf());
+    const glm::vec3 laidAt = a->Centre();
+    Run(0.2f);
+    EXPECT_EQ(Lost(caster), 0.0f) << "the caster stands in its own trap unharmed";
+
+    caster->transform().SetPosition({0.0f, 0.0f, 10.0f});
+    Run(0.2f);
+    EXPECT_LT(glm::distance(a->Centre(), laidAt), 1e-4f) << "the trap stays where it was laid";
+
+    walker->transform().SetPosition({laidAt.x, 0.0f, laidAt.z});
+    Run(0.1f);
+    const float hit = static_cast<float>(HitDamage(caster, *a));
+    EXPECT_FLOAT_EQ(Lost(walker), hit) << "stepping in hurts";
+    EXPECT_EQ(walker->abilitiesImpact->impactMods.size(), 1u) << "and applies the ability's modifiers";
+    EXPECT_EQ(Ability::kHitFxPoolSize - static_cast<int>(a->hitFxPool.size()), 1);
     Run(0.5f);
-    EXPECT_EQ(Lost(target), 0.0f);
-    EXPECT_EQ(target->abilitiesImpact->Stun, 0.0f);
-    Run(0.6f);
+    walker->transform().SetPosition({8.0f, 0.0f, 0.0f});
+    Run(0.2f);
+    walker->transform().SetPosition({laidAt.x, 0.0f, laidAt.z});
+    late->transform().SetPosition({laidAt.x + 0.5f, 0.0f, laidAt.z});
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(Lost(walker), hit) << "once per cast, however often it steps in";
+    EXPECT_FLOAT_EQ(Lost(late), hit) << "every opponent stepping in is hit";
+
+    Run(1.0f);  // the trap's time is over
     EXPECT_FALSE(a->mainFx->activeSelf());
+    EXPECT_EQ(a->transform().parent(), &caster->transform()) << "picked up again";
+    Player* after = MakeFighter("after", {laidAt.x, 0.0f, laidAt.z});
+    Run(0.3f);
+    EXPECT_EQ(Lost(after), 0.0f);
 }
 
 TEST_F(AbilityMechanics, ABuffActsOnTheCasterOncePerCast) {
@@ -196,6 +228,107 @@ TEST_F(AbilityMechanics, AtMostFiveHitEffectsShowAndNoneOffScreen) {
     Run(0.2f);
     EXPECT_GT(Lost(lone), 0.0f);
     EXPECT_EQ(a->hitFxPool.size(), static_cast<size_t>(Ability::kHitFxPoolSize));
+}
+
+TEST_F(AbilityMechanics, ABoltStopsAtTheFirstFighterItHitsWhateverOrderTheCollidersWereMade) {
+    for (const bool targetFirst : {true, false}) {
+        SCOPED_TRACE(targetFirst ? "target made before the caster" : "caster made before the target");
+        // a target close enough to share the launch volume with its caster
+        Player* target = targetFirst ? MakeFighter("target", {20.0f, 0.0f, 1.2f}) : nullptr;
+        Player* shooter = MakeFighter("shooter", {20.0f, 0.0f, 0.0f});
+        if (!targetFirst) target = MakeFighter("target", {20.0f, 0.0f, 1.2f});
+        Player* behind = MakeFighter("behind", {20.0f, 0.0f, 5.0f});
+        AbilityDefinition d = Definition(targetFirst ? "test_bolt_a" : "test_bolt_b", Mechanics::Range, 0.8f);
+        d.range.radius = 0.4f;
+        d.distance = 9.0f;
+        d.duration = 0.6f;
+        d.mainFxDuration = 0.6f;
+        Ability* a = Give(shooter, d);
+        a->Cast();
+        Run(1.0f);
+        const float hit = static_cast<float>(HitDamage(shooter, *a));
+        EXPECT_FLOAT_EQ(Lost(target), hit);
+        EXPECT_EQ(Lost(behind), 0.0f) << "the bolt stopped at the first fighter";
+        EXPECT_EQ(Lost(shooter), 0.0f);
+        for (Player* p : {target, shooter, behind}) world.Destroy(&p->gameObject());
+        Run(0.1f);
+    }
+}
+
+// Every shipped ability reaches the same places around its caster whichever way it faces.
+TEST_F(AbilityMechanics, AnAbilityHitsTheSameRelativeTargetsInEveryCompassDirection) {
+    const AbilityContent content = AbilityContent::Load();
+    ASSERT_TRUE(content.errors.empty());
+    struct Place {
+        const char* name;
+        float ahead;  // metres along the caster's facing, from its main effect's reach
+        float side;   // metres to the caster's right
+    };
+    const Place places[] = {{"ahead", 0.0f, 0.0f}, {"side 1.7", 0.0f, 1.7f}, {"other side 1.7", 0.0f, -1.7f},
+                            {"side 1.0", 0.0f, 1.0f}, {"beyond", 1.6f, 0.0f}, {"behind the caster", -1.2f, 0.0f}};
+    const float yaws[] = {0.0f, 90.0f, 180.0f, 270.0f};
+    int hitsAhead = 0;
+    for (const AbilityDefinition& def : content.abilities) {
+        if (def.mechanic == Mechanics::Buff) continue;
+        AbilityDefinition d = def;
+        d.descriptionKey = "compass_" + def.descriptionKey;
+        for (const Place& place : places) {
+            std::vector<bool> hits;
+            for (const float yaw : yaws) {
+                Player* self = MakeFighter("self", {0.0f, 0.0f, -30.0f}, yaw);
+                Ability* a = Give(self, d);
+                const glm::vec3 forward = self->transform().forward();
+                const glm::vec3 right = self->transform().right();
+                const glm::vec3 at = self->transform().position() + forward * (d.mainFx.offset.z + place.ahead) +
+                                     right * (d.mainFx.offset.x + place.side);
+                Player* target = MakeFighter("target", at);
+                world.Frame(kFrame);
+                a->Enable();
+                hits.push_back(a->Impact(true));
+                for (GameObject* o : {&self->gameObject(), &target->gameObject()}) world.Destroy(o);
+                world.Frame(kFrame);
+            }
+            for (size_t i = 1; i < hits.size(); ++i) {
+                EXPECT_EQ(hits[i], hits[0]) << def.descriptionKey << " " << place.name << " facing " << yaws[i]
+                                            << " differs from facing " << yaws[0];
+            }
+            if (std::string(place.name) == "ahead") {
+                EXPECT_TRUE(hits[0]) << def.descriptionKey << " misses a target at its own centre";
+                hitsAhead += hits[0] ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GE(hitsAhead, 8);
+}
+
+TEST_F(AbilityMechanics, ABoltFlyingAlongAWallDoesNotStopOnItWhicheverWayItFlies) {
+    AbilityDefinition d;
+    for (const AbilityDefinition& def : AbilityContent::Load().abilities) {
+        if (def.descriptionKey == "ability_ember_bolt") d = def;
+    }
+    ASSERT_EQ(d.mechanic, Mechanics::Range);
+    ASSERT_FALSE(d.passThroughWalls);
+    for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        SCOPED_TRACE(yaw);
+        const glm::vec3 from{0.0f, 0.0f, -30.0f};  // clear of the fixture's own caster
+        Player* self = MakeFighter("self", from, yaw);
+        const glm::vec3 forward = self->transform().forward();
+        const glm::vec3 right = self->transform().right();
+        // a wall whose face runs 1.3 m to the caster's right, along the whole flight
+        const bool alongX = std::abs(forward.x) > 0.5f;
+        GameObject* wall = MakeWall(from + right * 1.55f + forward * 5.0f + glm::vec3(0.0f, 1.0f, 0.0f),
+                                    alongX ? glm::vec3(14.0f, 2.0f, 0.5f) : glm::vec3(0.5f, 2.0f, 14.0f));
+        d.descriptionKey = "wall_bolt_" + std::to_string(static_cast<int>(yaw));
+        Ability* a = Give(self, d);
+        world.Frame(kFrame);
+        a->Cast();
+        Run(0.3f);
+        EXPECT_FALSE(a->hitTheWall);
+        EXPECT_FALSE(a->stopMove);
+        EXPECT_GT(glm::dot(a->transform().position() - self->transform().position(), forward), 3.0f) << "still flying";
+        for (GameObject* o : {&self->gameObject(), wall}) world.Destroy(o);
+        Run(0.1f);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -8,8 +10,12 @@
 #include "combat/RankUpController.h"
 #include "combat/RankUpWindow.h"
 #include "combat/ZoneCompletedController.h"
+#include "core/KeyValueStore.h"
+#include "core/Services.h"
 #include "engine/ui/UIText.h"
 #include "progression/CurrencyManager.h"
+#include "progression/Localization.h"
+#include "progression/Preferences.h"
 #include "progression/QuestManager.h"
 #include "progression/RankManager.h"
 #include "services/AdsLoader.h"
@@ -79,6 +85,11 @@ TEST_F(ResultScreenTest, LostMatchPaysCoinsAndRankPointsWithNewestRankUpFirst) {
         EXPECT_EQ(RankManager::Instance().Rank(), c.rank);
         EXPECT_EQ(RankManager::Instance().Progress(), c.progress);
         EXPECT_EQ(RankUpNumbers(), c.rankUps);
+        for (const AnalyticsEvent& e : Events(GameResultController::kRankUpEvent)) {
+            ASSERT_EQ(e.parameters.size(), 2u);
+            EXPECT_EQ(e.parameters[1].first, "account_level");
+            EXPECT_EQ(std::get<std::int64_t>(e.parameters[1].second), c.rank + 1) << "the account's level after the payout";
+        }
         EXPECT_EQ(result->kills->text, std::to_string(c.kills));
         EXPECT_EQ(result->coins->text, std::to_string(coins));
         EXPECT_EQ(result->rank->text, std::to_string(c.kills * RankManager::KillXp));
@@ -104,6 +115,23 @@ TEST_F(ResultScreenTest, LostMatchPaysCoinsAndRankPointsWithNewestRankUpFirst) {
         EXPECT_EQ(flow->PendingPrompt(),
                   c.rankUps.empty() ? GameController::Prompt::Result : GameController::Prompt::RankUp);
     }
+}
+
+// A damaged save at the integer limits: the payout and the screen's numbers hold at the limit.
+TEST_F(ResultScreenTest, RankAndProgressAtTheIntegerLimitSaturate) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    Services::Store().SetInt(Preferences::kRank, kMax);
+    Services::Store().SetInt(Preferences::kRankProgress, kMax);
+    Services::Store().SetInt(Preferences::kCoins, kMax);
+    Managers::ResetAll();
+    Build();
+    EndWith(kMax, kMax);
+    flow->ShowResultScreen(false);
+    Run(GameResultController::kRankAnimationTime + 0.1f);
+    EXPECT_EQ(RankManager::Instance().Rank(), kMax);
+    EXPECT_EQ(CurrencyManager::Instance().Coins(), kMax);
+    EXPECT_EQ(result->coins->text, std::to_string(kMax));
+    EXPECT_EQ(result->currentRank->text, "RANK " + std::to_string(kMax));
 }
 
 TEST_F(ResultScreenTest, RankBarMovesOverOneSecondWithoutPassingTheThreshold) {
@@ -181,6 +209,7 @@ TEST_F(ResultScreenTest, QuestStatisticsCountTheMatchOnce) {
     EndWith(3, 115);
     Info().Level = 4;
     Info().BleedKills = 1;
+    Info().NoteKillTime(7);  // the first kill came 7 s into the arena
     clock->Advance(std::chrono::seconds(25));
     flow->ShowResultScreen(false);
     flow->ShowResultScreen(false);  // a second call changes nothing
@@ -192,7 +221,7 @@ TEST_F(ResultScreenTest, QuestStatisticsCountTheMatchOnce) {
     EXPECT_EQ(stats.coins, 115);
     EXPECT_EQ(stats.bleedKills, 1);
     EXPECT_EQ(stats.bestLevel, 4);
-    EXPECT_EQ(stats.firstKillTime, 25);
+    EXPECT_EQ(stats.firstKillTime, 7) << "the first kill's time, not the result's";
     EXPECT_EQ(stats.dominatingCount, 1);
     EXPECT_EQ(Preferences::Instance().GetQuestStats(), stats);
     EXPECT_EQ(CurrencyManager::Instance().Coins(), 115);
@@ -251,11 +280,16 @@ TEST_F(ResultScreenTest, LeagueAndZoneWindowsComeBeforeThePayout) {
         const char* sprite;
     };
     const Case cases[] = {
-        {0, 0, GameController::Prompt::ZoneCompleted, "The Shambles are open!", "unlocked_shambles"},
-        {0, 3, GameController::Prompt::ZoneCompleted, "The Dungeon is open!", "unlocked_dungeon"},
+        // the window names the zone just passed and the one it opens
+        {0, 0, GameController::Prompt::ZoneCompleted, "You cleared the Shambles! The Tundra is now open.",
+         "unlocked_shambles"},
+        {0, 3, GameController::Prompt::ZoneCompleted, "You cleared the Dungeon! The Volcano is now open.",
+         "unlocked_dungeon"},
         {0, 4, GameController::Prompt::LeagueCompleted, "Bronze league passed!", "league_bronze"},
-        {1, 4, GameController::Prompt::LeagueCompleted, "Silver league passed!", "league_bronze"},
-        {2, 4, GameController::Prompt::Result, nullptr, nullptr},  // the campaign is complete: no window
+        {1, 4, GameController::Prompt::LeagueCompleted, "Silver league passed!", "league_silver"},
+        // the last league completes the campaign, and says so
+        {2, 4, GameController::Prompt::LeagueCompleted, "Gold league passed! Every zone is open for replay.",
+         "league_gold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.league) + "/" + std::to_string(c.zone));
@@ -272,11 +306,7 @@ TEST_F(ResultScreenTest, LeagueAndZoneWindowsComeBeforeThePayout) {
         EndWith(2, 90);
 
         flow->ShowResultScreen(true);
-        EXPECT_EQ(flow->PendingPrompt(), c.window);
-        if (c.window == GameController::Prompt::Result) {
-            EXPECT_EQ(CurrencyManager::Instance().Coins(), 90);
-            continue;
-        }
+        ASSERT_EQ(flow->PendingPrompt(), c.window);
         const bool zone = c.window == GameController::Prompt::ZoneCompleted;
         const UIText* text = zone ? result->zoneCompleted->zone.get() : result->leagueCompleted->notice.get();
         const HudImage* picture =
@@ -294,6 +324,21 @@ TEST_F(ResultScreenTest, LeagueAndZoneWindowsComeBeforeThePayout) {
         EXPECT_FALSE(result->homeRestartBtn->activeSelf());
         EXPECT_EQ(flow->PendingPrompt(), GameController::Prompt::Result);
         EXPECT_EQ(QuestManager::Instance().GetQuestStats().battleRoyalePlayed, 1);
+    }
+}
+
+TEST(MilestoneWindowTextsTest, EveryZoneAndLeagueWindowTextIsWrittenInEveryLanguage) {
+    std::vector<std::string> keys = {"zone_completed_title", "league_completed_title"};
+    for (const auto& look : ZoneCompletedController::kZoneLooks) keys.emplace_back(look.textKey);
+    for (const auto& look : LeagueCompletedController::kLeagueLooks) keys.emplace_back(look.noticeKey);
+    const auto& table = Localization::Instance().dictionary();
+    for (const std::string& key : keys) {
+        const auto row = table.find(key);
+        ASSERT_NE(row, table.end()) << key;
+        for (const char* code : {"EN", "RU", "TH", "JA", "KO", "CH-s"}) {
+            const auto text = row->second.find(code);
+            EXPECT_TRUE(text != row->second.end() && !text->second.empty()) << key << " has no " << code << " text";
+        }
     }
 }
 

@@ -94,6 +94,31 @@ TEST_F(Upgrades, AVendorPerkChoiceDoesNotShiftTheSchedule) {
     EXPECT_TRUE(ChooseNext()) << "and the 3rd still offers abilities";
 }
 
+TEST_F(Upgrades, AVendorPerkChoiceWaitsUntilTheOpenAbilityOfferIsTaken) {
+    fighter->Info->AvailableUpgrades = 1;
+    panel->GenerateUpgrades();
+    ASSERT_TRUE(panel->isAbility);
+    const std::vector<Ability*> offer = panel->abilities;
+
+    // the vendor's advert pays while the level-up's ability cards are open
+    fighter->AddBonusPerk();
+    panel->GeneratePerks();
+    EXPECT_TRUE(panel->isAbility) << "the open ability offer stays";
+    EXPECT_EQ(panel->abilities, offer);
+    panel->Submit(0);
+    ASSERT_EQ(fighter->Abilities.size(), 1u);
+    EXPECT_TRUE(panel->shown) << "the vendor's perk choice opens as soon as the cards are taken";
+    EXPECT_FALSE(panel->isAbility);
+    panel->Submit(0);
+    EXPECT_FALSE(panel->shown);
+    EXPECT_EQ(fighter->Info->AvailableUpgrades, 0);
+    EXPECT_EQ(takenPerks.size(), 1u);
+
+    // the schedule is untouched: the fighter still reaches three abilities
+    for (int i = 0; i < 4; ++i) ChooseNext();
+    EXPECT_EQ(fighter->Abilities.size(), 3u);
+}
+
 TEST_F(Upgrades, CardsShowTheOfferInItsStyle) {
     panel->GenerateUpgrades();
     for (int i = 0; i < SessionUpgrades::kCardCount; ++i) {

@@ -22,7 +22,7 @@ TEST(ShapeRenderer, DrawsOpaqueAndSeeThroughShapesFromTheMainCamera) {
     if (opened.status == DesktopWindow::OpenStatus::NoDisplay) GTEST_SKIP() << "no display: " << opened.message;
     ASSERT_EQ(opened.status, DesktopWindow::OpenStatus::Opened) << opened.message;
     std::string error;
-    auto renderer = ShapeRenderer::Create(opened.window->IsEs(), error);
+    auto renderer = ShapeRenderer::Create(opened.window->IsEs(), RenderQuality::Of(RenderQuality::Level::High), error);
     ASSERT_TRUE(renderer) << error;
 
     World world;

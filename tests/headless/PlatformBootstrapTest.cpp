@@ -15,6 +15,7 @@
 #include "platform/headless/ExitCode.h"
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/providers/FileAnalytics.h"
+#include "platform/providers/NetworkInterfaces.h"
 #include "platform/providers/SqliteStore.h"
 
 namespace vd {
@@ -91,6 +92,25 @@ TEST_F(PlatformBootstrapTest, ASecondCopyAndAnUnusableFolderFailWithTheirStatus)
     EXPECT_NE(unusable.error.find((dir / "file" / "data").string()), std::string::npos) << unusable.error;
     // The first copy's services are still the ones installed.
     EXPECT_NE(dynamic_cast<SqliteStore*>(&Services::Store()), nullptr);
+}
+
+TEST_F(PlatformBootstrapTest, TheAppSystemAsksTheSystemWhetherTheNetworkIsReachable) {
+    options.memory = true;
+    {
+        PlatformBootstrap platform;
+        ASSERT_TRUE(platform.Start(options, PlatformKind::Headless).ok);
+        EXPECT_EQ(Services::App().IsNetworkReachable(), NetworkInterfaces::Reachable())
+            << "the default app system reads the interfaces";
+    }
+    // an app system with a probe of its own keeps it
+    for (const bool reachable : {true, false}) {
+        auto app = std::make_shared<BasicAppSystem>(PlatformKind::Desktop, "en");
+        app->SetNetworkProbe([reachable] { return reachable; });
+        PlatformBootstrap platform;
+        ASSERT_TRUE(platform.Start(options, PlatformKind::Desktop, app).ok);
+        EXPECT_EQ(Services::App().IsNetworkReachable(), reachable);
+    }
+    EXPECT_FALSE(BasicAppSystem(PlatformKind::Headless, "en").IsNetworkReachable()) << "no probe, no network";
 }
 
 }  // namespace

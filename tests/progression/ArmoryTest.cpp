@@ -4,10 +4,13 @@
 #include <set>
 
 #include "combat/Stats.h"
+#include "core/Analytics.h"
+#include "core/EnumHelper.h"
 #include "core/Random.h"
 #include "progression/ArmoryManager.h"
 #include "progression/CurrencyManager.h"
 #include "progression/Preferences.h"
+#include "progression/QuestManager.h"
 #include "progression/RankManager.h"
 #include "progression/SaveDocuments.h"
 #include "progression/SaveFixture.h"
@@ -25,14 +28,10 @@ protected:
         Relaunch();
     }
 
-    // The character screen's buy action, as the screens apply the armory's rules.
-    bool Buy(const CharacterData& c) {
-        if (c.isOpened || !ArmoryManager::IsUnlocked(c.rank, RankManager::Instance().Rank()) ||
-            c.source != ItemSource::Rank || CurrencyManager::Instance().Coins() < c.price)
-            return false;
-        CurrencyManager::Instance().SpendCoins(c.price, "buy", ArmoryManager::BuyItemId(c));
-        armory().OpenCharacter(c);
-        return true;
+    using Result = ArmoryManager::Result;
+    void SetCoins(int coins) {
+        Preferences::Instance().SetCoins(coins);
+        Relaunch();
     }
 };
 
@@ -50,25 +49,121 @@ TEST_F(ArmoryTest, LoadsThePlayersRecords) {
 }
 
 TEST_F(ArmoryTest, BuyingNeedsRankAndCoins) {
-    Preferences::Instance().SetCoins(3000);
-    Relaunch();
-    EXPECT_FALSE(Buy(*armory().GetCharacterData("Knight"))) << "locked at rank 0";
+    SetCoins(3000);
+    EXPECT_EQ(armory().TryBuy(*armory().GetCharacterData("Knight")), Result::Locked) << "locked at rank 0";
 
     Preferences::Instance().SetCoins(2999);
     SetRank(3);
-    EXPECT_FALSE(Buy(*armory().GetCharacterData("Knight"))) << "one coin short";
+    EXPECT_EQ(armory().TryBuy(*armory().GetCharacterData("Knight")), Result::NotEnoughCoins) << "one coin short";
     EXPECT_EQ(CurrencyManager::Instance().Coins(), 2999);
+    EXPECT_FALSE(armory().GetCharacterData("Knight")->isOpened);
     EXPECT_TRUE(analytics->events.empty());
 
-    Preferences::Instance().SetCoins(3000);
-    Relaunch();
-    EXPECT_TRUE(Buy(*armory().GetCharacterData("Knight")));
+    SetCoins(3000);
+    EXPECT_EQ(armory().TryBuy(*armory().GetCharacterData("Knight")), Result::Done);
     EXPECT_EQ(CurrencyManager::Instance().Coins(), 0) << "an exact balance is enough";
     ASSERT_EQ(analytics->events.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(analytics->events[0].parameters[1].second), "skin/Rare_Knight");
+    EXPECT_EQ(analytics->events[0], AnalyticsEvent("soft_currency", {})
+                                        .Add("category", "buy")
+                                        .Add("item_id", "skin/Rare_Knight")
+                                        .Add("value", std::int64_t{-3000})
+                                        .Add("account_level", std::int64_t{4}));
+    EXPECT_EQ(armory().TryBuy(*armory().GetCharacterData("Knight")), Result::AlreadyOwned);
 
     Relaunch();  // the purchase was saved
     EXPECT_TRUE(armory().GetCharacterData("Knight")->isOpened);
+    EXPECT_EQ(CurrencyManager::Instance().Coins(), 0);
+}
+
+TEST_F(ArmoryTest, BuyingRefusesWhatIsNotForSaleAndLeavesEverythingAsItWas) {
+    SetRank(30);
+    SetCoins(1'000'000);
+    struct Case {
+        const char* name;
+        bool weapon;
+        Result want;
+    };
+    const Case cases[] = {
+        {"Barbarian", false, Result::NotForSale},  // daily reward only
+        {"Axe1", true, Result::NotForSale},
+        {"Admiral", false, Result::AlreadyOwned},  // owned from the first launch
+        {"Spear5", true, Result::AlreadyOwned},
+        {"Excalibur", true, Result::UnknownItem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result got{};
+        if (c.weapon) {
+            WeaponData probe;
+            probe.name = c.name;
+            const WeaponData* record = armory().GetWeaponData(c.name);
+            got = armory().TryBuy(record ? *record : probe);
+        } else {
+            got = armory().TryBuy(*armory().GetCharacterData(c.name));
+        }
+        EXPECT_EQ(got, c.want) << EnumHelper::GetName(got);
+    }
+    EXPECT_EQ(CurrencyManager::Instance().Coins(), 1'000'000);
+    EXPECT_TRUE(analytics->events.empty());
+
+    // A copy of a record (as a screen may hold) buys the player's own record of that name.
+    WeaponData copy = *armory().GetWeaponData("Axe");
+    EXPECT_EQ(armory().TryBuy(copy), Result::Done);
+    EXPECT_TRUE(armory().GetWeaponData("Axe")->isOpened);
+    EXPECT_EQ(std::get<std::string>(analytics->events.back().parameters[1].second), "weapon/Rare_Axe");
+}
+
+TEST_F(ArmoryTest, UpgradingSpendsTheShownLevelPriceSavesAndCompletesTheUpgradeQuests) {
+    // Both upgrade quests on offer.
+    Preferences::Instance().SetActiveQuests({{"q_6", 3, 0, 0, false}, {"q_7", 0, 0, 0, false}});
+    SetCoins(10'000);
+    QuestManager& quests = QuestManager::Instance();
+    ASSERT_EQ(quests.CompleteQuestsCount(), 0);
+
+    const CharacterData& warrior = *armory().GetCharacterData("Warrior");
+    const std::int32_t price = ArmoryManager::UpgradePrice(warrior);
+    EXPECT_EQ(price, Stats::CharacterUpgradePrice(warrior));
+    EXPECT_EQ(armory().TryUpgrade(warrior), Result::Done);
+    EXPECT_EQ(warrior.lvl, 1);
+    EXPECT_EQ(CurrencyManager::Instance().Coins(), 10'000 - price);
+    EXPECT_EQ(analytics->events.back(), AnalyticsEvent("soft_currency", {})
+                                            .Add("category", "upgrade")
+                                            .Add("item_id", "skin/Common_Warrior/2")
+                                            .Add("value", std::int64_t{-price})
+                                            .Add("account_level", std::int64_t{1}));
+    EXPECT_EQ(quests.GetQuestStats().characterUpgrades, 1);
+    EXPECT_EQ(quests.CompleteQuestsCount(), 1) << "q_6 is done";
+
+    EXPECT_EQ(armory().TryUpgrade(*armory().GetWeaponData("Sword1")), Result::Done);
+    EXPECT_EQ(quests.GetQuestStats().weaponUpgrades, 1);
+    EXPECT_EQ(quests.CompleteQuestsCount(), 2) << "q_7 is done";
+
+    Relaunch();  // the levels, the balance, the counters and the quests were saved
+    EXPECT_EQ(armory().GetCharacterData("Warrior")->lvl, 1);
+    EXPECT_EQ(armory().GetWeaponData("Sword1")->lvl, 1);
+    EXPECT_EQ(QuestManager::Instance().CompleteQuestsCount(), 2);
+    EXPECT_EQ(QuestManager::Instance().GetQuestStats().weaponUpgrades, 1);
+}
+
+TEST_F(ArmoryTest, UpgradingRefusesWithoutOwnershipRankCoinsOrRoomToGrow) {
+    CharactersData data = Preferences::Instance().GetCharactersData();
+    data.Find("Skeleton")->lvl = 29;   // at the top already
+    data.Find("Knight")->isOpened = true;  // owned, but above the rank (a lowered rank, a gift)
+    Preferences::Instance().SetCharactersData(data);
+    SetCoins(5);
+    struct Case {
+        const char* name;
+        Result want;
+    };
+    for (const Case& c : {Case{"Ninja", Result::NotOwned}, Case{"Knight", Result::Locked},
+                          Case{"Skeleton", Result::MaxLevel}, Case{"Warrior", Result::NotEnoughCoins}}) {
+        const Result got = armory().TryUpgrade(*armory().GetCharacterData(c.name));
+        EXPECT_EQ(got, c.want) << c.name << ": " << EnumHelper::GetName(got);
+    }
+    EXPECT_EQ(CurrencyManager::Instance().Coins(), 5);
+    EXPECT_EQ(QuestManager::Instance().GetQuestStats().characterUpgrades, 0);
+    EXPECT_EQ(armory().GetCharacterData("Warrior")->lvl, 0);
+    EXPECT_TRUE(analytics->events.empty());
 }
 
 TEST_F(ArmoryTest, UpgradesRaiseTheLevelAndSave) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -176,6 +177,23 @@ TEST_F(DailyRewardManagerTest, AFullCycleHandsOutCoinsAndItems) {
     DailyRewardManager& m = Restart();
     EXPECT_EQ(m.Position(), 0);
     EXPECT_EQ(m.Timeline(), (Timeline{"250", "500", "750", "1000", "1500"}));
+}
+
+TEST_F(DailyRewardManagerTest, ACycleThatWrapsWhileTheGameRunsStartsAFreshTimeline) {
+    DailyRewardManager& m = Restart();  // one launch for six days
+    for (int day = 0; day < DailyRewardManager::kCycleLength; ++day) {
+        m.Collect();
+        clock_->Advance(std::chrono::days(1));
+    }
+    EXPECT_EQ(m.Position(), 0);
+    EXPECT_EQ(m.Timeline(), (Timeline{"250", "500", "750", "1000", "1500"})) << "both items are owned by now";
+    EXPECT_EQ(store_->GetStringArray("reward_timeline"), std::optional<Timeline>(m.Timeline()));
+
+    const std::int32_t coinsBefore = CurrencyManager::Instance().Coins();
+    m.Collect();  // day 0 of the new cycle
+    m.Collect();  // day 1: the Barbarian's place, paid in coins now
+    EXPECT_EQ(CurrencyManager::Instance().Coins(), coinsBefore + 250 + 500);
+    EXPECT_EQ(Events("daily_login").back(), Login("soft_currency", 500, 6));
 }
 
 TEST_F(DailyRewardManagerTest, ACoinRewardNamesItsCyclePosition) {

@@ -38,7 +38,7 @@ TEST_F(LocalizedTextTest, TakesTheFontOfTheLanguageAndTheTranslatedText) {
         const char* font;
         const char* text;
     };
-    for (const Case c : {Case{"KO", "Fonts/CJK", "LVL 5"}, Case{"EN", "Fonts/DEF", "LVL 5"}, Case{"RU", "Fonts/DEF", "УР. 5"}}) {
+    for (const Case c : {Case{"KO", "Fonts/CJK", "Lv.5"}, Case{"EN", "Fonts/DEF", "LVL 5"}, Case{"RU", "Fonts/DEF", "УР. 5"}}) {
         SCOPED_TRACE(c.code);
         const UIText* label = Label(c.code, " lvl_n\t", {"5"});
         EXPECT_EQ(label->font, c.font);

@@ -125,24 +125,30 @@ TEST_F(PreferencesTest, FirstLaunchStoresTheCatalogueAndBothKeys) {
     EXPECT_EQ(owned, (std::vector<std::string>{"Warrior", "Skeleton", "Admiral"}));
 }
 
-TEST_F(PreferencesTest, NewVersionKeepsStoredRecordsWholeAndDropsUnknownOnes) {
+TEST_F(PreferencesTest, NewVersionTakesOnlyOwnershipAndLevelFromStorageAndDropsUnknownRecords) {
     WeaponsData old;
     WeaponData sword1 = *WeaponsData::Catalogue().Find("Sword1");
     sword1.lvl = 7;
-    sword1.price = 1;  // an older version's price stays with the stored record
+    sword1.price = 1;     // an older version's (or an edited) price and damage do not survive
+    sword1.damage = 999;
+    sword1.perks = {{Perk::Modificator::Vampirism, 0.9f}};
+    WeaponData axe = *WeaponsData::Catalogue().Find("Axe");
+    axe.isOpened = true;
     WeaponData retired;
     retired.name = "RustyFork";
     retired.isOpened = true;
-    old.data = {retired, sword1};
+    old.data = {retired, sword1, axe};
     prefs().SetWeaponsData(old);
     store->SetString("weapons_version", "0.9.0");
 
     const WeaponsData merged = prefs().GetWeaponsData();
     ASSERT_EQ(merged.data.size(), 15u);
-    EXPECT_EQ(merged.data[0].name, "Sword1");
-    EXPECT_EQ(merged.data[0].lvl, 7);
-    EXPECT_TRUE(merged.data[0].isOpened);
-    EXPECT_EQ(merged.data[0].price, 1);
+    WeaponData wantSword = *WeaponsData::Catalogue().Find("Sword1");
+    wantSword.lvl = 7;
+    EXPECT_EQ(merged.data[0], wantSword) << "at its catalogue position, owned, lvl 7, everything else as shipped";
+    WeaponData wantAxe = *WeaponsData::Catalogue().Find("Axe");
+    wantAxe.isOpened = true;
+    EXPECT_EQ(*merged.Find("Axe"), wantAxe);
     EXPECT_EQ(merged.Find("RustyFork"), nullptr);
     EXPECT_EQ(merged.data[1], WeaponsData::Catalogue().data[1]) << "new records enter as shipped";
     EXPECT_EQ(store->GetString("weapons_version"), "1.0.0");
@@ -179,45 +185,99 @@ TEST_F(PreferencesTest, AFailedMergeWriteLeavesTheVersionForNextLaunch) {
 
 // --- Damaged documents --------------------------------------------------------------------
 
-TEST_F(PreferencesTest, UnreadableItemDocumentsReadAsAbsent) {
-    for (const char* text : {"not json", "", "[]", "{}", R"({"data":5})", R"({"data":{"name":"Sword1"}})", "null"}) {
+TEST_F(PreferencesTest, UnreadableItemDocumentsReadAsAbsentAndAreKeptAside) {
+    for (const char* text : {"not json", "[]", "{}", R"({"data":5})", R"({"data":{"name":"Sword1"}})", "null"}) {
         SCOPED_TRACE(text);
+        store->Clear();
         store->SetString("weapons_data", text);
         store->SetString("weapons_version", "1.0.0");
         warnings = 0;
         EXPECT_EQ(prefs().GetWeaponsData(), WeaponsData::Catalogue());
-        EXPECT_EQ(warnings, 1);
+        EXPECT_EQ(warnings, 2) << "what could not be read, and where it is kept";
         EXPECT_EQ(store->GetString("weapons_data"), text) << "nothing written back on a plain read";
+        EXPECT_EQ(store->GetString("weapons_data_unreadable"), text);
+        warnings = 0;
+        prefs().GetWeaponsData();  // the same text again is not kept twice
+        EXPECT_EQ(warnings, 1);
+        EXPECT_FALSE(store->HasKey("weapons_data_unreadable_2"));
     }
-    // On a version change the unreadable document is replaced by the catalogue.
-    store->SetString("weapons_data", "{broken");
-    store->SetString("weapons_version", "0.1");
+    // Later, different damage goes to further keys; the earlier text stays where it was.
+    store->Clear();
+    store->SetString("characters_version", "1.0.0");
+    for (int i = 1; i <= 7; ++i) {
+        store->SetString("characters_data", "{damaged " + std::to_string(i));
+        prefs().GetCharactersData();
+    }
+    EXPECT_EQ(store->GetString("characters_data_unreadable"), "{damaged 1");
+    EXPECT_EQ(store->GetString("characters_data_unreadable_2"), "{damaged 2");
+    EXPECT_EQ(store->GetString("characters_data_unreadable_5"), "{damaged 7") << "the last key takes the newest";
+    EXPECT_FALSE(store->HasKey("characters_data_unreadable_6"));
+    // An empty document holds nothing worth keeping.
+    store->SetString("weapons_data", "");
+    store->SetString("weapons_version", "1.0.0");
     EXPECT_EQ(prefs().GetWeaponsData(), WeaponsData::Catalogue());
-    EXPECT_EQ(SaveDocuments::ReadWeapons(*store->GetString("weapons_data"), "test"), WeaponsData::Catalogue());
+    EXPECT_FALSE(store->HasKey("weapons_data_unreadable"));
 }
 
-TEST_F(PreferencesTest, ItemRecordsTolerateMissingExtraAndMistypedKeys) {
+TEST_F(PreferencesTest, AnUnreadableDocumentIsNotMergedOverAndTheNextLaunchTriesAgain) {
+    WeaponsData owned = WeaponsData::Catalogue();
+    owned.Find("Katana")->isOpened = true;
+    owned.Find("Katana")->lvl = 12;
+    const std::string whole = SaveDocuments::Write(owned);
+    const std::string truncated = whole.substr(0, whole.size() / 2);
+    store->SetString("weapons_data", truncated);
+    store->SetString("weapons_version", "0.9.0");
+
+    EXPECT_EQ(prefs().GetWeaponsData(), WeaponsData::Catalogue()) << "this run plays with the shipped records";
+    EXPECT_EQ(store->GetString("weapons_data"), truncated) << "the player's records are not overwritten";
+    EXPECT_EQ(store->GetString("weapons_data_unreadable"), truncated);
+    EXPECT_EQ(store->GetString("weapons_version"), "0.9.0") << "the new version is not recorded";
+
+    // Someone puts the records back (or the game writes them after a purchase): the next
+    // launch merges them and records the version.
+    store->SetString("weapons_data", whole);
+    const WeaponsData merged = prefs().GetWeaponsData();
+    EXPECT_TRUE(merged.Find("Katana")->isOpened);
+    EXPECT_EQ(merged.Find("Katana")->lvl, 12);
+    EXPECT_EQ(store->GetString("weapons_version"), "1.0.0");
+}
+
+TEST_F(PreferencesTest, MissingOrMistypedFieldsTakeTheBuiltInRecordsValues) {
     store->SetString("characters_version", "1.0.0");
     store->SetString("characters_data", R"({"data":[
         {"name":"Ninja","isOpened":true,"lvl":"7","speed":6,"perks":[{"modificator":5,"value":0.12},3],"hat":"red"},
         42,
-        {"name":"Knight","quality":1,"rank":3,"price":3000,"lvl":4294967296,"health":141.5,"perks":"none"}
+        {"name":"Knight","quality":1,"rank":3,"price":3000,"lvl":4294967296,"health":141.5,"perks":"none"},
+        {"name":"Homebrew","isOpened":true,"health":"lots"}
     ],"extra":true})");
+    const CharacterData builtInNinja = *CharactersData::Catalogue().Find("Ninja");
+    const CharacterData builtInKnight = *CharactersData::Catalogue().Find("Knight");
     const CharactersData data = prefs().GetCharactersData();
-    ASSERT_EQ(data.data.size(), 2u);
+    ASSERT_EQ(data.data.size(), 3u);
     const CharacterData& ninja = data.data[0];
     EXPECT_EQ(ninja.name, "Ninja");
     EXPECT_TRUE(ninja.isOpened);
-    EXPECT_EQ(ninja.lvl, 0) << "a text level keeps the default";
+    EXPECT_EQ(ninja.lvl, 0) << "a text level keeps the built-in level";
     EXPECT_EQ(ninja.speed, 6.0f) << "an integer reads as a number";
     EXPECT_EQ(ninja.perks, (std::vector<Perk>{{Perk::Modificator::Evasion, 0.12f}}));
-    EXPECT_EQ(ninja.armor, 0);
+    EXPECT_EQ(ninja.armor, builtInNinja.armor) << "a missing field is the built-in value";
+    EXPECT_EQ(ninja.price, builtInNinja.price);
     const CharacterData& knight = data.data[1];
     EXPECT_EQ(knight.quality, Quality::Rare);
     EXPECT_EQ(knight.price, 3000);
-    EXPECT_EQ(knight.lvl, 0) << "out of 32-bit range keeps the default";
-    EXPECT_EQ(knight.health, 0) << "a fraction is no integer";
-    EXPECT_TRUE(knight.perks.empty());
+    EXPECT_EQ(knight.lvl, 0) << "out of 32-bit range keeps the built-in value";
+    EXPECT_EQ(knight.health, builtInKnight.health) << "a fraction is no integer";
+    EXPECT_EQ(knight.perks, builtInKnight.perks);
+    const CharacterData& homebrew = data.data[2];
+    EXPECT_EQ(homebrew.health, 0) << "a name the catalogue does not hold has no built-in values";
+    EXPECT_TRUE(homebrew.isOpened);
+
+    // An older save's sword without speed and reach fights like the shipped one, not at 0/0.
+    store->SetString("weapons_version", "1.0.0");
+    store->SetString("weapons_data", R"({"data":[{"name":"Sword1","isOpened":true,"lvl":3,"damage":45}]})");
+    WeaponData want = *WeaponsData::Catalogue().Find("Sword1");
+    want.lvl = 3;
+    EXPECT_EQ(prefs().GetWeaponsData().data, std::vector<WeaponData>{want});
 }
 
 TEST_F(PreferencesTest, OutOfRangeEnumValuesReadAsStored) {
@@ -229,14 +289,21 @@ TEST_F(PreferencesTest, OutOfRangeEnumValuesReadAsStored) {
     EXPECT_EQ(static_cast<int>(data.data[0].quality), -3);
 }
 
-TEST_F(PreferencesTest, DamagedQuestDocumentsReadAsTheirDefaults) {
+TEST_F(PreferencesTest, DamagedQuestDocumentsReadAsTheirDefaultsAndAreKeptAside) {
     for (const char* text : {"nope", "[]", R"({"quests":{}})"}) {
+        store->Clear();
         store->SetString("active_quests", text);
+        store->SetString("quest_list", text);
         EXPECT_TRUE(prefs().GetActiveQuests().empty()) << text;
+        prefs().GetQuestList();
+        EXPECT_EQ(store->GetString("active_quests_unreadable"), text);
+        EXPECT_EQ(store->GetString("quest_list_unreadable"), text);
     }
     for (const char* text : {"nope", "[1,2]", "7"}) {
+        store->Clear();
         store->SetString("quest_stats", text);
         EXPECT_EQ(prefs().GetQuestStats(), QuestStats{}) << text;
+        EXPECT_EQ(store->GetString("quest_stats_unreadable"), text);
     }
     store->SetString("quest_stats", R"({"kills":12,"firstKillTime":"soon","bonus":3})");
     QuestStats want;

@@ -106,7 +106,7 @@ TEST_F(QuestManagerTest, CompletionAndTheShownProgress) {
 
 TEST_F(QuestManagerTest, DescriptionsCarryTheGoal) {
     EXPECT_EQ(QuestManager::Description(Q("q_9", 0, 2)), "Kill 9 enemies");
-    EXPECT_EQ(QuestManager::Description(Q("q_18", 0, 6)), "Finish a battle within 10 seconds");
+    EXPECT_EQ(QuestManager::Description(Q("q_18", 0, 6)), "Make your first kill within 10 seconds of a battle's start");
 }
 
 TEST_F(QuestManagerTest, TheShippedCatalogueHoldsEveryQuestOnceWithItsText) {
@@ -253,19 +253,42 @@ TEST_F(QuestManagerTest, CompletingRaisesTheCatalogueCountButNotTheActiveGoal) {
     EXPECT_EQ(Preferences::Instance().GetActiveQuests(), m.GetActiveQuests());
 }
 
-TEST_F(QuestManagerTest, TheFastestBattleQuestNeedsAFinishedMatch) {
+TEST_F(QuestManagerTest, TheFirstKillQuestMeasuresTheTimeToTheFirstKill) {
     QuestManager& m = Start({Q("q_18", 6), Q("q_1"), Q("q_2"), Q("q_4", 2), Q("q_8")});
     m.CheckQuestsCompletion();
     EXPECT_EQ(m.GetActiveQuests()[0].progress, kNever);
     EXPECT_EQ(m.CompleteQuestsCount(), 0) << "no match yet";
-    m.RecordMatch(Record(), false, 31);
+
+    const auto killingAfter = [&](std::int64_t seconds) {
+        PlayerInfo info = Record();
+        info.NoteKillTime(seconds);
+        return info;
+    };
+    m.RecordMatch(Record(), false);  // a quick loss without a kill is not done
+    m.RecordMatch(killingAfter(31), false);
     m.CheckQuestsCompletion();
+    EXPECT_EQ(m.GetActiveQuests()[0].progress, 31);
     EXPECT_EQ(m.CompleteQuestsCount(), 0);
-    m.RecordMatch(Record(), true, 24);
-    m.RecordMatch(Record(), false, 40);  // a slower match later does not undo the best time
+    m.RecordMatch(killingAfter(24), true);
+    m.RecordMatch(killingAfter(40), false);  // a slower match later does not undo the best time
+    m.RecordMatch(Record(), false);          // nor does one without a kill
     m.CheckQuestsCompletion();
     EXPECT_EQ(m.GetActiveQuests()[0].progress, 24);
     EXPECT_EQ(m.CompleteQuestsCount(), 1);
+}
+
+TEST(PlayerInfoKillTime, KeepsTheFastestFirstKillAndNeverZero) {
+    PlayerInfo info(1, CharactersData::Catalogue().data[0], WeaponsData::Catalogue().data[0]);
+    EXPECT_EQ(info.FirstKillTime, PlayerInfo::kNoKillTime);
+    info.NoteKillTime(40);
+    info.NoteKillTime(55);  // a later kill of the same arena
+    EXPECT_EQ(info.FirstKillTime, 40);
+    info.NoteKillTime(12);  // the next arena's first kill came faster
+    EXPECT_EQ(info.FirstKillTime, 12);
+    info.NoteKillTime(0);   // within the first second
+    EXPECT_EQ(info.FirstKillTime, 1);
+    info.NoteKillTime(-3);  // a clock that stepped back
+    EXPECT_EQ(info.FirstKillTime, 1);
 }
 
 TEST_F(QuestManagerTest, CollectingPaysOnceAndLowersTheBadge) {
@@ -301,11 +324,13 @@ TEST_F(QuestManagerTest, AMatchFeedsEveryCounter) {
     info.BleedSurvive = 1;
     info.Runes = 5;
     info.Level = 4;
-    m.RecordMatch(info, false, 90);
+    info.NoteKillTime(90);
+    m.RecordMatch(info, false);
     info.Kills = 1;
     info.Coins = 25;
     info.Level = 2;
-    m.RecordMatch(info, true, 120);
+    info.NoteKillTime(120);
+    m.RecordMatch(info, true);
     const QuestStats& s = m.GetQuestStats();
     EXPECT_EQ(s.deathMatchPlayed, 1);
     EXPECT_EQ(s.battleRoyalePlayed, 1);
@@ -328,10 +353,10 @@ TEST_F(QuestManagerTest, AMatchFeedsEveryCounter) {
 
 TEST_F(QuestManagerTest, MatchesBeforeADrawDoNotCount) {
     QuestManager& m = QuestManager::Instance();
-    m.RecordMatch(Record(), false, 60);
-    m.RecordMatch(Record(), false, 60);
+    m.RecordMatch(Record(), false);
+    m.RecordMatch(Record(), false);
     m.UpdateQuests();
-    m.RecordMatch(Record(), false, 60);
+    m.RecordMatch(Record(), false);
     EXPECT_EQ(QuestManager::Progress("q_16", m.GetQuestStats()), 1);
 }
 
@@ -345,6 +370,11 @@ TEST_F(QuestManagerTest, DamagedDocumentsReadAsAbsent) {
     EXPECT_EQ(m.GetQuestStats(), QuestStats{});
     m.UpdateQuests();
     EXPECT_EQ(m.GetActiveQuests().size(), 5u);
+    // The fresh documents are stored over the damaged ones; their text was kept aside first.
+    EXPECT_NE(store_->GetString("active_quests"), "{not json");
+    EXPECT_EQ(store_->GetString("active_quests_unreadable"), "{not json");
+    EXPECT_EQ(store_->GetString("quest_stats_unreadable"), "\"nope\"");
+    EXPECT_EQ(store_->GetString("quest_list_unreadable"), "[1, 2");
 }
 
 }  // namespace

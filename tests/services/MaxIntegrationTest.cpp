@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Analytics.h"
@@ -28,6 +31,47 @@ AnalyticsEvent AdEvent(const char* name, const std::string& placement, const cha
 }
 
 class MaxIntegrationTest : public AdsFixture {};
+
+// A service that hands on the reward only `delay` game seconds after its advert closed, as a
+// real service may: the local service with its reward held back past the close.
+class LateRewardAdvertising final : public AdvertisingService {
+public:
+    explicit LateRewardAdvertising(float delay) : delay_(delay) {}
+
+    void SetSdkKey(const std::string& key) override { local_.SetSdkKey(key); }
+    void Initialize(std::function<void()> onInitialized) override { local_.Initialize(std::move(onInitialized)); }
+    void SetHasUserConsent(bool consent) override { local_.SetHasUserConsent(consent); }
+    void SetIsAgeRestrictedUser(bool restricted) override { local_.SetIsAgeRestrictedUser(restricted); }
+    void SetEvents(AdvertisingEvents events) override {
+        game_ = events;
+        events.onRewarded = [this](const std::string& unit, const AdReward& reward) { held_ = {unit, reward}; };
+        events.onHidden = [this](const std::string& unit) {
+            if (game_.onHidden) game_.onHidden(unit);
+            if (held_) secondsToReward_ = delay_;
+        };
+        local_.SetEvents(std::move(events));
+    }
+    void LoadRewardedAd(const std::string& adUnitId) override { local_.LoadRewardedAd(adUnitId); }
+    bool IsRewardedAdReady(const std::string& adUnitId) const override { return local_.IsRewardedAdReady(adUnitId); }
+    void ShowRewardedAd(const std::string& adUnitId) override { local_.ShowRewardedAd(adUnitId); }
+    void Tick(float deltaSeconds) override {
+        local_.Tick(deltaSeconds);
+        if (!held_ || secondsToReward_ < 0.0f) return;
+        secondsToReward_ -= deltaSeconds;
+        if (secondsToReward_ > 0.0f) return;
+        const std::pair<std::string, AdReward> reward = *held_;
+        held_.reset();
+        secondsToReward_ = -1.0f;
+        if (game_.onRewarded) game_.onRewarded(reward.first, reward.second);
+    }
+
+private:
+    LocalAdvertising local_{LocalAdvertising::Outcome::Fill};
+    float delay_;
+    AdvertisingEvents game_;
+    std::optional<std::pair<std::string, AdReward>> held_;
+    float secondsToReward_ = -1.0f;  // < 0: no reward on its way
+};
 
 TEST_F(MaxIntegrationTest, FirstLaunchAsksForConsentOnceInitialisedAndLoadsNothingUntilAccepted) {
     Launch();
@@ -176,6 +220,10 @@ TEST_F(MaxIntegrationTest, AnAdvertClosedBeforeTheEndPaysNothingAndTellsTheCalle
     controller->ShowRewardedAd(Recorder(), AdPlacement::Revive);
     Run(LocalAdvertising::kAdvertSeconds / 2.0f);
     ads->local.Close();
+    Run(controller->rewardGraceSeconds / 2.0f);
+    EXPECT_TRUE(results.empty()) << "a reward may still come just after the close";
+    Run(controller->rewardGraceSeconds);
+    EXPECT_EQ(results, std::vector<bool>{false});
     Run(LocalAdvertising::kAdvertSeconds);
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_FALSE(controller->onRewardedResult);
@@ -264,6 +312,38 @@ TEST_F(MaxIntegrationTest, WithoutAServiceOffersJustWait) {
     lonely->ShowRewardedAd(Recorder(), AdPlacement::Revive);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(warnings, 1) << "one line says adverts are off";
+}
+
+TEST_F(MaxIntegrationTest, ARewardThatComesShortlyAfterTheCloseStillPays) {
+    const float grace = Settings::GetFloat(MaxIntegration::kRewardGraceSetting, -1.0f);
+    ASSERT_GT(grace, 0.0f) << "the grace period is a setting";
+    struct Case {
+        float delay;  // game seconds from the close to the reward
+        std::vector<bool> results;
+    };
+    const Case cases[] = {
+        {0.0f, {true}},
+        {grace / 2.0f, {true}},
+        {grace * 2.0f, {false}},  // too late: the caller already heard false, and hears nothing more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        Preferences::Instance().SetFirstLaunch(false);
+        world.reset();
+        Time::Reset();
+        results.clear();
+        Services::SetAdvertising(std::make_shared<LateRewardAdvertising>(c.delay));
+        world = std::make_unique<World>();
+        controller = world->Create("Ads")->AddComponent<MaxIntegration>();
+        EXPECT_FLOAT_EQ(controller->rewardGraceSeconds, grace);
+        RunUntilReady();
+        controller->ShowRewardedAd(Recorder(), AdPlacement::DoubleReward);
+        Run(LocalAdvertising::kAdvertSeconds + grace * 3.0f);
+        EXPECT_EQ(results, c.results);
+        EXPECT_FALSE(controller->onRewardedResult);
+        EXPECT_EQ(EventNames().back(), "video_ads_watch") << "the close is reported when it happens";
+        analytics->events.clear();
+    }
 }
 
 }  // namespace

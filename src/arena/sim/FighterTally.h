@@ -30,6 +30,7 @@ public:
 
     std::map<std::string, Record> byWeapon;     // weapon name -> kills made and deaths suffered with it
     std::map<std::string, Record> byCharacter;  // character name -> the same
+    std::int32_t spawns = 0;                    // fighters placed, the player's included
     std::int32_t kills = 0;                     // every death with a killer
     std::int32_t deaths = 0;                    // every death, zone deaths included
     std::int32_t revivesOffered = 0;            // revive offers that ended
@@ -64,9 +65,6 @@ public:
     void VendorOffer(std::string_view type, std::string_view outcome) override;
     void Portal(const Player& fighter) override;
 
-    // Forgets the fighters' equipment (a new scene makes new fighter objects).
-    void ForgetFighters() { equipment_.clear(); }
-
 private:
     struct Equipment {
         std::string character;
@@ -75,7 +73,11 @@ private:
     void Count(const Player& fighter, bool kill);
 
     MatchTrace* inner_;
-    std::unordered_map<const Player*, Equipment> equipment_;  // what each fighter body carries now
+    // What each fighter body carries now. Nothing is ever forgotten: a body is placed (Spawn)
+    // before it can kill or die, and placing it overwrites what an earlier body at the same
+    // address carried, in this scene or in one before. (The fighters that open an arena are
+    // placed while its scene loads, so a clear at the scene change would lose them.)
+    std::unordered_map<const Player*, Equipment> equipment_;
 };
 
 }  // namespace vd

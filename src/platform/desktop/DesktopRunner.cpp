@@ -1,7 +1,6 @@
 #include "platform/desktop/DesktopRunner.h"
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 #include "core/AppSystem.h"
@@ -16,56 +15,76 @@
 namespace vd {
 namespace {
 
-constexpr float kScreenshotFrameTime = 1.0f / 60.0f;  // seconds of game time per frame
+constexpr float kFixedFrameTime = 1.0f / 60.0f;  // seconds of game time per frame
+
+float Milliseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<float, std::milli>(d).count(); }
 
 }  // namespace
 
+void DesktopRunner::Begin(const Options& options) {
+    options_ = options;
+    if (options_.screenshot) options_.fixedClock = true;
+    report_ = Report{};
+    start_ = previous_ = nextFrameDue_ = Clock::now();
+}
+
+bool DesktopRunner::Step(World& world, float dt) {
+    if (options_.maxFrames && report_.frames >= *options_.maxFrames) return false;
+    const auto frameStart = Clock::now();
+    window_.PollEvents();
+    if (Services::App().QuitRequested()) return false;
+
+    if (!options_.fixedClock) dt = std::chrono::duration<float>(frameStart - previous_).count();
+    dt = std::clamp(dt, 0.0f, kMaxFrameTime);
+    previous_ = frameStart;
+
+    // The camera's aspect follows the window, so game code projecting points sees it too.
+    const glm::ivec2 size = window_.DrawableSize();
+    if (Camera* camera = Camera::main(); camera && size.x > 0 && size.y > 0) {
+        camera->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    }
+    world.Frame(dt);
+    ++report_.frames;
+    const auto gameDone = Clock::now();
+    renderer_.Render(world, size);
+
+    const bool last = options_.maxFrames && report_.frames >= *options_.maxFrames;
+    if (last && options_.screenshot) {
+        report_.error = PngWriter::Write(*options_.screenshot, size.x, size.y, window_.ReadBackBuffer(), true);
+    }
+    window_.Present();
+    if (options_.bench) {
+        const auto done = Clock::now();
+        report_.timings.frame.push_back(Milliseconds(done - frameStart));
+        report_.timings.game.push_back(Milliseconds(gameDone - frameStart));
+        report_.timings.render.push_back(Milliseconds(done - gameDone));
+    }
+
+    if (!window_.HasVsync() && !options_.bench && !options_.screenshot) {
+        const int fps = std::max(Services::App().TargetFrameRate(), 1);
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        // A late frame starts the next one at once instead of sprinting to catch up.
+        nextFrameDue_ = std::max(nextFrameDue_ + period, Clock::now());
+        std::this_thread::sleep_until(nextFrameDue_);
+    }
+    return true;
+}
+
+DesktopRunner::Report DesktopRunner::Finish() {
+    if (options_.screenshot && report_.error.empty() && (!options_.maxFrames || report_.frames < *options_.maxFrames)) {
+        report_.error = "the run ended after " + std::to_string(report_.frames) + " frames, before the screenshot for " +
+                        options_.screenshot->string() + " was taken";
+    }
+    report_.gameSeconds = Time::timeAsDouble();
+    report_.wallSeconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    return std::move(report_);
+}
+
 DesktopRunner::Report DesktopRunner::Run(World& world, const Options& options) {
-    using Clock = std::chrono::steady_clock;
-    Report report;
-    const auto start = Clock::now();
-    auto previous = start;
-    auto nextFrameDue = start;
-    const bool fixedClock = options.screenshot.has_value();
-
-    while (!options.maxFrames || report.frames < *options.maxFrames) {
-        window_.PollEvents();
-        if (Services::App().QuitRequested()) break;
-
-        const auto now = Clock::now();
-        float dt = fixedClock ? kScreenshotFrameTime : std::chrono::duration<float>(now - previous).count();
-        dt = std::clamp(dt, 0.0f, kMaxFrameTime);
-        previous = now;
-
-        // The camera's aspect follows the window, so game code projecting points sees it too.
-        const glm::ivec2 size = window_.DrawableSize();
-        if (Camera* camera = Camera::main(); camera && size.x > 0 && size.y > 0) {
-            camera->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-        }
-        world.Frame(dt);
-        ++report.frames;
-        renderer_.Render(world, size);
-
-        const bool last = options.maxFrames && report.frames >= *options.maxFrames;
-        if (last && options.screenshot) {
-            report.error = PngWriter::Write(*options.screenshot, size.x, size.y, window_.ReadBackBuffer(), true);
-        }
-        window_.Present();
-
-        if (!window_.HasVsync() && !fixedClock) {
-            const int fps = std::max(Services::App().TargetFrameRate(), 1);
-            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            // A late frame starts the next one at once instead of sprinting to catch up.
-            nextFrameDue = std::max(nextFrameDue + period, Clock::now());
-            std::this_thread::sleep_until(nextFrameDue);
-        }
+    Begin(options);
+    while (Step(world, kFixedFrameTime)) {
     }
-    if (options.screenshot && report.error.empty() && (!options.maxFrames || report.frames < *options.maxFrames)) {
-        report.error = "the window was closed before the screenshot for " + options.screenshot->string() + " was taken";
-    }
-    report.gameSeconds = Time::timeAsDouble();
-    report.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return report;
+    return Finish();
 }
 
 }  // namespace vd

@@ -1,13 +1,20 @@
 #pragma once
 // The desktop frame loop: events, the world's frame, render, present; until the app asks to
-// quit or a frame cap is reached. With a screenshot path the game clock runs at a fixed 1/60 s
-// per frame (so the picture does not depend on the machine's speed) and the back buffer of the
-// last frame is written as a PNG. Without vsync the loop keeps to the app's target frame rate.
+// quit or a frame cap is reached. With a fixed clock (screenshots, seeded matches, benchmarks)
+// the game clock runs at exactly 1/60 s per frame, so what is shown does not depend on the
+// machine's speed; otherwise it follows the real time. With a screenshot path the back buffer
+// of the last frame is written as a PNG. Without vsync the loop keeps to the app's target frame
+// rate (benchmarks run unpaced).
+//
+// Run(world) drives a scene; a match session drives the loop itself through Step(world, dt),
+// one frame at a time, and reads Finish() at the end.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vd {
 
@@ -22,20 +29,43 @@ public:
     struct Options {
         std::optional<std::int64_t> maxFrames;          // none: until quit
         std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
+        bool fixedClock = false;  // 1/60 s of game time per frame (always so with a screenshot)
+        bool bench = false;       // measure every frame, draw as fast as possible
+    };
+    // Milliseconds per frame: the whole frame, the game's part and the renderer's part.
+    struct Timings {
+        std::vector<float> frame, game, render;
     };
     struct Report {
         std::int64_t frames = 0;
         double gameSeconds = 0.0;
         double wallSeconds = 0.0;
         std::string error;  // set when the screenshot could not be written
+        Timings timings;    // filled with Options::bench
     };
 
     DesktopRunner(DesktopWindow& window, ShapeRenderer& renderer) : window_(window), renderer_(renderer) {}
+
+    // Runs `world` until quit or the frame cap.
     Report Run(World& world, const Options& options);
 
+    // Starts a loop that the caller drives with Step.
+    void Begin(const Options& options);
+    // One frame of `dt` game seconds (the fixed step or the real time when the clock is not
+    // fixed): events, the world's frame, render, present. False when the loop must end before
+    // this frame (quit asked, frame cap reached).
+    bool Step(World& world, float dt);
+    // The report of the loop since Begin.
+    Report Finish();
+
 private:
+    using Clock = std::chrono::steady_clock;
+
     DesktopWindow& window_;
     ShapeRenderer& renderer_;
+    Options options_;
+    Report report_;
+    Clock::time_point start_, previous_, nextFrameDue_;
 };
 
 }  // namespace vd

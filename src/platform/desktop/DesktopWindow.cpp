@@ -207,6 +207,8 @@ std::vector<std::uint8_t> DesktopWindow::ReadBackBuffer() const {
 
 void DesktopWindow::Present() { SDL_GL_SwapWindow(impl_->window); }
 
+void DesktopWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
 bool DesktopWindow::IsEs() const { return impl_->es; }
 bool DesktopWindow::HasVsync() const { return impl_->vsync; }
 

@@ -45,6 +45,8 @@ public:
     // Reads the back buffer (call before Present): RGBA rows, bottom row first.
     std::vector<std::uint8_t> ReadBackBuffer() const;
     void Present();
+    // The window's title bar text.
+    void SetTitle(const std::string& title);
 
     bool IsEs() const;
     bool HasVsync() const;

@@ -20,10 +20,10 @@ void ClearErrors() {
 
 }  // namespace
 
-MultisampleTarget::MultisampleTarget() {
+MultisampleTarget::MultisampleTarget(int samples) : wanted_(samples) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::min(kWantedSamples, static_cast<int>(maxSamples));
+    samples_ = std::min(wanted_, static_cast<int>(maxSamples));
     enabled_ = samples_ > 1;
 }
 

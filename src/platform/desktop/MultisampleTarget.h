@@ -10,9 +10,10 @@ namespace vd {
 
 class MultisampleTarget {
 public:
-    static constexpr int kWantedSamples = 4;
+    static constexpr int kDefaultSamples = 4;
 
-    MultisampleTarget();
+    // `samples`: wanted samples per pixel (the context may give fewer); 0 or 1 turns it off.
+    explicit MultisampleTarget(int samples = kDefaultSamples);
     ~MultisampleTarget();
     MultisampleTarget(const MultisampleTarget&) = delete;
     MultisampleTarget& operator=(const MultisampleTarget&) = delete;
@@ -30,6 +31,7 @@ private:
 
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     glm::ivec2 size_{0};
+    int wanted_ = kDefaultSamples;
     int samples_ = 0;
     int format_ = 0;  // index into the colour formats tried
     bool enabled_ = true;

@@ -25,14 +25,15 @@ ShadowMap::~ShadowMap() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool ShadowMap::Create(bool es, std::string& error) {
+bool ShadowMap::Create(bool es, int size, std::string& error) {
+    size_ = size;
     if (!program_.Build(ShaderSource::DepthVertex(), ShaderSource::DepthFragment(), es, error)) return false;
     uModel_ = program_.Uniform("uModel");
     uLightViewProjection_ = program_.Uniform("uLightViewProjection");
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -55,7 +56,7 @@ bool ShadowMap::Create(bool es, std::string& error) {
 
 void ShadowMap::Begin(const glm::mat4& lightViewProjection) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, size_, size_);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

@@ -12,14 +12,16 @@ namespace vd {
 
 class ShadowMap {
 public:
-    static constexpr int kSize = 2048;  // texels per side
+    static constexpr int kDefaultSize = 1024;  // texels per side
 
     ShadowMap() = default;
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    bool Create(bool es, std::string& error);
+    // `size`: texels per side, > 0.
+    bool Create(bool es, int size, std::string& error);
+    int size() const { return size_; }
 
     // Binds the depth target and program for drawing casters with `lightViewProjection`.
     void Begin(const glm::mat4& lightViewProjection);
@@ -42,6 +44,7 @@ private:
     int uLightViewProjection_ = -1;
     unsigned texture_ = 0;
     unsigned fbo_ = 0;
+    int size_ = kDefaultSize;
 };
 
 }  // namespace vd

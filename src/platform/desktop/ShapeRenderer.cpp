@@ -103,6 +103,8 @@ struct ShapeRenderer::Impl {
         for (auto& [key, mesh] : capsules) Release(mesh);
     }
 
+    RenderQuality::Settings quality;
+
     bool Build(bool es, std::string& error) {
         if (!program.Build(ShaderSource::ShapeVertex(), ShaderSource::ShapeFragment(), es, error)) return false;
         for (auto [name, slot] :
@@ -117,8 +119,8 @@ struct ShapeRenderer::Impl {
         box = Upload(ShapeMesh::Box(), glm::vec3(0.5f));
         sphere = Upload(ShapeMesh::Sphere(), glm::vec3(0.5f));
         std::string shadowError;
-        shadowsReady = shadows.Create(es, shadowError);
-        target = std::make_unique<MultisampleTarget>();
+        shadowsReady = quality.shadowMapSize > 0 && shadows.Create(es, quality.shadowMapSize, shadowError);
+        target = std::make_unique<MultisampleTarget>(quality.samples);
         return true;
     }
 
@@ -221,7 +223,7 @@ struct ShapeRenderer::Impl {
         glUniform3fv(uEye, 1, glm::value_ptr(view.eye));
         glUniformMatrix4fv(uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
         glUniform1f(uShadowNormalOffset, kShadowNormalOffset);
-        glUniform1f(uShadowTexel, 1.0f / static_cast<float>(ShadowMap::kSize));
+        glUniform1f(uShadowTexel, 1.0f / static_cast<float>(shadows.size()));
         glUniform1f(uShadowBias, kShadowBias);
         glUniform1f(uShadowEnabled, withShadows ? 1.0f : 0.0f);
         glUniform1i(uShadowMap, kShadowUnit);
@@ -267,8 +269,10 @@ struct ShapeRenderer::Impl {
 ShapeRenderer::ShapeRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 ShapeRenderer::~ShapeRenderer() = default;
 
-std::unique_ptr<ShapeRenderer> ShapeRenderer::Create(bool es, std::string& error) {
+std::unique_ptr<ShapeRenderer> ShapeRenderer::Create(bool es, const RenderQuality::Settings& quality,
+                                                     std::string& error) {
     auto impl = std::make_unique<Impl>();
+    impl->quality = quality;
     if (!impl->Build(es, error)) return nullptr;
     return std::unique_ptr<ShapeRenderer>(new ShapeRenderer(std::move(impl)));
 }

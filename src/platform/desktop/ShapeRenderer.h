@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/desktop/world/RenderQuality.h"
+
 namespace vd {
 
 class World;
@@ -23,7 +25,8 @@ public:
 
     // `es`: the current context is OpenGL ES (else desktop GL 3.3 core). Null with `error`
     // set when the shaders do not build.
-    static std::unique_ptr<ShapeRenderer> Create(bool es, std::string& error);
+    // `quality`: multisampling and shadow-map size.
+    static std::unique_ptr<ShapeRenderer> Create(bool es, const RenderQuality::Settings& quality, std::string& error);
     ~ShapeRenderer();
     ShapeRenderer(const ShapeRenderer&) = delete;
     ShapeRenderer& operator=(const ShapeRenderer&) = delete;

@@ -8,18 +8,22 @@
 #include "core/Random.h"
 #include "core/Services.h"
 #include "platform/audio/RecordingAudio.h"
+#include "engine/ui/TextShaper.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/ExitCode.h"
 #include "platform/providers/DataFolder.h"
 #include "platform/providers/FileAnalytics.h"
+#include "platform/providers/NetworkInterfaces.h"
 #include "platform/providers/SqliteStore.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/HarfBuzzTextShaper.h"
 
 namespace vd {
 
 PlatformBootstrap::~PlatformBootstrap() { Shutdown(); }
 
 PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, PlatformKind platform,
-                                                    std::shared_ptr<AppSystem> app) {
+                                                    std::shared_ptr<BasicAppSystem> app) {
     Outcome outcome;
     std::shared_ptr<KeyValueStore> store;
     std::shared_ptr<Analytics> analytics;
@@ -47,11 +51,15 @@ PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, P
     }
 
     if (!app) app = std::make_shared<BasicAppSystem>(platform, LocaleLanguage());
+    if (!app->HasNetworkProbe()) app->SetNetworkProbe(&NetworkInterfaces::Reachable);
     Services::SetStore(std::move(store));
     Services::SetAnalytics(std::move(analytics));
     Services::SetApp(std::move(app));
     // Nothing is heard without a window; the plays are still known (and traced on request).
     Services::SetAudio(RecordingAudio::FromAssets(false));
+    // Both apps shape text with the real fonts, so the headless tree lays out what the window draws.
+    fonts_ = std::make_shared<FontLibrary>();
+    TextShaper::Install(std::make_shared<HarfBuzzTextShaper>(fonts_));
 
     seedFromClock_ = !options.seed.has_value();
     seed_ = options.seed ? *options.seed : Random::ClockSeed();
@@ -75,6 +83,7 @@ void PlatformBootstrap::Shutdown() {
     Services::SetStore(nullptr);
     Services::SetAudio(nullptr);
     Services::SetHaptics(nullptr);
+    TextShaper::Install(nullptr);
     analytics_.reset();
 }
 

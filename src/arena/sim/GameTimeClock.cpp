@@ -1,4 +1,4 @@
-#include "GameTimeClock.h"
+#include "arena/sim/GameTimeClock.h"
 
 #include <cmath>
 
