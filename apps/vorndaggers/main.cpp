@@ -18,6 +18,8 @@
 #include "platform/desktop/FrameTimeReport.h"
 #include "platform/desktop/world/RenderQuality.h"
 #include "platform/desktop/ShapeRenderer.h"
+#include "platform/desktop/input/DesktopInput.h"
+#include "platform/desktop/ui/UiRenderer.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
@@ -132,12 +134,16 @@ int main(int argc, char** argv) {
     std::string error;
     auto renderer = ShapeRenderer::Create(opened.window->IsEs(), RenderQuality::Of(quality), error);
     if (!renderer) return Fail("the renderer could not start: " + error, ExitCode::kFailure);
+    auto ui = UiRenderer::Create(opened.window->IsEs(), platform.fonts(), error);
+    if (!ui) return Fail("the UI renderer could not start: " + error, ExitCode::kFailure);
+    opened.window->input().LoadControllerMappings(platform.dataFolder());
 
     DesktopRunner::Report report;
     int status = ExitCode::kOk;
     {
-        DesktopRunner runner(*opened.window, *renderer);
+        DesktopRunner runner(*opened.window, *renderer, ui.get());
         DesktopRunner::Options run;
+        run.safeAreaInsets = options.safeAreaInsets;
         run.maxFrames = options.frames;
         run.screenshot = options.screenshot;
         run.bench = bench;
@@ -157,6 +163,7 @@ int main(int argc, char** argv) {
         std::printf("quality %s\n%s", std::string(RenderQuality::Name(quality)).c_str(),
                     FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
     }
+    ui.reset();
     renderer.reset();
     Services::SetAudio(nullptr);    // closes the sound device
     Services::SetHaptics(nullptr);

@@ -66,10 +66,10 @@ std::optional<glm::ivec4> AppOptions::ParseSafeArea(std::string_view text) {
     return insets;
 }
 
-UiPixelRect AppOptions::SafeArea(glm::ivec2 screen) const {
+UiPixelRect AppOptions::SafeAreaOf(const std::optional<glm::ivec4>& insets, glm::ivec2 screen) {
     const glm::vec2 size(screen);
-    if (!safeAreaInsets) return {{0.0f, 0.0f}, size};
-    const glm::ivec4& in = *safeAreaInsets;
+    if (!insets) return {{0.0f, 0.0f}, size};
+    const glm::ivec4& in = *insets;
     UiPixelRect r{{static_cast<float>(in.x), static_cast<float>(in.y)},
                   {size.x - static_cast<float>(in.z), size.y - static_cast<float>(in.w)}};
     r.min = glm::clamp(r.min, glm::vec2(0.0f), size);

@@ -52,7 +52,8 @@ struct AppOptions {
     static std::optional<glm::ivec4> ParseSafeArea(std::string_view text);
     // The safe rectangle of a `screen` of that size with the insets taken off (y down); the whole
     // screen without insets, and never less than an empty rectangle.
-    UiPixelRect SafeArea(glm::ivec2 screen) const;
+    UiPixelRect SafeArea(glm::ivec2 screen) const { return SafeAreaOf(safeAreaInsets, screen); }
+    static UiPixelRect SafeAreaOf(const std::optional<glm::ivec4>& insets, glm::ivec2 screen);
 };
 
 }  // namespace vd
