@@ -6,11 +6,15 @@
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
 #include "core/AppSystem.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopAppSystem.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/GamepadHaptics.h"
+#include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/FrameTimeReport.h"
 #include "platform/desktop/world/RenderQuality.h"
 #include "platform/desktop/ShapeRenderer.h"
@@ -118,6 +122,15 @@ int main(int argc, char** argv) {
     }
     if (opened.status == DesktopWindow::OpenStatus::Failed) return Fail(opened.message, ExitCode::kFailure);
 
+    // Sound and rumble; without a sound device the game runs on silently (said once).
+    if (auto sound = SdlMixerAudio::Open({}); sound.audio) {
+        Log::Info("audio", sound.message);
+        Services::SetAudio(std::move(sound.audio));
+    } else {
+        Log::Warn("audio", sound.message + ": the game runs on silently");
+    }
+    Services::SetHaptics(std::make_shared<GamepadHaptics>());
+
     std::string error;
     auto renderer = ShapeRenderer::Create(opened.window->IsEs(), RenderQuality::Of(quality), error);
     if (!renderer) return Fail("the renderer could not start: " + error, ExitCode::kFailure);
@@ -152,6 +165,8 @@ int main(int argc, char** argv) {
     }
     ui.reset();
     renderer.reset();
+    Services::SetAudio(nullptr);    // closes the sound device
+    Services::SetHaptics(nullptr);
     opened.window.reset();
     platform.Shutdown();
     if (!report.error.empty()) return Fail(report.error, ExitCode::kFailure);
