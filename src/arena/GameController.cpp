@@ -23,6 +23,7 @@
 #include "core/Format.h"
 #include "core/Input.h"
 #include "core/Log.h"
+#include "core/Numbers.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -177,7 +178,7 @@ void GameController::Leave() {
         BattleAnalytics::ReportAndSend(BattleAnalytics::BattleFinish(
             *fighter->Info, match.StartTime, match.Revived, BattleAnalytics::kLeaveResult,
             BattleAnalytics::ResultPlacement::BeforeAccountLevel, {startLeague, startZone, startArena},
-            RankManager::Instance().Rank() + 1));
+            SaturatingAdd(RankManager::Instance().Rank(), 1)));
     }
     FadeToMenu();
 }
@@ -207,10 +208,10 @@ void GameController::Restart() {
         LeagueManager& league = LeagueManager::Instance();
         league.PrepareForBattle();
         scene = league.ActiveArena();
-        prefs.SetLeagueCount(prefs.GetLeagueCount() + 1);
+        prefs.SetLeagueCount(SaturatingAdd(prefs.GetLeagueCount(), 1));
     } else {
         scene = LoadingScreen::RandomGameScreen();
-        prefs.SetDeathMatchCount(prefs.GetDeathMatchCount() + 1);
+        prefs.SetDeathMatchCount(SaturatingAdd(prefs.GetDeathMatchCount(), 1));
     }
     BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
     LoadArena(scene);

@@ -78,6 +78,9 @@ TEST_F(AppsTest, TheSimulatorReportsItsExitStatuses) {
         {"--frames 3 --memory --seed 7", 0, "frames 3"},
         {"--bogus", 2, "unknown flag --bogus"},
         {"--scene Nowhere", 2, "expected one of:"},
+        {"--lang xx", 2, "expected one of: EN, RU, TH, JA, KO, CH-s"},
+        {"--memory --data-dir " + Quote(dir.string()), 2, "--memory and --data-dir cannot be used together"},
+        {"--json --memory", 2, "--json needs --mode deathmatch or --mode league"},
         {"--data-dir " + Quote((dir / "file" / "data").string()), 1, (dir / "file" / "data").string()},
     };
     for (const Case& c : cases) {

@@ -57,7 +57,7 @@ TEST_F(DeathMatchBookkeeping, KillsChestsExperienceAndCoinsAgreeWithTheTrace) {
         for (const Json& e : run.Of("level_up")) ++levelUps[e.at("nick")];
         for (const Json& e : run.Of("chest_open")) playerChests += e.at("nick") == player ? 1 : 0;
 
-        const DeathMatchSummary::PlayerFigures& p = run.summary.player;
+        const PlayerFigures& p = run.summary.player;
         EXPECT_EQ(p.kills, kills[player]);
         EXPECT_EQ(p.chests, playerChests);
         EXPECT_EQ(p.coins, p.kills * CurrencyManager::KillCoins + p.chests * CurrencyManager::ChestCoins);

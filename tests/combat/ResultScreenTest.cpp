@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -8,9 +10,12 @@
 #include "combat/RankUpController.h"
 #include "combat/RankUpWindow.h"
 #include "combat/ZoneCompletedController.h"
+#include "core/KeyValueStore.h"
+#include "core/Services.h"
 #include "engine/ui/UIText.h"
 #include "progression/CurrencyManager.h"
 #include "progression/Localization.h"
+#include "progression/Preferences.h"
 #include "progression/QuestManager.h"
 #include "progression/RankManager.h"
 #include "services/AdsLoader.h"
@@ -110,6 +115,23 @@ TEST_F(ResultScreenTest, LostMatchPaysCoinsAndRankPointsWithNewestRankUpFirst) {
         EXPECT_EQ(flow->PendingPrompt(),
                   c.rankUps.empty() ? GameController::Prompt::Result : GameController::Prompt::RankUp);
     }
+}
+
+// A damaged save at the integer limits: the payout and the screen's numbers hold at the limit.
+TEST_F(ResultScreenTest, RankAndProgressAtTheIntegerLimitSaturate) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    Services::Store().SetInt(Preferences::kRank, kMax);
+    Services::Store().SetInt(Preferences::kRankProgress, kMax);
+    Services::Store().SetInt(Preferences::kCoins, kMax);
+    Managers::ResetAll();
+    Build();
+    EndWith(kMax, kMax);
+    flow->ShowResultScreen(false);
+    Run(GameResultController::kRankAnimationTime + 0.1f);
+    EXPECT_EQ(RankManager::Instance().Rank(), kMax);
+    EXPECT_EQ(CurrencyManager::Instance().Coins(), kMax);
+    EXPECT_EQ(result->coins->text, std::to_string(kMax));
+    EXPECT_EQ(result->currentRank->text, "RANK " + std::to_string(kMax));
 }
 
 TEST_F(ResultScreenTest, RankBarMovesOverOneSecondWithoutPassingTheThreshold) {

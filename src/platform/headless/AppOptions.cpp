@@ -1,20 +1,47 @@
 #include "platform/headless/AppOptions.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <vector>
+
 #include "engine/SceneManager.h"
 #include "platform/headless/CommandLine.h"
 
 namespace vd {
+namespace {
+
+std::vector<std::string> LanguageCodes() {
+    return {std::begin(AppOptions::kLanguageCodes), std::end(AppOptions::kLanguageCodes)};
+}
+
+// The code as the table writes it ("ch-S" -> "CH-s"); the flag's validator has checked it.
+std::string CanonicalCode(const std::string& given) {
+    for (const std::string& code : LanguageCodes()) {
+        if (code.size() == given.size() &&
+            std::equal(code.begin(), code.end(), given.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return code;
+        }
+    }
+    return given;
+}
+
+}  // namespace
 
 void AppOptions::AddCommonFlags(CommandLine& cl, const std::string& sceneDefault, const std::string& framesDefault) {
     cl.Add({kDataDir, "DIR", "keep saves and analytics in DIR (default: $XDG_DATA_HOME/vorndaggers)",
             FlagSpec::NonEmpty()});
     cl.Add({kMemory, "", "keep saves and analytics in memory; nothing is written to disk", {}});
     cl.Add({kSeed, "N", "seed the random sources with N (default: from the clock, printed)", FlagSpec::Unsigned64()});
-    cl.Add({kLang, "CODE", "use language CODE (EN, RU, TH, JA, KO, CH-s; default: the system's)", FlagSpec::Code()});
+    cl.Add({kLang, "CODE", "use language CODE (EN, RU, TH, JA, KO, CH-s; default: the system's)",
+            FlagSpec::CodeOf(LanguageCodes())});
     cl.Add({kFrames, "N", "quit after N frames (default: " + framesDefault + ")", FlagSpec::Integer(1, kMaxFrames)});
     cl.Add({kScene, "NAME", "start in scene NAME (default: " + sceneDefault + ")",
             FlagSpec::OneOf([] { return SceneManager::Names(); })});
     cl.Add({kFromNotification, "", "the app was opened by tapping a daily-reward reminder (the system passes it)", {}});
+    cl.Exclusive(kMemory, kDataDir, "--memory keeps nothing on disk, so there is no data folder to use");
 }
 
 void AppOptions::AddDesktopFlags(CommandLine& cl) {
@@ -27,7 +54,7 @@ AppOptions AppOptions::From(const CommandLine& cl, const std::string& sceneDefau
     if (auto v = cl.Value(kDataDir)) o.dataDir = *v;
     o.memory = cl.Has(kMemory);
     if (auto v = cl.Value(kSeed)) o.seed = std::stoull(*v);
-    if (auto v = cl.Value(kLang)) o.lang = *v;
+    if (auto v = cl.Value(kLang)) o.lang = CanonicalCode(*v);
     if (auto v = cl.Value(kFrames)) o.frames = std::stoll(*v);
     o.scene = cl.Value(kScene).value_or(sceneDefault);
     if (auto v = cl.Value(kScreenshot)) o.screenshot = *v;

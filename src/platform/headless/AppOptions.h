@@ -20,11 +20,13 @@ struct AppOptions {
     static constexpr const char* kScreenshot = "--screenshot";
     static constexpr const char* kFromNotification = "--from-notification";
     static constexpr std::int64_t kMaxFrames = 1'000'000'000;  // a cap far beyond any run
+    // The languages the game is translated into, as --lang takes them.
+    static constexpr const char* kLanguageCodes[] = {"EN", "RU", "TH", "JA", "KO", "CH-s"};
 
     std::optional<std::filesystem::path> dataDir;  // saves and analytics; none: the default folder
     bool memory = false;                           // keep saves and analytics in memory only
     std::optional<std::uint64_t> seed;             // none: seeded from the clock
-    std::string lang;                              // language code override; empty: the system's
+    std::string lang;                              // one of kLanguageCodes, as written there; empty: the system's
     std::optional<std::int64_t> frames;            // quit after this many frames, 1..kMaxFrames
     std::string scene;                             // the scene to start in
     std::optional<std::filesystem::path> screenshot;  // desktop: write a PNG after the last frame
