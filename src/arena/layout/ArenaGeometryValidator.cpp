@@ -8,7 +8,7 @@
 
 #include "arena/layout/ArenaCameraView.h"
 #include "arena/layout/ArenaWalkableArea.h"
-#include "arena/layout/FighterSize.h"
+#include "content/FighterBody.h"
 #include "core/Format.h"
 
 namespace vd {
@@ -155,13 +155,13 @@ private:
         }
         for (size_t i = 0; i < spawns.size(); ++i) {
             const std::string field = Indexed("spawnPoints", i);
-            if (!CheckArenaPlace(field, spawns[i], FighterSize::kRadius)) continue;
-            if (const int c = ChestAt(spawns[i], FighterSize::kRadius); c >= 0) {
+            if (!CheckArenaPlace(field, spawns[i], FighterBody::Shipped().radius)) continue;
+            if (const int c = ChestAt(spawns[i], FighterBody::Shipped().radius); c >= 0) {
                 Fail(field, "inside chest " + Indexed("chests", static_cast<size_t>(c)));
                 continue;
             }
             // A fighter placed on a rune spot would take every rune the moment it appears.
-            const float runeReach = FighterSize::kRadius + catalog_.props().runeMarkerRadius;
+            const float runeReach = FighterBody::Shipped().radius + catalog_.props().runeMarkerRadius;
             for (size_t k = 0; k < layout_.runeSpots.size(); ++k) {
                 if (glm::length(spawns[i] - layout_.runeSpots[k].position) < runeReach) {
                     Fail(field, "on rune spot " + Indexed("runeSpots", k));
@@ -170,9 +170,9 @@ private:
             }
             for (size_t j = 0; j < i; ++j) {
                 const float d = glm::length(spawns[i] - spawns[j]);
-                if (d < FighterSize::kWidth) {
+                if (d < FighterBody::Shipped().Width()) {
                     Fail(field, Format("{0} from {1}, fighters need {2}", Metres(d), Indexed("spawnPoints", j),
-                                       Metres(FighterSize::kWidth)));
+                                       Metres(FighterBody::Shipped().Width())));
                     break;
                 }
             }
@@ -180,7 +180,7 @@ private:
         }
         if (!cameraValid_) return;
         // Wherever the player starts, the camera must show the fighter.
-        const glm::vec3 centre(0.0f, FighterSize::kCentreHeight, 0.0f);
+        const glm::vec3 centre(0.0f, FighterBody::Shipped().CentreHeight(), 0.0f);
         for (size_t i = 0; i < spawns.size(); ++i) {
             if (!view_.Sees(view_.PositionFor(spawns[i]), spawns[i] + centre)) {
                 Fail("camera", "the fighter at " + Indexed("spawnPoints", i) + " is out of the camera's view");
@@ -223,7 +223,7 @@ private:
                 for (float z = -half.z; z <= half.z; z += step) {
                     glm::vec3 p = f.center + turn * glm::vec3(x, 0.0f, z);
                     p.y = f.Top();
-                    if (arena_.Standable(p, FighterSize::kRadius)) out.push_back(p);
+                    if (arena_.Standable(p, FighterBody::Shipped().radius)) out.push_back(p);
                 }
             }
         }
@@ -247,7 +247,7 @@ private:
                 }
             }
             // A fighter has to stand on the spot to take its rune.
-            if (CheckArenaPlace(field + ".position", spot.position, FighterSize::kRadius)) {
+            if (CheckArenaPlace(field + ".position", spot.position, FighterBody::Shipped().radius)) {
                 CheckInsideZone(field + ".position", spot.position);
             }
         }
@@ -308,7 +308,7 @@ private:
         if (!stage.hasSpawn) {
             Fail("bonusStage.spawn", "missing");
         } else {
-            spawnPlaced = CheckBonusPlace("bonusStage.spawn", stage.spawn, FighterSize::kRadius);
+            spawnPlaced = CheckBonusPlace("bonusStage.spawn", stage.spawn, FighterBody::Shipped().radius);
         }
         int perks = 0, heals = 0;
         for (size_t i = 0; i < stage.vendors.size(); ++i) {
@@ -317,7 +317,7 @@ private:
             (v.type == VendorKind::Perk ? perks : heals)++;
             if (v.nameKey.empty()) Fail(field + ".nameKey", "must not be empty");
             CheckBonusPlace(field + ".position", v.position, props.vendorRadius);
-            if (spawnPlaced && glm::length(v.position - stage.spawn) < props.vendorTriggerRadius + FighterSize::kRadius) {
+            if (spawnPlaced && glm::length(v.position - stage.spawn) < props.vendorTriggerRadius + FighterBody::Shipped().radius) {
                 Fail(field + ".position", "the player would land in its offer: too close to bonusStage.spawn");
             }
         }
@@ -325,8 +325,8 @@ private:
         if (heals != 1) Fail("bonusStage.vendors", Format("needs exactly one heal vendor, has {0}", heals));
         if (!stage.hasPortal) {
             Fail("bonusStage.portal", "missing");
-        } else if (CheckBonusPlace("bonusStage.portal", stage.portal, FighterSize::kRadius) && spawnPlaced &&
-                   glm::length(stage.portal - stage.spawn) < props.portalRadius + FighterSize::kRadius) {
+        } else if (CheckBonusPlace("bonusStage.portal", stage.portal, FighterBody::Shipped().radius) && spawnPlaced &&
+                   glm::length(stage.portal - stage.spawn) < props.portalRadius + FighterBody::Shipped().radius) {
             Fail("bonusStage.portal", "the player would land in it: too close to bonusStage.spawn");
         }
     }
@@ -358,9 +358,9 @@ private:
     std::optional<glm::vec3> FindHiddenSpot(const ArenaWalkableArea& area, const ArenaBox& wall, float horizontal,
                                             float lowestFloor) const {
         const glm::vec3 offset = layout_.camera.offset;
-        const float rise = std::max(0.0f, wall.Top() - lowestFloor - FighterSize::kCentreHeight);
+        const float rise = std::max(0.0f, wall.Top() - lowestFloor - FighterBody::Shipped().CentreHeight());
         const float reach = std::min(ArenaGeometryValidator::kMaxHideReach, rise * horizontal / offset.y) +
-                            FighterSize::kRadius + ArenaGeometryValidator::kHideSampleStep;
+                            FighterBody::Shipped().radius + ArenaGeometryValidator::kHideSampleStep;
         float minX = wall.center.x, maxX = minX, minZ = wall.center.z, maxZ = minZ;
         for (const auto& c : wall.FootprintCorners()) {
             minX = std::min(minX, c.x);
@@ -385,8 +385,8 @@ private:
                 }
                 if (!floor) continue;
                 feet.y = floor->Top();
-                if (!area.Standable(feet, FighterSize::kRadius)) continue;
-                const glm::vec3 centre = feet + glm::vec3(0.0f, FighterSize::kCentreHeight, 0.0f);
+                if (!area.Standable(feet, FighterBody::Shipped().radius)) continue;
+                const glm::vec3 centre = feet + glm::vec3(0.0f, FighterBody::Shipped().CentreHeight(), 0.0f);
                 if (wall.SegmentHits(view_.PositionFor(feet), centre)) return feet;
             }
         }
