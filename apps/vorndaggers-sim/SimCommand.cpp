@@ -60,8 +60,8 @@ int SimCommand::RunTraced(const CommandLine& cl, const AppOptions& options, cons
             const SaveStatus saved = store.Status();
             const std::string savedName(EnumHelper::GetStringValue(saved).value_or("failed"));
             summary->json["save"] = savedName;
-            summary->text += "save " + savedName + "\n";
             if (saved != SaveStatus::Saved) {
+                summary->text += "save " + savedName + ": progress could not be saved\n";
                 std::fprintf(stderr, "%s: progress could not be saved (%s)\n", kProgram, savedName.c_str());
                 status = ExitCode::kNotSaved;
             }
