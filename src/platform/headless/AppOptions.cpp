@@ -41,6 +41,9 @@ void AppOptions::AddCommonFlags(CommandLine& cl, const std::string& sceneDefault
     cl.Add({kScene, "NAME", "start in scene NAME (default: " + sceneDefault + ")",
             FlagSpec::OneOf([] { return SceneManager::Names(); })});
     cl.Add({kFromNotification, "", "the app was opened by tapping a daily-reward reminder (the system passes it)", {}});
+    cl.Add({kInput, "FILE", "play the timed input steps of FILE (wait, tap, drag, key, stick, pad, text, screenshot, "
+            "expect-text), then quit unless --frames is given", FlagSpec::NonEmpty()});
+    cl.Add({kDumpUi, "", "after the last frame print one JSON line per visible UI element", {}});
     cl.Exclusive(kMemory, kDataDir, "--memory keeps nothing on disk, so there is no data folder to use");
 }
 
@@ -59,6 +62,8 @@ AppOptions AppOptions::From(const CommandLine& cl, const std::string& sceneDefau
     o.scene = cl.Value(kScene).value_or(sceneDefault);
     if (auto v = cl.Value(kScreenshot)) o.screenshot = *v;
     o.fromNotification = cl.Has(kFromNotification);
+    if (auto v = cl.Value(kInput)) o.inputScript = *v;
+    o.dumpUi = cl.Has(kDumpUi);
     return o;
 }
 
