@@ -126,10 +126,11 @@ public:
 
     // ---- headless play ----
     Prompt PendingPrompt() const;
-    // Presses a button that is on screen now; false when it is not. Names: "revive" and
-    // "decline" (revive offer, bonus offer), "double_reward", "continue", "home", "restart"
-    // (result screen), "close" (the league, zone or rank-up window on top), "watch" (bonus
-    // offer), "menu" (toggles the in-match menu), "leave" (in-match menu).
+    // Presses a button that is on screen now; false when it is not (or no button has that
+    // name). Names: "revive" and "decline" (revive offer, bonus offer), "double_reward",
+    // "continue", "home", "restart" (result screen), "close" (the league, zone or rank-up window
+    // on top), "watch" (bonus offer), "menu" (toggles the in-match menu), "leave" (in-match
+    // menu).
     bool Press(std::string_view button);
 
     // The streak text chosen for a player with `killsBefore` kills: entry killsBefore of the
@@ -137,6 +138,14 @@ public:
     static std::string StreakText(const std::vector<std::string>& streaks, std::int32_t killsBefore);
 
 private:
+    struct Button;
+    // The buttons Press knows, each with when it can be pressed and what it does.
+    static const std::vector<Button>& Buttons();
+    BonusAdsOfferController* OpenBonusOffer() const;
+    bool ReviveShown() const;
+    // The result screen waits for a button and shows `button` (a member of the screen).
+    bool ResultButtonShown(const Ref<GameObject> GameResultController::*button) const;
+
     vd::Player* PlayerFighter() const;
     void FindArenaController();
     void WireCallbacks();

@@ -156,6 +156,20 @@ TEST_F(GameControllerTest, BackKeyTogglesTheMenuExceptWhileThePlayerIsDown) {
     EXPECT_FALSE(flow->Press("menu"));
 }
 
+TEST_F(GameControllerTest, WhileTheMatchRunsOnlyTheMenuButtonCanBePressed) {
+    Build();
+    Run(kFrame);
+    for (const char* button : {"revive", "decline", "watch", "close", "double_reward", "continue", "home", "restart",
+                               "leave", "no_such_button"}) {
+        EXPECT_FALSE(flow->Press(button)) << button << " is not on screen";
+    }
+    EXPECT_FALSE(flow->menu->activeSelf()) << "a refused press changes nothing";
+    ASSERT_TRUE(flow->Press("menu"));
+    EXPECT_TRUE(flow->menu->activeSelf());
+    EXPECT_TRUE(flow->Press("menu"));
+    EXPECT_FALSE(flow->menu->activeSelf());
+}
+
 TEST_F(GameControllerTest, OneReviveThenTheNextDeathGoesStraightToTheLostResult) {
     Build(LocalAdvertising::Outcome::Fill);
     WaitForAdvert();
