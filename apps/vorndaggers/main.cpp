@@ -6,14 +6,20 @@
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
 #include "core/AppSystem.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopAppSystem.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/GamepadHaptics.h"
+#include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/FrameTimeReport.h"
 #include "platform/desktop/world/RenderQuality.h"
 #include "platform/desktop/ShapeRenderer.h"
+#include "platform/desktop/input/DesktopInput.h"
+#include "platform/desktop/ui/UiRenderer.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
@@ -116,15 +122,28 @@ int main(int argc, char** argv) {
     }
     if (opened.status == DesktopWindow::OpenStatus::Failed) return Fail(opened.message, ExitCode::kFailure);
 
+    // Sound and rumble; without a sound device the game runs on silently (said once).
+    if (auto sound = SdlMixerAudio::Open({}); sound.audio) {
+        Log::Info("audio", sound.message);
+        Services::SetAudio(std::move(sound.audio));
+    } else {
+        Log::Warn("audio", sound.message + ": the game runs on silently");
+    }
+    Services::SetHaptics(std::make_shared<GamepadHaptics>());
+
     std::string error;
     auto renderer = ShapeRenderer::Create(opened.window->IsEs(), RenderQuality::Of(quality), error);
     if (!renderer) return Fail("the renderer could not start: " + error, ExitCode::kFailure);
+    auto ui = UiRenderer::Create(opened.window->IsEs(), platform.fonts(), error);
+    if (!ui) return Fail("the UI renderer could not start: " + error, ExitCode::kFailure);
+    opened.window->input().LoadControllerMappings(platform.dataFolder());
 
     DesktopRunner::Report report;
     int status = ExitCode::kOk;
     {
-        DesktopRunner runner(*opened.window, *renderer);
+        DesktopRunner runner(*opened.window, *renderer, ui.get());
         DesktopRunner::Options run;
+        run.safeAreaInsets = options.safeAreaInsets;
         run.maxFrames = options.frames;
         run.screenshot = options.screenshot;
         run.bench = bench;
@@ -144,7 +163,10 @@ int main(int argc, char** argv) {
         std::printf("quality %s\n%s", std::string(RenderQuality::Name(quality)).c_str(),
                     FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
     }
+    ui.reset();
     renderer.reset();
+    Services::SetAudio(nullptr);    // closes the sound device
+    Services::SetHaptics(nullptr);
     opened.window.reset();
     platform.Shutdown();
     if (!report.error.empty()) return Fail(report.error, ExitCode::kFailure);

@@ -20,7 +20,6 @@
 #include "combat/StageIndicator.h"
 #include "combat/Summary.h"
 #include "combat/ZoneCompletedController.h"
-#include "core/Audio.h"
 #include "core/Clock.h"
 #include "core/Format.h"
 #include "core/Input.h"
@@ -32,7 +31,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/UIText.h"
-#include "frontend/AudioManager.h"
+#include "frontend/UiSoundsManager.h"
 #include "frontend/FadeScreen.h"
 #include "frontend/LoadingScreen.h"
 #include "progression/ArmoryManager.h"
@@ -45,8 +44,6 @@ namespace vd {
 namespace {
 
 constexpr const char* kCountFormat = "{0}";
-constexpr const char* kClickClip = "click";  // the menus' click sound
-constexpr float kClickVolume = 1.0f;
 
 bool Shown(const GameObject* object) { return object && object->activeSelf(); }
 
@@ -166,8 +163,7 @@ void GameController::MenuPressed(bool open) {
 }
 
 void GameController::PlayClick() {
-    if (!AudioManager::isSoundsOn) return;
-    Services::Audio().PlayOneShot(kClickClip, AudioManager::kSoundsGroup, kClickVolume);
+    if (UiSoundsManager* sounds = UiSoundsManager::Instance()) sounds->Click();
 }
 
 void GameController::Leave() {

@@ -138,6 +138,10 @@ void Preferences::SetInstaFollow(bool value) { SetFlag(kInstaFollow, value); }
 bool Preferences::GetInstaFollow() const { return GetFlag(kInstaFollow, false); }
 void Preferences::SetVibro(bool value) { SetFlag(kVibro, value); }
 bool Preferences::GetVibro() const { return GetFlag(kVibro, true); }
+void Preferences::SetSoundVolume(std::int32_t percent) { Put(kSoundVolume, std::clamp(percent, 0, kFullVolume)); }
+std::int32_t Preferences::GetSoundVolume() const { return std::clamp(Get(kSoundVolume, kFullVolume), 0, kFullVolume); }
+void Preferences::SetMusicVolume(std::int32_t percent) { Put(kMusicVolume, std::clamp(percent, 0, kFullVolume)); }
+std::int32_t Preferences::GetMusicVolume() const { return std::clamp(Get(kMusicVolume, kFullVolume), 0, kFullVolume); }
 void Preferences::SetSound(bool value) { SetFlag(kSound, value); }
 bool Preferences::GetSound() const { return GetFlag(kSound, true); }
 void Preferences::SetMusic(bool value) { SetFlag(kMusic, value); }

@@ -58,6 +58,9 @@ public:
     static constexpr const char* kRateUs = "rate_us";
     static constexpr const char* kRateUsCount = "rate_us_count";
     static constexpr const char* kRateUsDate = "rate_us_date";
+    static constexpr const char* kSoundVolume = "sound_volume";  // the sounds slider, percent
+    static constexpr const char* kMusicVolume = "music_volume";  // the music slider, percent
+    static constexpr std::int32_t kFullVolume = 100;
     // Appended to a document's key to keep its text when it cannot be read.
     static constexpr const char* kUnreadableSuffix = "_unreadable";
 
@@ -111,6 +114,11 @@ public:
     std::int32_t GetRewardDay() const;     // default 0; daily rewards collected so far
     void SetRateUsCount(std::int32_t value);
     std::int32_t GetRateUsCount() const;   // default 0
+    // The volume sliders, percent 0..100 (stored values are clamped when read).
+    void SetSoundVolume(std::int32_t percent);
+    std::int32_t GetSoundVolume() const;   // default 100
+    void SetMusicVolume(std::int32_t percent);
+    std::int32_t GetMusicVolume() const;   // default 100
 
     // Dates (local date and time).
     void SetRewardDate(LocalDateTime value);

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "frontend/AudioSetup.h"
 #include "platform/providers/LocalAttribution.h"
 #include "platform/providers/LocalNotifications.h"
 #include "platform/providers/LocalSocial.h"
@@ -64,6 +65,8 @@ GameStartup::~GameStartup() {
 }
 
 void GameStartup::PlaceSurvivors(World& world) {
+    // The audio first: the settings hand their saved switches to it.
+    AudioSetup::AddManagers(world);
     const bool settings = !GameSettings::Instance();
     const bool ads = !MaxIntegration::Instance();
     const bool attribution = !AfIntegration::Instance();

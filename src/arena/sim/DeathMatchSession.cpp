@@ -5,6 +5,7 @@
 #include "arena/PlayerInfo.h"
 #include "arena/sim/MatchTraceWriter.h"
 #include "core/Numbers.h"
+#include "frontend/AudioSetup.h"
 #include "progression/Nicknames.h"
 #include "progression/Preferences.h"
 
@@ -17,6 +18,7 @@ void DeathMatchSession::StartFromMenu() {
     if (prefs.GetNick().empty()) prefs.SetNick(Nicknames::DefaultPlayerName());
     prefs.SetDeathMatchCount(SaturatingAdd(prefs.GetDeathMatchCount(), 1));
     BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
+    AudioSetup::MatchStarts();
 }
 
 bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {

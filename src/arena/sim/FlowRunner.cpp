@@ -14,6 +14,7 @@
 #include "arena/sim/FighterTally.h"
 #include "arena/sim/FlowPilot.h"
 #include "arena/sim/TracedAnalytics.h"
+#include "arena/sim/TracedAudio.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
 #include "core/Services.h"
@@ -21,6 +22,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frontend/AudioSetup.h"
 #include "progression/LeagueSettings.h"
 #include "progression/QuestManager.h"
 #include "progression/RankManager.h"
@@ -47,6 +49,8 @@ FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally,
     if (trace_) {
         untracedAnalytics_ = Services::SharedAnalytics();
         Services::SetAnalytics(std::make_shared<TracedAnalytics>(untracedAnalytics_, *trace_));
+        untracedAudio_ = Services::SharedAudio();
+        Services::SetAudio(std::make_shared<TracedAudio>(untracedAudio_, *trace_));
     }
     Time::Reset();
 
@@ -56,6 +60,7 @@ FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally,
         if (!MaxIntegration::Instance()) services->AddComponent<MaxIntegration>();
         if (!LeagueSettings::Instance()) services->AddComponent<LeagueSettings>();
     }
+    AudioSetup::AddManagers(world_);  // the menu's music and sounds play before the first arena
     // the player of a simulated run accepts the first launch's advert consent
     if (MaxIntegration* ads = MaxIntegration::Instance()) ads->AcceptConsentAutomatically();
     RegisterScenes(control);
@@ -68,7 +73,9 @@ FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally,
 
 FlowRunner::~FlowRunner() {
     MatchTrace::Install(nullptr);
-    if (trace_) Services::SetAnalytics(untracedAnalytics_);
+    if (!trace_) return;
+    Services::SetAnalytics(untracedAnalytics_);
+    Services::SetAudio(untracedAudio_);
 }
 
 void FlowRunner::RegisterScenes(PlayerControl control) {

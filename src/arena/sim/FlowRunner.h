@@ -26,6 +26,7 @@
 namespace vd {
 
 class Analytics;
+class AudioService;
 class ArenaController;
 class FighterTally;
 class MatchTraceWriter;
@@ -83,6 +84,7 @@ private:
     FighterTally& tally_;
     MatchTraceWriter* trace_;
     std::shared_ptr<Analytics> untracedAnalytics_;
+    std::shared_ptr<AudioService> untracedAudio_;
     std::set<std::string> questsBefore_;
     std::int32_t rankBefore_ = 0;
 };

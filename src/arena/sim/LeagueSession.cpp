@@ -9,6 +9,7 @@
 #include "arena/sim/MatchTraceWriter.h"
 #include "core/EnumHelper.h"
 #include "core/Numbers.h"
+#include "frontend/AudioSetup.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "progression/LeagueManager.h"
@@ -60,6 +61,7 @@ bool LeagueSession::StartFromLeagueScreen(std::int32_t league, std::int32_t zone
     if (prefs.GetNick().empty()) prefs.SetNick(Nicknames::DefaultPlayerName());
     prefs.SetLeagueCount(SaturatingAdd(prefs.GetLeagueCount(), 1));
     BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
+    AudioSetup::MatchStarts();
     return moved;
 }
 

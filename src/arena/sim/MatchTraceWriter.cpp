@@ -98,6 +98,13 @@ void MatchTraceWriter::AbilityCast(const Player& fighter, const Ability& ability
     Write(line);
 }
 
+void MatchTraceWriter::SoundPlayed(std::string_view clip, const std::optional<glm::vec3>& position) {
+    Line line = Begin("sound");
+    line["clip"] = clip;
+    line["position"] = position ? Position(*position) : Line();
+    Write(line);
+}
+
 void MatchTraceWriter::RuneSpawn(const Rune& rune, const glm::vec3& position) {
     Line line = Begin("rune_spawn");
     line["rune"] = EnumHelper::GetName(rune.type);

@@ -8,9 +8,14 @@
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/PngWriter.h"
 #include "platform/desktop/ShapeRenderer.h"
+#include "platform/desktop/input/DesktopInput.h"
+#include "platform/desktop/ui/UiRenderer.h"
+#include "platform/headless/AppOptions.h"
 
 namespace vd {
 namespace {
@@ -43,10 +48,26 @@ bool DesktopRunner::Step(World& world, float dt) {
     if (Camera* camera = Camera::main(); camera && size.x > 0 && size.y > 0) {
         camera->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     }
+    std::vector<UiInputEvent> events = window_.input().TakeUiEvents();
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) {
+        UiFrameInput input;
+        input.screenSize = size;
+        input.safeArea = AppOptions::SafeAreaOf(options_.safeAreaInsets, size);
+        input.events = std::move(events);
+        ui->Feed(input);
+    }
     world.Frame(dt);
     ++report_.frames;
+    std::vector<const UiDrawList*> canvases;
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) {
+        ui->BuildDrawLists();
+        for (const Canvas* canvas : ui->CanvasesInDrawOrder()) canvases.push_back(&canvas->drawList());
+        const glm::vec2 scale = window_.WindowToPixels();
+        window_.input().SetTextInput(ui->textInput(), 1.0f / scale);
+    }
     const auto gameDone = Clock::now();
     renderer_.Render(world, size);
+    if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
 
     const bool last = options_.maxFrames && report_.frames >= *options_.maxFrames;
     if (last && options_.screenshot) {

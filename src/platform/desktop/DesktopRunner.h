@@ -6,6 +6,10 @@
 // of the last frame is written as a PNG. Without vsync the loop keeps to the app's target frame
 // rate (benchmarks run unpaced).
 //
+// Each frame the window's input events go to the world's UI (UiSystem) with the window's size
+// and safe area, before the world's frame; after it the UI is laid out and its canvases are
+// drawn over the 3D scene.
+//
 // Run(world) drives a scene; a match session drives the loop itself through Step(world, dt),
 // one frame at a time, and reads Finish() at the end.
 
@@ -16,10 +20,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 namespace vd {
 
 class DesktopWindow;
 class ShapeRenderer;
+class UiRenderer;
 class World;
 
 class DesktopRunner {
@@ -31,6 +38,8 @@ public:
         std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
         bool fixedClock = false;  // 1/60 s of game time per frame (always so with a screenshot)
         bool bench = false;       // measure every frame, draw as fast as possible
+        // Pixels simulated cut-outs take from the left, top, right and bottom (--safe-area).
+        std::optional<glm::ivec4> safeAreaInsets;
     };
     // Milliseconds per frame: the whole frame, the game's part and the renderer's part.
     struct Timings {
@@ -44,7 +53,9 @@ public:
         Timings timings;    // filled with Options::bench
     };
 
-    DesktopRunner(DesktopWindow& window, ShapeRenderer& renderer) : window_(window), renderer_(renderer) {}
+    // `ui` draws the canvases (none: the UI is laid out and fed, but not drawn).
+    DesktopRunner(DesktopWindow& window, ShapeRenderer& renderer, UiRenderer* ui = nullptr)
+        : window_(window), renderer_(renderer), ui_(ui) {}
 
     // Runs `world` until quit or the frame cap.
     Report Run(World& world, const Options& options);
@@ -63,6 +74,7 @@ private:
 
     DesktopWindow& window_;
     ShapeRenderer& renderer_;
+    UiRenderer* ui_ = nullptr;
     Options options_;
     Report report_;
     Clock::time_point start_, previous_, nextFrameDue_;

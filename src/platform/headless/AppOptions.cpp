@@ -1,6 +1,7 @@
 #include "platform/headless/AppOptions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <iterator>
 #include <vector>
@@ -42,6 +43,38 @@ void AppOptions::AddCommonFlags(CommandLine& cl, const std::string& sceneDefault
             FlagSpec::OneOf([] { return SceneManager::Names(); })});
     cl.Add({kFromNotification, "", "the app was opened by tapping a daily-reward reminder (the system passes it)", {}});
     cl.Exclusive(kMemory, kDataDir, "--memory keeps nothing on disk, so there is no data folder to use");
+    cl.Add({kSafeArea, "L,T,R,B",
+            "simulate a phone's cut-outs: pixels taken from the left, top, right and bottom edges",
+            [](std::string_view v) -> std::optional<std::string> {
+                if (ParseSafeArea(v)) return std::nullopt;
+                return "expected four whole numbers of pixels, 0 or more, separated by commas (\"0,80,0,40\")";
+            }});
+}
+
+std::optional<glm::ivec4> AppOptions::ParseSafeArea(std::string_view text) {
+    glm::ivec4 insets{0};
+    for (int i = 0; i < 4; ++i) {
+        const auto comma = text.find(',');
+        const std::string_view part = i < 3 ? text.substr(0, comma) : text;
+        if ((i < 3 && comma == std::string_view::npos) || part.empty()) return std::nullopt;
+        int value = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (ec != std::errc() || end != part.data() + part.size() || value < 0) return std::nullopt;
+        insets[i] = value;
+        if (i < 3) text.remove_prefix(comma + 1);
+    }
+    return insets;
+}
+
+UiPixelRect AppOptions::SafeAreaOf(const std::optional<glm::ivec4>& insets, glm::ivec2 screen) {
+    const glm::vec2 size(screen);
+    if (!insets) return {{0.0f, 0.0f}, size};
+    const glm::ivec4& in = *insets;
+    UiPixelRect r{{static_cast<float>(in.x), static_cast<float>(in.y)},
+                  {size.x - static_cast<float>(in.z), size.y - static_cast<float>(in.w)}};
+    r.min = glm::clamp(r.min, glm::vec2(0.0f), size);
+    r.max = glm::max(glm::clamp(r.max, glm::vec2(0.0f), size), r.min);
+    return r;
 }
 
 void AppOptions::AddDesktopFlags(CommandLine& cl) {
@@ -58,6 +91,7 @@ AppOptions AppOptions::From(const CommandLine& cl, const std::string& sceneDefau
     if (auto v = cl.Value(kFrames)) o.frames = std::stoll(*v);
     o.scene = cl.Value(kScene).value_or(sceneDefault);
     if (auto v = cl.Value(kScreenshot)) o.screenshot = *v;
+    if (auto v = cl.Value(kSafeArea)) o.safeAreaInsets = ParseSafeArea(*v);
     o.fromNotification = cl.Has(kFromNotification);
     return o;
 }
