@@ -11,34 +11,23 @@
 #include "core/MemoryStore.h"
 #include "core/Services.h"
 #include "progression/LeagueManager.h"
+#include "support/GameFixture.h"
 
 namespace vd {
 namespace {
 
-class LeagueManagerTest : public ::testing::Test {
+class LeagueManagerTest : public testing_support::GameFixture {
 protected:
-    void SetUp() override {
-        store_ = std::make_shared<MemoryStore>();
-        Services::SetStore(store_);
-        Managers::ResetAll();
-    }
-    void TearDown() override {
-        Managers::ResetAll();
-        Services::Reset();
-    }
-
     // A fresh manager over a save holding the given position (none: the key is absent).
     LeagueManager& Start(std::optional<int> league, std::optional<int> zone, std::optional<int> best) {
-        if (league) store_->SetInt("league", *league);
-        if (zone) store_->SetInt("zone", *zone);
-        if (best) store_->SetInt("best_stage", *best);
+        if (league) store->SetInt("league", *league);
+        if (zone) store->SetInt("zone", *zone);
+        if (best) store->SetInt("best_stage", *best);
         Managers::ResetAll();
         return LeagueManager::Instance();
     }
 
-    std::optional<int> Stored(const char* key) const { return store_->GetInt(key); }
-
-    std::shared_ptr<MemoryStore> store_;
+    std::optional<int> Stored(const char* key) const { return store->GetInt(key); }
 };
 
 TEST_F(LeagueManagerTest, AdvancesThroughEveryStatus) {
@@ -82,7 +71,7 @@ TEST_F(LeagueManagerTest, AdvancesThroughEveryStatus) {
         EXPECT_EQ(Stored("league"), c.storedLeague.has_value() ? c.storedLeague : std::optional<int>(c.league));
         EXPECT_EQ(Stored("zone"), c.storedZone.has_value() ? c.storedZone : std::optional<int>(c.zone));
         EXPECT_EQ(Stored("best_stage"), c.storedBest);
-        store_->Clear();
+        store->Clear();
     }
 }
 
@@ -93,7 +82,7 @@ TEST_F(LeagueManagerTest, ANewInstallStartsAtTheFirstArenaAndWritesNothing) {
     EXPECT_EQ(m.BestStage(), 0);
     EXPECT_EQ(m.ActiveArena(), "Arena_1_1");
     EXPECT_EQ(m.TotalStages(), 3);
-    EXPECT_EQ(store_->Size(), 0u);
+    EXPECT_EQ(store->Size(), 0u);
 }
 
 TEST_F(LeagueManagerTest, EachWinNamesTheNextSceneOfTheZone) {
