@@ -14,7 +14,7 @@
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/HeadlessUi.h"
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
 #include "progression/Language.h"
@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
         if (!SceneManager::LoadNow(world, options.scene)) {
             status = ExitCode::kFailure;
         } else {
-            const auto report = HeadlessRunner(world).Run(options.frames.value_or(kDefaultFrames));
-            std::printf("%s: %s\n", options.scene.c_str(), report.SummaryLine().c_str());
+            status = HeadlessUi::RunWorld(world, options, kDefaultFrames, "vorndaggers-sim", options.scene);
         }
     }
     platform.Shutdown();
