@@ -80,7 +80,7 @@ TEST_F(QuestManagerTest, CompletionAndTheShownProgress) {
         {"q_1", 0, 299, false, 299}, {"q_1", 0, 300, true, 300}, {"q_9", 0, 7, true, 3}, {"q_9", 0, -4, false, 0},
         // Less is better for q_18: a time above 0 and within the goal, shown uncapped.
         {"q_18", 0, 0, false, 0},    {"q_18", 0, 12, true, 12}, {"q_18", 0, 30, true, 30}, {"q_18", 0, 31, false, 31},
-        {"q_18", 0, kNever, false, kNever},
+        {"q_18", 0, kNever, false, 0},  // no kill yet reads as 0, not as the "never" mark
         {"q_5", 0, 0, true, 0},  // an id outside the table completes at once
     };
     for (const Case& c : cases) {
