@@ -145,7 +145,7 @@ void RenderLayer(const SoundLayer& l, float clipLength, int rate, std::vector<fl
     float cut = l.lowpass;
     const float vibratoStep = l.vibratoRate / fr;
     for (std::size_t i = 0; i < count; ++i) {
-        if (l.lowpass > 0.0f && i % kFilterUpdate == 0) {
+        if (l.lowpass > 0.0f && (i == 0 || (cutStep != 1.0f && i % kFilterUpdate == 0))) {
             low.LowPass(cut, l.resonance, fr);
             cut *= cutStep;
         }
