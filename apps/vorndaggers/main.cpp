@@ -24,6 +24,7 @@
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/HeadlessUi.h"
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
 #include "progression/Language.h"
@@ -116,9 +117,7 @@ int main(int argc, char** argv) {
         if (match) return WindowMatch::Play(cl, platform.seed(), nullptr, nullptr);
         World world;
         if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
-        const auto report = HeadlessRunner(world).Run(options.frames.value_or(kHeadlessFrames));
-        std::printf("%s: %s\n", options.scene.c_str(), report.SummaryLine().c_str());
-        return ExitCode::kOk;
+        return HeadlessUi::RunWorld(world, options, kHeadlessFrames, kProgram, options.scene);
     }
     if (opened.status == DesktopWindow::OpenStatus::Failed) return Fail(opened.message, ExitCode::kFailure);
 

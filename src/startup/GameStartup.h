@@ -1,7 +1,8 @@
 #pragma once
 // How the game starts, the same in both apps: what the first scene of a phone build does when
-// the app opens. An app keeps one GameStartup for its whole run. It puts in the local stand-ins of the outside services and arranges
-// that the first scene of every world receives the components that live as long as the app:
+// the app opens. An app keeps one GameStartup for its whole run. It puts in the local stand-ins
+// of the outside services and arranges that the first scene of every world receives the
+// components that live as long as the app:
 //   - the audio object (AudioManager, MusicManager, UiSoundsManager), before the settings;
 //   - GameSettings: the frame rate of 60 and the saved sound, music and vibration switches;
 //   - MaxIntegration with its consent panel: starts the advertising service and, on the first

@@ -37,13 +37,11 @@ protected:
     void SetUp() override {
         SaveFixture::SetUp();
         SceneManager::ResetForTests();
-        Time::Reset();
     }
     void TearDown() override {
         world.reset();
         SceneManager::ResetForTests();
         ArenaController::mode = ArenaController::Mode::DeathMatch;
-        Time::Reset();
         SaveFixture::TearDown();
     }
 

@@ -26,10 +26,11 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "platform/providers/LocalAdvertising.h"
+#include "support/GameFixture.h"
 
 namespace vd::testing {
 
-class DeathMatchFixture : public ::testing::Test {
+class DeathMatchFixture : public testing_support::GameFixture {
 protected:
     using Json = nlohmann::json;
     using Control = DeathMatchSession::PlayerControl;
@@ -57,15 +58,12 @@ protected:
     };
 
     void SetUp() override {
-        Managers::ResetAll();
-        Services::Reset();
+        GameFixture::SetUp();
         SceneManager::ResetForTests();
-        Time::Reset();
     }
     void TearDown() override {
-        Managers::ResetAll();
-        Services::Reset();
         SceneManager::ResetForTests();
+        GameFixture::TearDown();
     }
 
     // Health that no match wears down: the player's fighter stays in the fight to the time cap.
