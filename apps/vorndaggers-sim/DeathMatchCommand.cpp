@@ -49,7 +49,8 @@ std::optional<int> DeathMatchCommand::Dispatch(const CommandLine& cl, const AppO
     if (cl.Has(SimCommand::kMode)) return Main(cl, options);
     // --arena belongs to a death match only; the others apply to either mode.
     if (cl.Has(kArena)) return SimCommand::UsageError(cl, std::string(kArena) + " needs --mode deathmatch");
-    for (const char* matchFlag : {SimCommand::kSeconds, SimCommand::kPlayer, SimCommand::kJson, SimCommand::kTrace}) {
+    for (const char* matchFlag :
+         {SimCommand::kSeconds, SimCommand::kPlayer, SimCommand::kJson, SimCommand::kTrace, SimCommand::kSkill}) {
         if (cl.Has(matchFlag)) {
             return SimCommand::UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch or --mode league");
         }
@@ -63,6 +64,7 @@ DeathMatchSession::Config DeathMatchCommand::SessionConfig(const CommandLine& cl
     config.player = SimCommand::PlayerControl(cl);
     config.seed = seed;
     config.ads = SimPlatform::AdsName(cl);
+    config.skill = cl.Value(SimCommand::kSkill).value_or("");
     config.arena = MatchStart::DeathMatchArena(cl.Value(kArena));
     return config;
 }

@@ -43,7 +43,8 @@ std::int32_t ShownRank() { return SaturatingAdd(RankManager::Instance().Rank(), 
 
 }  // namespace
 
-FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally, MatchTraceWriter* trace)
+FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally, MatchTraceWriter* trace,
+                       const std::string& skill)
     : world_(world), tally_(tally), trace_(trace) {
     MatchTrace::Install(&tally_);
     if (trace_) {
@@ -63,7 +64,7 @@ FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally,
     AudioSetup::AddManagers(world_);  // the menu's music and sounds play before the first arena
     // the player of a simulated run accepts the first launch's advert consent
     if (MaxIntegration* ads = MaxIntegration::Instance()) ads->AcceptConsentAutomatically();
-    RegisterScenes(control);
+    RegisterScenes(control, skill);
 
     // The menu's start refreshes the quests before any battle.
     QuestManager::Instance().UpdateQuests();
@@ -78,10 +79,10 @@ FlowRunner::~FlowRunner() {
     Services::SetAudio(untracedAudio_);
 }
 
-void FlowRunner::RegisterScenes(PlayerControl control) {
+void FlowRunner::RegisterScenes(PlayerControl control, const std::string& skill) {
     ArenaMatch::Options options;
     if (control == PlayerControl::Autopilot) {
-        const Autopilot::Tuning tuning = Autopilot::Tuning::Load();
+        const Autopilot::Tuning tuning = Autopilot::Tuning::Load(skill);
         World* w = &world_;
         options.input = [tuning, w] {
             auto offerOpen = [w] {
