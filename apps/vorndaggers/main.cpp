@@ -5,6 +5,7 @@
 #include "WindowMatch.h"
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
+#include "frontend/UiGallery.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
 #include "core/Services.h"
@@ -24,6 +25,9 @@
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "engine/ui/UiDump.h"
+#include "engine/ui/UiScript.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/headless/HeadlessUi.h"
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
@@ -48,6 +52,7 @@ int Fail(const std::string& message, int status) {
 int main(int argc, char** argv) {
     using namespace vd;
     TestScene::Register();
+    UiGallery::Register();
     // Until the menu leads into matches, an arena is opened on its own: with walkers and markers.
     RegisterArenaScenes(ArenaBuildOptions::Standalone());
 
@@ -105,7 +110,14 @@ int main(int argc, char** argv) {
         RenderQuality::Save(platform.dataFolder(), quality);
     }
 
-    auto opened = DesktopWindow::Open({});
+    // Scripted runs and UI dumps use the UI's reference size, as the headless loop does, so
+    // both apps lay out, tap and print the same.
+    DesktopWindow::Config windowConfig;
+    if (options.inputScript || options.dumpUi) {
+        windowConfig.width = HeadlessUi::kScreenSize.x;
+        windowConfig.height = HeadlessUi::kScreenSize.y;
+    }
+    auto opened = DesktopWindow::Open(windowConfig);
     if (opened.status == DesktopWindow::OpenStatus::NoDisplay) {
         if (options.screenshot) {
             return Fail("no display available (" + opened.message + "), so no screenshot can be taken",
@@ -146,6 +158,11 @@ int main(int argc, char** argv) {
         run.maxFrames = options.frames;
         run.screenshot = options.screenshot;
         run.bench = bench;
+        if (options.inputScript) {
+            run.scriptName = options.inputScript->string();
+            run.script = UiScript::Load(run.scriptName);
+            if (!run.script->error.empty()) return Fail("--input " + run.script->error, ExitCode::kFailure);
+        }
         run.fixedClock = bench || (match && WindowMatch::FixedClock(cl, options));
         if (match) {
             runner.Begin(run);
@@ -156,6 +173,10 @@ int main(int argc, char** argv) {
             World world;
             if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
             report = runner.Run(world, run);
+            if (options.dumpUi) {
+                for (const std::string& line : UiDump::Lines(world.System<UiSystem>())) std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            }
         }
     }
     if (bench) {
