@@ -8,6 +8,9 @@
 
 #include "SimPlatform.h"
 #include "arena/sim/MatchTraceWriter.h"
+#include "core/EnumHelper.h"
+#include "core/KeyValueStore.h"
+#include "core/Services.h"
 #include "engine/World.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
@@ -46,10 +49,22 @@ int SimCommand::RunTraced(const CommandLine& cl, const AppOptions& options, cons
     {
         MatchTraceWriter writer(traceFile);
         World world;
-        const std::optional<Summary> summary = play(world, tracePath ? &writer : nullptr, platform.seed());
+        std::optional<Summary> summary = play(world, tracePath ? &writer : nullptr, platform.seed());
         if (!summary) {
             status = ExitCode::kFailure;
         } else {
+            // What was paid out counts only once it is on disk: the last try waits a while for
+            // another program's lock, then the summary says how saving went.
+            KeyValueStore& store = Services::Store();
+            store.RetryKept(true);
+            const SaveStatus saved = store.Status();
+            const std::string savedName(EnumHelper::GetStringValue(saved).value_or("failed"));
+            summary->json["save"] = savedName;
+            if (saved != SaveStatus::Saved) {
+                summary->text += "save " + savedName + ": progress could not be saved\n";
+                std::fprintf(stderr, "%s: progress could not be saved (%s)\n", kProgram, savedName.c_str());
+                status = ExitCode::kNotSaved;
+            }
             if (cl.Has(kJson)) {
                 std::printf("%s\n", summary->json.dump().c_str());
             } else {

@@ -14,7 +14,7 @@
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/HeadlessUi.h"
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
 #include "progression/Language.h"
@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
     LeagueRun::AddFlags(cl);
     cl.SetNotes(
         "Saves live in save.db in the data folder ($XDG_DATA_HOME/vorndaggers, else\n"
-        "~/.local/share/vorndaggers). Exit status: 0 done, 1 failure, 2 bad flags, 3 another copy is running.");
+        "~/.local/share/vorndaggers). Exit status: 0 done, 1 failure, 2 bad flags, 3 another copy is running,\n"
+        "4 a match ran but its progress could not all be saved (its summary's \"save\" says why: disk_full,\n"
+        "in_use or failed).");
     const ParseOutcome parsed = cl.Parse(argc, argv);
     if (!parsed.proceed) {
         std::fputs(parsed.out.c_str(), stdout);
@@ -69,8 +71,7 @@ int main(int argc, char** argv) {
         if (!SceneManager::LoadNow(world, options.scene)) {
             status = ExitCode::kFailure;
         } else {
-            const auto report = HeadlessRunner(world).Run(options.frames.value_or(kDefaultFrames));
-            std::printf("%s: %s\n", options.scene.c_str(), report.SummaryLine().c_str());
+            status = HeadlessUi::RunWorld(world, options, kDefaultFrames, "vorndaggers-sim", options.scene);
         }
     }
     platform.Shutdown();

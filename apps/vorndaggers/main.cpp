@@ -24,6 +24,10 @@
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "engine/ui/UiDump.h"
+#include "engine/ui/UiScript.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/headless/HeadlessUi.h"
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
 #include "progression/Language.h"
@@ -104,7 +108,14 @@ int main(int argc, char** argv) {
         RenderQuality::Save(platform.dataFolder(), quality);
     }
 
-    auto opened = DesktopWindow::Open({});
+    // Scripted runs and UI dumps use the UI's reference size, as the headless loop does, so
+    // both apps lay out, tap and print the same.
+    DesktopWindow::Config windowConfig;
+    if (options.inputScript || options.dumpUi) {
+        windowConfig.width = HeadlessUi::kScreenSize.x;
+        windowConfig.height = HeadlessUi::kScreenSize.y;
+    }
+    auto opened = DesktopWindow::Open(windowConfig);
     if (opened.status == DesktopWindow::OpenStatus::NoDisplay) {
         if (options.screenshot) {
             return Fail("no display available (" + opened.message + "), so no screenshot can be taken",
@@ -116,9 +127,7 @@ int main(int argc, char** argv) {
         if (match) return WindowMatch::Play(cl, platform.seed(), nullptr, nullptr);
         World world;
         if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
-        const auto report = HeadlessRunner(world).Run(options.frames.value_or(kHeadlessFrames));
-        std::printf("%s: %s\n", options.scene.c_str(), report.SummaryLine().c_str());
-        return ExitCode::kOk;
+        return HeadlessUi::RunWorld(world, options, kHeadlessFrames, kProgram, options.scene);
     }
     if (opened.status == DesktopWindow::OpenStatus::Failed) return Fail(opened.message, ExitCode::kFailure);
 
@@ -147,6 +156,11 @@ int main(int argc, char** argv) {
         run.maxFrames = options.frames;
         run.screenshot = options.screenshot;
         run.bench = bench;
+        if (options.inputScript) {
+            run.scriptName = options.inputScript->string();
+            run.script = UiScript::Load(run.scriptName);
+            if (!run.script->error.empty()) return Fail("--input " + run.script->error, ExitCode::kFailure);
+        }
         run.fixedClock = bench || (match && WindowMatch::FixedClock(cl, options));
         if (match) {
             runner.Begin(run);
@@ -157,6 +171,10 @@ int main(int argc, char** argv) {
             World world;
             if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
             report = runner.Run(world, run);
+            if (options.dumpUi) {
+                for (const std::string& line : UiDump::Lines(world.System<UiSystem>())) std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            }
         }
     }
     if (bench) {

@@ -110,12 +110,19 @@ void GameController::WireCallbacks() {
     }
 }
 
+std::string GameController::SaveNotice() const {
+    const std::string_view key = Preferences::SaveNoticeKey(saveStatus_);
+    return key.empty() ? std::string() : Localization::Instance().Translate(std::string(key));
+}
+
 vd::Player* GameController::PlayerFighter() const {
     ArenaController* match = arenaController.get();
     return match ? match->Player.get() : nullptr;
 }
 
 void GameController::Update() {
+    // Polled every frame: a save waiting for room is retried (the store spaces the tries out).
+    saveStatus_ = Preferences::Instance().GetSaveStatus();
     RefreshHud();
     if (Input::BackKeyDown()) Navigate();
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "combat/Vendor.h"
+#include "core/KeyValueStore.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
@@ -124,6 +125,11 @@ public:
     // The back key: toggles the menu unless the player's fighter is dead.
     void Navigate();
 
+    // The notice the HUD shows while progress is not saved ("Progress could not be saved: the
+    // disk is full"), in the player's language; empty while everything is saved.
+    std::string SaveNotice() const;
+    SaveStatus saveStatus() const { return saveStatus_; }
+
     // ---- headless play ----
     Prompt PendingPrompt() const;
     // Presses a button that is on screen now; false when it is not (or no button has that
@@ -162,6 +168,7 @@ private:
     std::int32_t shownKills_ = -1;
     std::int32_t shownCoins_ = -1;
     std::int32_t shownAlive_ = -1;
+    SaveStatus saveStatus_ = SaveStatus::Saved;  // as of this frame's Update
 };
 
 }  // namespace vd

@@ -25,6 +25,7 @@
 #include "progression/CurrencyManager.h"
 #include "progression/LeagueManager.h"
 #include "progression/Localization.h"
+#include "progression/Preferences.h"
 #include "progression/QuestManager.h"
 #include "progression/RankManager.h"
 #include "services/AdsLoader.h"
@@ -116,8 +117,12 @@ void GameResultController::Summarize() {
     SetShown(homeRestartBtn, !isWin);
     SetShown(continueBtn, isWin);
     if (!info_) return;
-    CalculateQuestData(*info_);
-    AccumulateReward(*info_);
+    {
+        // Coins, rank, progress and the quest counters of the payout go to disk together.
+        const Preferences::Transaction together;
+        CalculateQuestData(*info_);
+        AccumulateReward(*info_);
+    }
     UpdateInfo(*info_);
     if (MatchTrace* trace = MatchTrace::Installed()) {
         trace->Result(isWin, info_->Coins, RankManager::CalculateXp(*info_));
@@ -188,7 +193,10 @@ void GameResultController::GrantExtraReward() {
     extraXp = RankManager::CalculateXp(*info_);
     // The bar animates the second share from where the first one ends.
     if (animation_ != 0) SettleRankAnimation();
-    AccumulateReward(*info_);
+    {
+        const Preferences::Transaction together;
+        AccumulateReward(*info_);
+    }
     UpdateInfo(*info_);
     if (MatchTrace* trace = MatchTrace::Installed()) trace->ExtraReward(extraCoins, extraXp);
 }

@@ -116,6 +116,28 @@ Container ReadItems(std::string_view dataKey, std::string_view versionKey, ReadF
 
 }  // namespace
 
+Preferences::Transaction::Transaction() { Store().BeginTransaction(); }
+Preferences::Transaction::~Transaction() { Store().CommitTransaction(); }
+
+SaveStatus Preferences::GetSaveStatus() {
+    Store().RetryKept();
+    return Store().Status();
+}
+
+std::string_view Preferences::SaveNoticeKey(SaveStatus status) {
+    switch (status) {
+        case SaveStatus::Saved:
+            return {};
+        case SaveStatus::DiskFull:
+            return kSaveNoticeDiskFull;
+        case SaveStatus::InUse:
+            return kSaveNoticeInUse;
+        case SaveStatus::Failed:
+            return kSaveNoticeFailed;
+    }
+    return kSaveNoticeFailed;
+}
+
 void Preferences::SetFlag(std::string_view key, bool value) { Put(key, value ? kFlagOn : kFlagOff); }
 
 bool Preferences::GetFlag(std::string_view key, bool fallback) const {

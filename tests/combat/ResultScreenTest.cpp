@@ -20,6 +20,7 @@
 #include "progression/RankManager.h"
 #include "services/AdsLoader.h"
 #include "support/MatchFlowFixture.h"
+#include "support/TransactionRecorder.h"
 
 namespace vd {
 namespace {
@@ -132,6 +133,24 @@ TEST_F(ResultScreenTest, RankAndProgressAtTheIntegerLimitSaturate) {
     EXPECT_EQ(CurrencyManager::Instance().Coins(), kMax);
     EXPECT_EQ(result->coins->text, std::to_string(kMax));
     EXPECT_EQ(result->currentRank->text, "RANK " + std::to_string(kMax));
+}
+
+// The payout's coins, rank, progress and quest counters are saved together: a full disk or a
+// crash never leaves a save whose coins moved while its rank did not.
+TEST_F(ResultScreenTest, ThePayoutIsSavedAsOneTransaction) {
+    auto recorder = std::make_shared<test::TransactionRecorder>();
+    Services::SetStore(recorder);
+    Managers::ResetAll();
+    Preferences::Instance().SetFirstLaunch(false);
+    Build();
+    EndWith(20, 540);
+    flow->ShowResultScreen(false);
+    ASSERT_EQ(recorder->depth, 0);
+    ASSERT_GE(recorder->transactions, 1);
+    const int payout = recorder->writtenIn["coins"];
+    EXPECT_GT(payout, 0);
+    for (const char* key : {"rank", "rank_progress", "quest_stats"}) EXPECT_EQ(recorder->writtenIn[key], payout) << key;
+    EXPECT_EQ(recorder->GetInt("coins"), 540);
 }
 
 TEST_F(ResultScreenTest, RankBarMovesOverOneSecondWithoutPassingTheThreshold) {

@@ -55,6 +55,10 @@ UiDrawList Sample(UiDrawFixture& f) {
     UiQuad corner = UiDrawFixture::Quad({510, 80}, {80, 80}, {1.0f, 0.4f, 0.3f, 1.0f});
     corner.fill = {UiFillMethod::Radial90, 0, 0.5f, true};
     list.AddQuad(corner);
+    // Text over a bright scene keeps its outline and shadow readable.
+    list.AddQuad(UiDrawFixture::Quad({400, 280}, {240, 80}, {0.85f, 0.9f, 0.8f, 1.0f}));
+    f.AddText(list, "Double kill!", "Fonts/DEF", "EN", 30.0f, {420, 300}, kWhite, 2.5f);
+    list.runs.back().shadowOffset = {2.0f, 3.0f};
     // A strip of text cut by a mask.
     const UiPixelRect clip{{410, 200}, {600, 240}};
     list.SetClip(&clip);

@@ -12,6 +12,7 @@
 #include "core/Services.h"
 #include "progression/LeagueManager.h"
 #include "support/GameFixture.h"
+#include "support/TransactionRecorder.h"
 
 namespace vd {
 namespace {
@@ -174,6 +175,27 @@ TEST_F(LeagueManagerTest, SettersStoreTheirKeys) {
     EXPECT_EQ(Stored("league"), 1);
     EXPECT_EQ(Stored("zone"), 3);
     EXPECT_EQ(Stored("best_stage"), 2);
+}
+
+// A league step's keys are saved together: a failure or a crash never leaves half a step.
+TEST(LeagueManagerSaving, EveryStepIsOneTransaction) {
+    auto store = std::make_shared<test::TransactionRecorder>();
+    Services::SetStore(store);
+    Managers::ResetAll();
+    store->values.SetInt("league", 0);
+    store->values.SetInt("zone", 4);
+    store->values.SetInt("best_stage", 2);
+    LeagueManager& league = LeagueManager::Instance();
+    league.SetActiveZone(4);
+    league.PrepareForBattle();
+    league.NextStage();
+    league.NextStage();
+    EXPECT_EQ(league.NextStage(), LeagueStatus::NextLeague);  // the last arena of the last zone
+    EXPECT_EQ(store->transactions, 3);
+    for (const char* key : {"league", "zone", "best_stage"}) EXPECT_EQ(store->writtenIn[key], 3) << key;
+    EXPECT_EQ(store->depth, 0);
+    Managers::ResetAll();
+    Services::Reset();
 }
 
 }  // namespace

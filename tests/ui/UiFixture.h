@@ -47,9 +47,9 @@ public:
         return go;
     }
 
-    void Frame() {
-        world.Frame(kFrame);
-        Time::SetTime(Time::timeAsDouble() + kFrame);
+    void Frame() { world.Frame(kFrame); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
     }
     void Feed(std::vector<UiInputEvent> events) {
         UiFrameInput in;

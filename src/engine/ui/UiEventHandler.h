@@ -72,6 +72,8 @@ class UiEventHandler {
 public:
     virtual ~UiEventHandler() = default;
     virtual UiEventMask UiEvents() const = 0;
+    // What --dump-ui calls the element ("button", "slider"...); null: not an element kind.
+    virtual const char* UiKind() const { return nullptr; }
 
     virtual void OnPointerEnter(UiPointerData& e) { (void)e; }
     virtual void OnPointerExit(UiPointerData& e) { (void)e; }

@@ -42,6 +42,9 @@ void AppOptions::AddCommonFlags(CommandLine& cl, const std::string& sceneDefault
     cl.Add({kScene, "NAME", "start in scene NAME (default: " + sceneDefault + ")",
             FlagSpec::OneOf([] { return SceneManager::Names(); })});
     cl.Add({kFromNotification, "", "the app was opened by tapping a daily-reward reminder (the system passes it)", {}});
+    cl.Add({kInput, "FILE", "play the timed input steps of FILE (wait, tap, drag, key, stick, pad, text, screenshot, "
+            "expect-text), then quit unless --frames is given", FlagSpec::NonEmpty()});
+    cl.Add({kDumpUi, "", "after the last frame print one JSON line per visible UI element", {}});
     cl.Exclusive(kMemory, kDataDir, "--memory keeps nothing on disk, so there is no data folder to use");
     cl.Add({kSafeArea, "L,T,R,B",
             "simulate a phone's cut-outs: pixels taken from the left, top, right and bottom edges",
@@ -93,6 +96,8 @@ AppOptions AppOptions::From(const CommandLine& cl, const std::string& sceneDefau
     if (auto v = cl.Value(kScreenshot)) o.screenshot = *v;
     if (auto v = cl.Value(kSafeArea)) o.safeAreaInsets = ParseSafeArea(*v);
     o.fromNotification = cl.Has(kFromNotification);
+    if (auto v = cl.Value(kInput)) o.inputScript = *v;
+    o.dumpUi = cl.Has(kDumpUi);
     return o;
 }
 

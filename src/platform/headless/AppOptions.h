@@ -24,6 +24,8 @@ struct AppOptions {
     static constexpr const char* kFrames = "--frames";
     static constexpr const char* kScene = "--scene";
     static constexpr const char* kScreenshot = "--screenshot";
+    static constexpr const char* kInput = "--input";
+    static constexpr const char* kDumpUi = "--dump-ui";
     static constexpr const char* kSafeArea = "--safe-area";
     static constexpr const char* kFromNotification = "--from-notification";
     static constexpr std::int64_t kMaxFrames = 1'000'000'000;  // a cap far beyond any run
@@ -37,6 +39,8 @@ struct AppOptions {
     std::optional<std::int64_t> frames;            // quit after this many frames, 1..kMaxFrames
     std::string scene;                             // the scene to start in
     std::optional<std::filesystem::path> screenshot;  // desktop: write a PNG after the last frame
+    std::optional<std::filesystem::path> inputScript;  // --input: a script of timed input steps
+    bool dumpUi = false;                               // --dump-ui: print the visible UI elements at the end
     // --safe-area L,T,R,B: window pixels the screen's cut-outs take from each edge (a phone's
     // notch, simulated); none: the display's own safe area (the whole window on a desktop).
     std::optional<glm::ivec4> safeAreaInsets;
