@@ -7,6 +7,7 @@
 #include "LeagueRun.h"
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
+#include "frontend/UiGallery.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
 #include "engine/SceneManager.h"
@@ -29,6 +30,7 @@ constexpr std::int64_t kDefaultFrames = 600;  // ten seconds of game time
 int main(int argc, char** argv) {
     using namespace vd;
     TestScene::Register();
+    UiGallery::Register();
     // Until the menu leads into matches, an arena is opened on its own: with walkers and markers.
     RegisterArenaScenes(ArenaBuildOptions::Standalone());
 

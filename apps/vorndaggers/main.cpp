@@ -5,6 +5,7 @@
 #include "WindowMatch.h"
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
+#include "frontend/UiGallery.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
 #include "core/Services.h"
@@ -51,6 +52,7 @@ int Fail(const std::string& message, int status) {
 int main(int argc, char** argv) {
     using namespace vd;
     TestScene::Register();
+    UiGallery::Register();
     // Until the menu leads into matches, an arena is opened on its own: with walkers and markers.
     RegisterArenaScenes(ArenaBuildOptions::Standalone());
 

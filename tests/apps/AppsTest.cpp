@@ -104,6 +104,32 @@ TEST_F(AppsTest, TheSimulatorSavesInItsDataFolderAndRefusesASecondCopy) {
 }
 
 #ifdef VD_DESKTOP_BINARY
+TEST_F(AppsTest, TheDesktopAppPlaysTheLobbyTrackAtStartTheBattleTrackInAnArenaAndRunsOnWithoutSound) {
+    std::string prefix;
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        if (RunCommand("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
+        prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+    }
+    const std::string app = Quote(VD_DESKTOP_BINARY) + " --memory --seed 3 --frames 20";
+    const RunResult lobby = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + app);
+    ASSERT_EQ(lobby.status, 0) << lobby.output;
+    EXPECT_NE(lobby.output.find("music by FluidSynth"), std::string::npos) << lobby.output;
+    EXPECT_NE(lobby.output.find("music \"lobby\" plays"), std::string::npos) << lobby.output;
+
+    const RunResult arena = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + app + " --scene Arena_2_3");
+    ASSERT_EQ(arena.status, 0) << arena.output;
+    EXPECT_NE(arena.output.find("music \"battle\" plays"), std::string::npos) << arena.output;
+
+    const RunResult silent = RunCommand("SDL_AUDIODRIVER=no_such_driver " + prefix + app);
+    ASSERT_EQ(silent.status, 0) << silent.output;
+    const std::string warning = "the game runs on silently";
+    const auto first = silent.output.find(warning);
+    EXPECT_NE(first, std::string::npos) << silent.output;
+    EXPECT_EQ(silent.output.find(warning, first + 1), std::string::npos) << "one warning";
+}
+#endif
+
+#ifdef VD_DESKTOP_BINARY
 TEST_F(AppsTest, TheDesktopAppWritesAScreenshotOfTheTestScene) {
     std::string prefix;
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {

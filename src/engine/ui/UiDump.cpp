@@ -14,10 +14,10 @@
 namespace vd {
 namespace {
 
-constexpr float kRectRounding = 10.0f;   // tenths of a pixel
-constexpr float kFillRounding = 1000.0f;
+constexpr double kRectRounding = 10.0;   // tenths of a pixel
+constexpr double kFillRounding = 1000.0;
 
-float Round(float v, float scale) { return std::round(v * scale) / scale; }
+double Round(float v, double scale) { return std::round(static_cast<double>(v) * scale) / scale; }
 
 const char* KindOf(const GameObject& object) {
     for (const auto& c : object.components()) {
