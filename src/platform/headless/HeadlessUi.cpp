@@ -93,7 +93,7 @@ int HeadlessUi::RunWorld(World& world, const AppOptions& options, std::int64_t d
         player = std::make_unique<UiScriptPlayer>(std::move(parsed.steps), file);
     }
     const bool scripted = player != nullptr;
-    HeadlessUi tools(world, std::move(player));
+    HeadlessUi tools(world, std::move(player), options.SafeArea(kScreenSize));
     // A script runs to its end unless a frame count is given.
     std::optional<std::int64_t> frames = options.frames;
     if (!frames && !scripted) frames = defaultFrames;
@@ -107,14 +107,14 @@ int HeadlessUi::RunWorld(World& world, const AppOptions& options, std::int64_t d
     return ExitCode::kOk;
 }
 
-HeadlessUi::HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script)
-    : world_(world), script_(std::move(script)), sink_(std::make_unique<Sink>()) {}
+HeadlessUi::HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script, const UiPixelRect& safeArea)
+    : world_(world), script_(std::move(script)), sink_(std::make_unique<Sink>()), safeArea_(safeArea) {}
 
 HeadlessUi::~HeadlessUi() = default;
 
 bool HeadlessUi::BeforeFrame(float dt) {
     UiSystem& ui = world_.System<UiSystem>();
-    ui.SetScreen(kScreenSize);
+    ui.SetScreen(kScreenSize, safeArea_);
     sink_->events.clear();
     if (script_ && !script_->BeforeFrame(dt, ui, *sink_)) {
         error_ = script_->error();
@@ -122,6 +122,7 @@ bool HeadlessUi::BeforeFrame(float dt) {
     }
     UiFrameInput input;
     input.screenSize = kScreenSize;
+    input.safeArea = safeArea_;
     input.events = std::move(sink_->events);
     ui.Feed(input);
     return true;

@@ -34,7 +34,7 @@ public:
                         const std::string& label);
 
     // Without a script it only feeds the window's size, so the tree lays out.
-    HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script);
+    HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script, const UiPixelRect& safeArea = {});
     ~HeadlessUi() override;
 
     bool BeforeFrame(float dt) override;
@@ -50,6 +50,7 @@ private:
     World& world_;
     std::unique_ptr<UiScriptPlayer> script_;
     std::unique_ptr<Sink> sink_;
+    UiPixelRect safeArea_;
     std::string error_;
 };
 
