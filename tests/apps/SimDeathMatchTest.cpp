@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 
 #include <array>
@@ -142,6 +144,22 @@ TEST_F(SimDeathMatch, AMatchPrintsOneJsonSummaryAndWritesItsTrace) {
         spawns += line.at("event") == "spawn" && line.at("t") == 0.0 ? 1 : 0;
     }
     EXPECT_EQ(spawns, 16);
+
+    // the match starts with the mode-select sound and the battle track; then the fighters'
+    // steps and swings sound where they stand
+    std::vector<nlohmann::json> sounds;
+    for (const nlohmann::json& line : lines) {
+        if (line.at("event") == "sound") sounds.push_back(line);
+    }
+    ASSERT_GE(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0].at("clip"), "select_mode");
+    EXPECT_EQ(sounds[1].at("clip"), "battle");
+    EXPECT_TRUE(sounds[1].at("position").is_null());
+    const auto placed = std::find_if(sounds.begin(), sounds.end(), [](const nlohmann::json& l) {
+        return l.at("clip").get<std::string>().rfind("step_", 0) == 0;
+    });
+    ASSERT_NE(placed, sounds.end());
+    EXPECT_EQ(placed->at("position").size(), 3u);
 
     // the same seed and flags replay the match; without a seed one is drawn and told on stderr
     const fs::path again = dir / "again.jsonl";

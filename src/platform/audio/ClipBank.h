@@ -21,7 +21,8 @@ struct AudioClip {
 class ClipBank {
 public:
     ClipBank() = default;
-    // Renders every recipe at `sampleRate`; 0 keeps only the names and lengths (headless runs).
+    // Renders every recipe at `sampleRate` (on up to four threads); 0 keeps only the names and
+    // lengths (headless runs).
     ClipBank(const std::vector<SoundRecipe>& recipes, int sampleRate);
     // The recipes of assets/sounds/recipes, rendered (or only measured); each broken entry logged.
     static ClipBank FromAssets(int sampleRate);

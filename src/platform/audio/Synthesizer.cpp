@@ -145,7 +145,7 @@ void RenderLayer(const SoundLayer& l, float clipLength, int rate, std::vector<fl
     float cut = l.lowpass;
     const float vibratoStep = l.vibratoRate / fr;
     for (std::size_t i = 0; i < count; ++i) {
-        if (l.lowpass > 0.0f && i % kFilterUpdate == 0) {
+        if (l.lowpass > 0.0f && (i == 0 || (cutStep != 1.0f && i % kFilterUpdate == 0))) {
             low.LowPass(cut, l.resonance, fr);
             cut *= cutStep;
         }
@@ -185,18 +185,18 @@ std::vector<float> Synthesizer::Render(const SoundRecipe& recipe, int sampleRate
         const float norm = std::tanh(1.0f + recipe.drive);
         for (float& s : out) s = std::tanh((1.0f + recipe.drive) * s) / norm;
     }
-    float peak = 0.0f;
-    for (const float s : out) peak = std::max(peak, std::abs(s));
-    const float scale = peak > 0.0f ? recipe.peak / peak : 0.0f;
+    // Fade both ends first, then normalise, so the clip's loudest sample is exactly its peak.
     const auto rate = static_cast<float>(sampleRate);
     const auto fadeIn = std::max<std::size_t>(1, std::min(frames / 2, static_cast<std::size_t>(kFadeInSeconds * rate)));
     const auto fadeOut = std::max<std::size_t>(1, std::min(frames / 2, static_cast<std::size_t>(kFadeOutSeconds * rate)));
     for (std::size_t i = 0; i < frames; ++i) {
-        float g = scale;
-        if (i < fadeIn) g *= static_cast<float>(i) / static_cast<float>(fadeIn);
-        if (frames - 1 - i < fadeOut) g *= static_cast<float>(frames - 1 - i) / static_cast<float>(fadeOut);
-        out[i] *= g;
+        if (i < fadeIn) out[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+        if (frames - 1 - i < fadeOut) out[i] *= static_cast<float>(frames - 1 - i) / static_cast<float>(fadeOut);
     }
+    float peak = 0.0f;
+    for (const float s : out) peak = std::max(peak, std::abs(s));
+    const float scale = peak > 0.0f ? recipe.peak / peak : 0.0f;
+    for (float& s : out) s *= scale;
     return out;
 }
 
