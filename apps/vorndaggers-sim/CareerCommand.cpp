@@ -185,7 +185,7 @@ std::optional<int> CareerCommand::Dispatch(const CommandLine& cl, const AppOptio
     const char* what = report ? kCareers : kCareer;
     for (const char* flag : {SimCommand::kMode, LeagueRun::kMatches, LeagueRun::kWorker, SimCommand::kTrace,
                              SimCommand::kSeconds, SimCommand::kPlayer, DeathMatchCommand::kArena, LeagueRun::kLeague,
-                             LeagueRun::kZone, AppOptions::kScene, AppOptions::kFrames}) {
+                             LeagueRun::kZone, AppOptions::kScene, AppOptions::kFrames, SimCommand::kCheckInvariants}) {
         if (cl.Has(flag)) return SimCommand::UsageError(cl, std::string(flag) + " does not apply to " + what);
     }
     if (report) {

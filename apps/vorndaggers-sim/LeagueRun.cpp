@@ -60,6 +60,7 @@ LeagueSession::Config LeagueConfig(const CommandLine& cl, std::uint64_t seed) {
     config.seed = seed;
     config.ads = SimPlatform::AdsName(cl);
     config.skill = cl.Value(SimCommand::kSkill).value_or("");
+    if (InvariantChecker* invariants = SimCommand::Invariants(cl)) config.frame = invariants->Step();
     return config;
 }
 
