@@ -12,6 +12,7 @@
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FrameTimeReport.h"
+#include "platform/desktop/world/ModelGallery.h"
 #include "platform/desktop/world/RenderQuality.h"
 #include "platform/desktop/ShapeRenderer.h"
 #include "platform/headless/AppOptions.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     TestScene::Register();
     // Until the menu leads into matches, an arena is opened on its own: with walkers and markers.
     RegisterArenaScenes(ArenaBuildOptions::Standalone());
+    ModelGallery::Register();
 
     CommandLine cl(kProgram, "Plays Vorndaggers in a window (Escape: back, WASD or arrows: move).", VD_VERSION);
     AppOptions::AddCommonFlags(cl, TestScene::kName, "until the window is closed");
