@@ -141,6 +141,13 @@ ShapeMesh ShapeMesh::Cylinder(int segments) {
     return mesh;
 }
 
+ShapeMesh ShapeMesh::Tube(int segments) {
+    segments = std::max(segments, kMinSegments);
+    ShapeMesh mesh;
+    AddSide(mesh, segments, 0.5f, -0.5f, 0.5f, 0.5f);
+    return mesh;
+}
+
 ShapeMesh ShapeMesh::Cone(int segments) {
     segments = std::max(segments, kMinSegments);
     ShapeMesh mesh;

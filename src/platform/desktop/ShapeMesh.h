@@ -35,6 +35,8 @@ struct ShapeMesh {
 
     // A vertical cylinder of diameter 1 and height 1 centred on the origin, flat-shaded caps.
     static ShapeMesh Cylinder(int segments = kPartSegments);
+    // The cylinder's side alone: an open tube (walls seen from inside and out).
+    static ShapeMesh Tube(int segments = kPartSegments);
     // A vertical cone of base diameter 1 and height 1 centred on the origin, apex up.
     static ShapeMesh Cone(int segments = kPartSegments);
     // A square of edge 1 in the xy plane facing +z (billboards).

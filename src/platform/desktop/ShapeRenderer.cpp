@@ -150,7 +150,7 @@ struct ShapeRenderer::Impl final : DrawSink {
     GLint uViewProjection = -1, uToLight = -1, uLightColor = -1, uSkyColor = -1, uGroundColor = -1, uFogColor = -1,
           uFogRange = -1, uEye = -1, uShadowMatrix = -1, uShadowNormalOffset = -1, uShadowMap = -1,
           uShadowTexel = -1, uShadowBias = -1, uShadowEnabled = -1, uShadowSoft = -1, uEdgeColor = -1, uEdgeWidth = -1;
-    std::array<GpuMesh, 6> meshes;                    // by MeshKind (capsules apart)
+    std::array<GpuMesh, 7> meshes;                    // by MeshKind (capsules apart)
     std::map<std::pair<int, int>, GpuMesh> capsules;  // by diameter and height in 1/1000 units
     GLuint instanceBuffer = 0, emptyVao = 0;
     std::vector<Item> opaque, transparent;            // reused every frame
@@ -192,6 +192,7 @@ struct ShapeRenderer::Impl final : DrawSink {
         meshes[static_cast<size_t>(MeshKind::Cone)] = Upload(ShapeMesh::Cone(), true);
         meshes[static_cast<size_t>(MeshKind::Ring)] = Upload(ShapeMesh::Ring(kRingInner), false);
         meshes[static_cast<size_t>(MeshKind::Quad)] = Upload(ShapeMesh::Quad(), false);
+        meshes[static_cast<size_t>(MeshKind::Tube)] = Upload(ShapeMesh::Tube(kSphereSegments * 2), false);
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
         std::string shadowError;
@@ -222,9 +223,13 @@ struct ShapeRenderer::Impl final : DrawSink {
     void AddShape(const DebugShape& shape, const GameObject& o) {
         const glm::mat4 local = o.transform().LocalToWorld();
         switch (shape.kind) {
-            case DebugShape::Kind::Box:
-                Push(meshes[static_cast<size_t>(MeshKind::Box)], glm::scale(local, shape.size), shape.color, {});
+            case DebugShape::Kind::Box: {
+                InstanceLook look;
+                look.tile = shape.tiles.x;
+                look.tileContrast = shape.tiles.y;
+                Push(meshes[static_cast<size_t>(MeshKind::Box)], glm::scale(local, shape.size), shape.color, look);
                 break;
+            }
             case DebugShape::Kind::Sphere:
                 Push(meshes[static_cast<size_t>(MeshKind::Sphere)], glm::scale(local, glm::vec3(shape.size.x)),
                      shape.color, {});

@@ -10,7 +10,7 @@
 //                          {"skeleton": "<name>" (none: one root bone), "base": "<model>" (its parts
 //                           first), "scale": s, "hand": "<bone>", "grip": {"at", "turn"},
 //                           "palette": {"<name>": [r,g,b,a]}, "spin": deg/s, "bob": metres, "shadow": metres,
-//                           "parts": [{"bone", "shape": box|sphere|cylinder|cone|ring|quad,
+//                           "parts": [{"bone", "shape": box|sphere|cylinder|cone|ring|quad|tube,
 //                                      "size": [x,y,z], "at": [x,y,z], "turn": [deg x,y,z],
 //                                      "color": "<palette name>" or [r,g,b,a], "glow": 0..1}],
 //                           "effects": [{"effect": "<name>", "bone", "at"}],
@@ -29,7 +29,7 @@
 
 namespace vd {
 
-enum class MeshKind { Box, Sphere, Cylinder, Cone, Ring, Quad, Capsule };
+enum class MeshKind { Box, Sphere, Cylinder, Cone, Ring, Quad, Tube, Capsule };
 
 struct BoneDef {
     std::string name;

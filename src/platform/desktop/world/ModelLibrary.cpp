@@ -17,9 +17,11 @@ constexpr int kMaxBaseDepth = 4;  // "base" chains longer than this are a loop i
 
 struct Reader {
     const std::string& file;
+    int* problems;
 
     void Fail(const std::string& where, const std::string& what) const {
         Log::Warn(kLogCategory, "assets/" + file + ".json: " + where + ": " + what);
+        ++*problems;
     }
     bool Number(const nlohmann::json& j, const char* key, float& out, const std::string& where) const {
         const auto it = j.find(key);
@@ -53,7 +55,8 @@ struct Reader {
 std::optional<MeshKind> MeshOf(const std::string& name) {
     static const std::map<std::string, MeshKind, std::less<>> kinds = {
         {"box", MeshKind::Box},   {"sphere", MeshKind::Sphere}, {"cylinder", MeshKind::Cylinder},
-        {"cone", MeshKind::Cone}, {"ring", MeshKind::Ring},     {"quad", MeshKind::Quad}};
+        {"cone", MeshKind::Cone}, {"ring", MeshKind::Ring},     {"quad", MeshKind::Quad},
+        {"tube", MeshKind::Tube}};
     const auto it = kinds.find(name);
     if (it == kinds.end()) return std::nullopt;
     return it->second;
@@ -89,7 +92,7 @@ const SkeletonDef* ModelLibrary::Skeleton(std::string_view name) {
     if (const auto it = skeletons_.find(name); it != skeletons_.end()) return it->second.get();
     const std::string file = std::string(kFolder) + "skeletons/" + std::string(name);
     auto skeleton = std::make_unique<SkeletonDef>();
-    const Reader r{file};
+    const Reader r{file, &problems_};
     if (const auto doc = Resources::LoadJson(file); doc && doc->is_object()) {
         for (const auto& bone : ListOf(*doc, "bones")) {
             BoneDef b;
@@ -135,6 +138,8 @@ const SkeletonDef* ModelLibrary::Skeleton(std::string_view name) {
             ClipDef copy = it->second;
             skeleton->clips[alias] = std::move(copy);
         }
+    } else {
+        r.Fail("skeleton", "cannot be read");
     }
     if (skeleton->bones.empty()) skeleton->bones.push_back(BoneDef{"root", -1, glm::vec3(0.0f)});
     return skeletons_.emplace(std::string(name), std::move(skeleton)).first->second.get();
@@ -143,7 +148,7 @@ const SkeletonDef* ModelLibrary::Skeleton(std::string_view name) {
 const EffectDef* ModelLibrary::Effect(std::string_view name) {
     if (const auto it = effects_.find(name); it != effects_.end()) return it->second.get();
     const std::string file = std::string(kFolder) + std::string(name);
-    const Reader r{file};
+    const Reader r{file, &problems_};
     std::unique_ptr<EffectDef> effect;
     if (const auto doc = Resources::LoadJson(file); doc && doc->is_object()) {
         effect = std::make_unique<EffectDef>();
@@ -185,6 +190,7 @@ const EffectDef* ModelLibrary::Effect(std::string_view name) {
         }
     } else {
         Log::Warn(kLogCategory, "no effect \"" + std::string(name) + "\"");
+        ++problems_;
     }
     return effects_.emplace(std::string(name), std::move(effect)).first->second.get();
 }
@@ -194,6 +200,7 @@ const ModelDef* ModelLibrary::Model(std::string_view name) {
     auto model = LoadModel(std::string(name), 0);
     if (!model) {
         Log::Warn(kLogCategory, "no model \"" + std::string(name) + "\"");
+        ++problems_;
     } else {
         for (PartDef& part : model->parts) {
             if (part.colorName.empty()) continue;
@@ -203,6 +210,7 @@ const ModelDef* ModelLibrary::Model(std::string_view name) {
             } else {
                 Log::Warn(kLogCategory, "assets/" + std::string(kFolder) + std::string(name) + ".json: no palette colour \"" +
                                             part.colorName + "\"");
+                ++problems_;
             }
         }
     }
@@ -213,7 +221,7 @@ std::unique_ptr<ModelDef> ModelLibrary::LoadModel(const std::string& name, int d
     const std::string file = std::string(kFolder) + name;
     const auto doc = Resources::LoadJson(file);
     if (!doc || !doc->is_object()) return nullptr;
-    const Reader r{file};
+    const Reader r{file, &problems_};
     std::unique_ptr<ModelDef> model;
     if (const std::string base = Text(*doc, "base"); !base.empty() && depth < kMaxBaseDepth) {
         model = LoadModel(base, depth + 1);
@@ -252,7 +260,7 @@ std::unique_ptr<ModelDef> ModelLibrary::LoadModel(const std::string& name, int d
 }
 
 void ModelLibrary::ReadParts(const nlohmann::json& doc, const std::string& file, ModelDef& model) {
-    const Reader r{file};
+    const Reader r{file, &problems_};
     // the palette of this file, over the palette of its base
     for (const auto& [colorName, value] : MapOf(doc, "palette").items()) {
         glm::vec4 c{1.0f};
@@ -270,7 +278,7 @@ void ModelLibrary::ReadParts(const nlohmann::json& doc, const std::string& file,
             part.bone = 0;
         }
         if (auto mesh = MeshOf(Text(p, "shape"))) part.mesh = *mesh;
-        else r.Fail(where, "\"shape\" is not box, sphere, cylinder, cone, ring or quad");
+        else r.Fail(where, "\"shape\" is not box, sphere, cylinder, cone, ring, quad or tube");
         glm::vec3 size{0.1f}, at{0.0f}, turn{0.0f};
         r.Vector(p, "size", size, where);
         r.Vector(p, "at", at, where);

@@ -24,6 +24,8 @@ public:
     // "effects/blood"; null when it does not exist.
     const EffectDef* Effect(std::string_view name);
     const SkeletonDef* Skeleton(std::string_view name);
+    // Problems logged so far (missing files, wrong fields): 0 for sound content.
+    int problems() const { return problems_; }
 
 private:
     std::unique_ptr<ModelDef> LoadModel(const std::string& name, int depth);
@@ -32,6 +34,7 @@ private:
     std::map<std::string, std::unique_ptr<ModelDef>, std::less<>> models_;
     std::map<std::string, std::unique_ptr<EffectDef>, std::less<>> effects_;
     std::map<std::string, std::unique_ptr<SkeletonDef>, std::less<>> skeletons_;
+    int problems_ = 0;
     SkeletonDef single_{{BoneDef{"root", -1, glm::vec3(0.0f)}}, {}};  // skeleton of models without one
 };
 
