@@ -1,48 +1,30 @@
 #include "LeagueRun.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "DeathMatchCommand.h"
-#include "arena/sim/GameTimeClock.h"
+#include "SimCommand.h"
+#include "SimPlatform.h"
 #include "Workers.h"
-#include "arena/MatchTrace.h"
 #include "arena/sim/BalanceReport.h"
 #include "arena/sim/DeathMatchSession.h"
-#include "arena/sim/FighterTally.h"
 #include "arena/sim/LeagueSession.h"
 #include "arena/sim/MatchStart.h"
-#include "arena/sim/MatchTraceWriter.h"
-#include "core/Clock.h"
 #include "core/Random.h"
-#include "core/Services.h"
 #include "engine/World.h"
-#include "frontend/LoadingScreen.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
-#include "platform/headless/PlatformBootstrap.h"
-#include "platform/providers/LocalAdvertising.h"
-#include "progression/Language.h"
 #include "progression/LeagueManager.h"
 
 namespace vd {
 namespace {
-
-constexpr const char* kProgram = "vorndaggers-sim";
-
-int UsageError(const CommandLine& cl, const std::string& line) {
-    std::fprintf(stderr, "%s: %s\n\n%s", kProgram, line.c_str(), cl.Usage().c_str());
-    return ExitCode::kUsage;
-}
 
 long long Cores() {
     const unsigned n = std::thread::hardware_concurrency();
@@ -59,26 +41,13 @@ std::optional<std::string> CheckJobs(std::string_view value) {
     return std::nullopt;
 }
 
-std::int32_t IntValue(const CommandLine& cl, const char* flag, std::int32_t fallback) {
-    const std::optional<std::string> v = cl.Value(flag);
-    return v ? static_cast<std::int32_t>(std::strtol(v->c_str(), nullptr, 10)) : fallback;
-}
-
-bool IsLeague(const CommandLine& cl) { return cl.Value(DeathMatchCommand::kMode) == LeagueRun::kLeagueMode; }
-
-std::string AdsName(const CommandLine& cl) { return cl.Value(LeagueRun::kAds).value_or(LeagueRun::kDefaultAds); }
-
-void InstallAdvertising(const std::string& name) {
-    const LocalAdvertising::Outcome outcome =
-        LocalAdvertising::ParseOutcome(name).value_or(LocalAdvertising::Outcome::NoFill);
-    Services::SetAdvertising(std::make_shared<LocalAdvertising>(outcome));
-}
-
 std::optional<std::int32_t> IntFlag(const CommandLine& cl, const char* flag) {
     const std::optional<std::string> v = cl.Value(flag);
     if (!v) return std::nullopt;
     return static_cast<std::int32_t>(std::strtol(v->c_str(), nullptr, 10));
 }
+
+bool IsLeague(const CommandLine& cl) { return cl.Value(SimCommand::kMode) == LeagueRun::kLeagueMode; }
 
 LeagueSession::Config LeagueConfig(const CommandLine& cl, std::uint64_t seed) {
     LeagueSession::Config config;
@@ -86,101 +55,48 @@ LeagueSession::Config LeagueConfig(const CommandLine& cl, std::uint64_t seed) {
         MatchStart::League(IntFlag(cl, LeagueRun::kLeague), IntFlag(cl, LeagueRun::kZone));
     config.league = position.league;
     config.zone = position.zone;
-    if (auto seconds = cl.Value(DeathMatchCommand::kSeconds)) config.seconds = std::strtod(seconds->c_str(), nullptr);
-    config.player = cl.Value(DeathMatchCommand::kPlayer).value_or(DeathMatchCommand::kAutopilot) == DeathMatchCommand::kIdle
-                        ? LeagueSession::PlayerControl::Idle
-                        : LeagueSession::PlayerControl::Autopilot;
+    config.seconds = SimCommand::Seconds(cl, LeagueSession::kDefaultSeconds);
+    config.player = SimCommand::PlayerControl(cl);
     config.seed = seed;
-    config.ads = AdsName(cl);
-    return config;
-}
-
-DeathMatchSession::Config DeathMatchConfig(const CommandLine& cl, std::uint64_t seed) {
-    DeathMatchSession::Config config;
-    if (auto seconds = cl.Value(DeathMatchCommand::kSeconds)) config.seconds = std::strtod(seconds->c_str(), nullptr);
-    config.player = cl.Value(DeathMatchCommand::kPlayer).value_or(DeathMatchCommand::kAutopilot) == DeathMatchCommand::kIdle
-                        ? DeathMatchSession::PlayerControl::Idle
-                        : DeathMatchSession::PlayerControl::Autopilot;
-    config.seed = seed;
-    // drawn after seeding, so a seed replays the same arena
-    config.arena = MatchStart::DeathMatchArena(cl.Value(DeathMatchCommand::kArena));
+    config.ads = SimPlatform::AdsName(cl);
     return config;
 }
 
 // ---------------------------------------------------------------- one league run
 
 int RunLeague(const CommandLine& cl, const AppOptions& options) {
-    std::ofstream traceFile;
-    const std::optional<std::string> tracePath = cl.Value(DeathMatchCommand::kTrace);
-    if (tracePath) {
-        // opened as given: no shell, no expansion
-        traceFile.open(*tracePath, std::ios::out | std::ios::trunc);
-        if (!traceFile) return UsageError(cl, "cannot write the trace file \"" + *tracePath + "\": " + std::strerror(errno));
-    }
-    PlatformBootstrap platform;
-    const auto started = platform.Start(options, PlatformKind::Headless);
-    if (!started.ok) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, started.error.c_str());
-        return started.exitCode;
-    }
-    Language::SetOverride(options.lang);
-    Clock::SetSource(std::make_shared<GameTimeClock>());
-    InstallAdvertising(AdsName(cl));
-    const LeagueSession::Config config = LeagueConfig(cl, platform.seed());
-
-    int status = ExitCode::kOk;
-    {
-        MatchTraceWriter writer(traceFile);
-        World world;
-        LeagueSession session(config);
-        const bool ran = session.Run(world, tracePath ? &writer : nullptr);
-        if (session.campaignMoved()) {
-            const LeagueSummary::Position& p = session.summary().before;
-            std::fprintf(stderr,
-                         "%s: the saved campaign stood at league %d, zone %d; it was moved to league %d, zone %d to "
-                         "play it\n",
-                         kProgram, p.league, p.zonePassed, config.league, config.zone);
-        }
-        if (!ran) {
-            std::fprintf(stderr, "%s: league %d zone %d could not be played\n", kProgram, config.league, config.zone);
-            status = ExitCode::kFailure;
-        } else {
-            if (cl.Has(DeathMatchCommand::kJson)) {
-                std::printf("%s\n", session.summary().ToJson().dump().c_str());
-            } else {
-                std::fputs(session.summary().ToText().c_str(), stdout);
+    return SimCommand::RunTraced(
+        cl, options, [&cl](World& world, MatchTraceWriter* trace, std::uint64_t seed) -> std::optional<SimCommand::Summary> {
+            const LeagueSession::Config config = LeagueConfig(cl, seed);
+            LeagueSession session(config);
+            const bool ran = session.Run(world, trace);
+            if (session.campaignMoved()) {
+                const LeagueSummary::Position& p = session.summary().before;
+                std::fprintf(stderr,
+                             "%s: the saved campaign stood at league %d, zone %d; it was moved to league %d, zone %d "
+                             "to play it\n",
+                             SimCommand::kProgram, p.league, p.zonePassed, config.league, config.zone);
             }
-            traceFile.flush();
-            if (tracePath && !traceFile) {
-                std::fprintf(stderr, "%s: writing the trace file \"%s\" failed\n", kProgram, tracePath->c_str());
-                status = ExitCode::kFailure;
+            if (!ran) {
+                std::fprintf(stderr, "%s: league %d zone %d could not be played\n", SimCommand::kProgram, config.league,
+                             config.zone);
+                return std::nullopt;
             }
-        }
-    }
-    Services::SetAdvertising(nullptr);
-    Clock::SetSource(nullptr);
-    platform.Shutdown();
-    return status;
+            return SimCommand::Summary{session.summary().ToJson(), session.summary().ToText()};
+        });
 }
 
 // ---------------------------------------------------------------- one match of a report
 
 int RunWorker(const CommandLine& cl, const AppOptions& options) {
-    PlatformBootstrap platform;
-    const auto started = platform.Start(options, PlatformKind::Headless);
-    if (!started.ok) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, started.error.c_str());
-        return started.exitCode;
-    }
-    Language::SetOverride(options.lang);
-    Clock::SetSource(std::make_shared<GameTimeClock>());
     BalanceReport::MatchFigures figures;
-    figures.seed = platform.seed();
     bool ran = false;
     {
+        SimPlatform platform;
+        if (!platform.Start(cl, options)) return platform.exitCode();
+        figures.seed = platform.seed();
         World world;
         if (IsLeague(cl)) {
-            InstallAdvertising(AdsName(cl));
             LeagueSession session(LeagueConfig(cl, platform.seed()));
             ran = session.Run(world);
             const LeagueSummary& s = session.summary();
@@ -192,11 +108,8 @@ int RunWorker(const CommandLine& cl, const AppOptions& options) {
             figures.arenas = static_cast<std::int32_t>(s.arenas.size());
             figures.TakeTables(session.tally());
         } else {
-            FighterTally tally;
-            MatchTrace::Install(&tally);
-            DeathMatchSession session(DeathMatchConfig(cl, platform.seed()));
+            DeathMatchSession session(DeathMatchCommand::SessionConfig(cl, platform.seed()));
             ran = session.Run(world);
-            MatchTrace::Install(nullptr);
             const DeathMatchSummary& s = session.summary();
             figures.mode = DeathMatchSession::kModeName;
             figures.result = s.result;
@@ -204,14 +117,11 @@ int RunWorker(const CommandLine& cl, const AppOptions& options) {
             figures.kills = s.player.kills;
             figures.seconds = s.simulatedSeconds;
             figures.arenas = 1;
-            figures.TakeTables(tally);
+            figures.TakeTables(session.tally());
         }
     }
-    Services::SetAdvertising(nullptr);
-    Clock::SetSource(nullptr);
-    platform.Shutdown();
     if (!ran) {
-        std::fprintf(stderr, "%s: the match with seed %llu could not be played\n", kProgram,
+        std::fprintf(stderr, "%s: the match with seed %llu could not be played\n", SimCommand::kProgram,
                      static_cast<unsigned long long>(figures.seed));
         return ExitCode::kFailure;
     }
@@ -224,8 +134,8 @@ int RunWorker(const CommandLine& cl, const AppOptions& options) {
 // The worker's flags: the match flags as given, the seed, an in-memory save.
 std::vector<std::string> WorkerArgs(const CommandLine& cl, std::uint64_t seed) {
     std::vector<std::string> args = {LeagueRun::kWorker, AppOptions::kMemory, AppOptions::kSeed, std::to_string(seed)};
-    for (const char* flag : {DeathMatchCommand::kMode, DeathMatchCommand::kArena, DeathMatchCommand::kSeconds,
-                             DeathMatchCommand::kPlayer, LeagueRun::kLeague, LeagueRun::kZone, LeagueRun::kAds,
+    for (const char* flag : {SimCommand::kMode, DeathMatchCommand::kArena, SimCommand::kSeconds,
+                             SimCommand::kPlayer, LeagueRun::kLeague, LeagueRun::kZone, SimCommand::kAds,
                              AppOptions::kLang}) {
         if (const std::optional<std::string> v = cl.Value(flag)) {
             args.emplace_back(flag);
@@ -242,8 +152,8 @@ std::string FirstLine(const std::string& text) {
 
 int RunReport(const CommandLine& cl, const AppOptions& options, const char* argv0) {
     const auto matches = static_cast<std::size_t>(std::strtoll(cl.Value(LeagueRun::kMatches)->c_str(), nullptr, 10));
-    const auto jobs = static_cast<std::size_t>(IntValue(cl, LeagueRun::kJobs, 1));
-    const bool json = cl.Has(DeathMatchCommand::kJson);
+    const auto jobs = static_cast<std::size_t>(IntFlag(cl, LeagueRun::kJobs).value_or(1));
+    const bool json = cl.Has(SimCommand::kJson);
     std::uint64_t base = 0;
     if (options.seed) {
         base = *options.seed;
@@ -284,7 +194,7 @@ int RunReport(const CommandLine& cl, const AppOptions& options, const char* argv
         if (!figures) {
             ++failures;
             if (error.empty()) error = "exit status " + std::to_string(r.exitStatus) + ": " + FirstLine(r.err);
-            std::fprintf(stderr, "%s: match %zu (seed %llu) failed: %s\n", kProgram, r.index + 1,
+            std::fprintf(stderr, "%s: match %zu (seed %llu) failed: %s\n", SimCommand::kProgram, r.index + 1,
                          static_cast<unsigned long long>(base + r.index), error.c_str());
         }
         pending[r.index] = std::move(figures);
@@ -293,7 +203,7 @@ int RunReport(const CommandLine& cl, const AppOptions& options, const char* argv
     if (json) {
         nlohmann::ordered_json j;
         j["report"] = report.ToJson();
-        j["report"]["mode"] = cl.Value(DeathMatchCommand::kMode).value_or("");
+        j["report"]["mode"] = cl.Value(SimCommand::kMode).value_or("");
         j["report"]["first_seed"] = base;
         j["report"]["jobs"] = jobs;
         j["report"]["failed"] = failures;
@@ -308,9 +218,9 @@ int RunReport(const CommandLine& cl, const AppOptions& options, const char* argv
 }  // namespace
 
 void LeagueRun::AddFlags(CommandLine& cl) {
-    cl.Add({DeathMatchCommand::kMode, "MODE",
-            "play whole matches instead of a scene: deathmatch, or league (a zone run; --seconds then caps the whole "
-            "run, default 1800)",
+    cl.Add({SimCommand::kMode, "MODE",
+            "play whole matches instead of a scene: deathmatch (to its result screen), or league (a zone run; "
+            "--seconds then caps the whole run, default 1800)",
             FlagSpec::OneOf([] { return std::vector<std::string>{DeathMatchCommand::kDeathMatch, kLeagueMode}; })});
     cl.Add({kLeague, "L",
             "league mode: the league, 0 .. " + std::to_string(LeagueManager::MaxLeague - 1) +
@@ -320,7 +230,9 @@ void LeagueRun::AddFlags(CommandLine& cl) {
             "league mode: the zone, 0 .. " + std::to_string(LeagueManager::ZoneCount() - 1) +
                 " (default: the one open in the save)",
             FlagSpec::Integer(0, LeagueManager::ZoneCount() - 1)});
-    cl.Add({kAds, "OUTCOME", "league mode: how rewarded adverts turn out: fill, nofill (default) or fail",
+    cl.Add({SimCommand::kAds, "OUTCOME",
+            "how rewarded adverts turn out (revives, the double reward, vendor offers): fill (watched to the end), "
+            "nofill (none loads, default) or fail (none shows)",
             FlagSpec::OneOf([] { return std::vector<std::string>{"fill", "nofill", "fail"}; })});
     cl.Add({kMatches, "N", "balance report: play N matches with seeds seed, seed+1, ... and sum them up",
             FlagSpec::Integer(1, kMaxMatches)});
@@ -333,27 +245,30 @@ std::optional<int> LeagueRun::Dispatch(const CommandLine& cl, const AppOptions& 
     const bool league = IsLeague(cl);
     const bool report = cl.Has(kMatches);
     const bool worker = cl.Has(kWorker);
-    for (const char* flag : {kLeague, kZone, kAds}) {
-        if (cl.Has(flag) && !league) return UsageError(cl, std::string(flag) + " needs --mode league");
+    for (const char* flag : {kLeague, kZone}) {
+        if (cl.Has(flag) && !league) return SimCommand::UsageError(cl, std::string(flag) + " needs --mode league");
     }
-    if (cl.Has(kJobs) && !report) return UsageError(cl, std::string(kJobs) + " needs --matches");
+    if (cl.Has(SimCommand::kAds) && !cl.Has(SimCommand::kMode)) {
+        return SimCommand::UsageError(cl, std::string(SimCommand::kAds) + " needs --mode deathmatch or --mode league");
+    }
+    if (cl.Has(kJobs) && !report) return SimCommand::UsageError(cl, std::string(kJobs) + " needs --matches");
     if (!league && !report && !worker) return std::nullopt;
 
-    if (!cl.Has(DeathMatchCommand::kMode)) {
-        return UsageError(cl, std::string(report ? kMatches : kWorker) + " needs --mode deathmatch or --mode league");
+    if (!cl.Has(SimCommand::kMode)) {
+        return SimCommand::UsageError(cl, std::string(report ? kMatches : kWorker) + " needs --mode deathmatch or --mode league");
     }
     for (const char* sceneFlag : {AppOptions::kScene, AppOptions::kFrames}) {
-        if (cl.Has(sceneFlag)) return UsageError(cl, std::string(sceneFlag) + " does not apply to --mode");
+        if (cl.Has(sceneFlag)) return SimCommand::UsageError(cl, std::string(sceneFlag) + " does not apply to --mode");
     }
     if (league && cl.Has(DeathMatchCommand::kArena)) {
-        return UsageError(cl, "--arena does not apply to --mode league (use --league and --zone)");
+        return SimCommand::UsageError(cl, "--arena does not apply to --mode league (use --league and --zone)");
     }
-    if ((report || worker) && cl.Has(DeathMatchCommand::kTrace)) {
-        return UsageError(cl, std::string(DeathMatchCommand::kTrace) + " does not apply to --matches");
+    if ((report || worker) && cl.Has(SimCommand::kTrace)) {
+        return SimCommand::UsageError(cl, std::string(SimCommand::kTrace) + " does not apply to --matches");
     }
-    if (report && worker) return UsageError(cl, std::string(kWorker) + " does not take --matches");
+    if (report && worker) return SimCommand::UsageError(cl, std::string(kWorker) + " does not take --matches");
     if (worker) return RunWorker(cl, options);
-    if (report) return RunReport(cl, options, kProgram);
+    if (report) return RunReport(cl, options, SimCommand::kProgram);
     return RunLeague(cl, options);
 }
 

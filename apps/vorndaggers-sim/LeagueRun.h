@@ -7,6 +7,7 @@
 //       first arena through the bonus stages to the result, with the local advertising service
 //       answering as --ads says (default nofill). Prints the run's summary (one JSON object
 //       with --json) and writes the trace as JSON Lines.
+//   --ads applies to both modes (SimPlatform installs the advertising service it names).
 //   --mode deathmatch|league ... --matches N [--jobs J]
 //       the balance report: N matches with seeds seed, seed+1, ... in J worker processes (copies
 //       of this program started with --worker); one summary line per match in seed order, then
@@ -27,11 +28,9 @@ public:
     static constexpr const char* kLeagueMode = "league";
     static constexpr const char* kLeague = "--league";
     static constexpr const char* kZone = "--zone";
-    static constexpr const char* kAds = "--ads";
     static constexpr const char* kMatches = "--matches";
     static constexpr const char* kJobs = "--jobs";
     static constexpr const char* kWorker = "--worker";
-    static constexpr const char* kDefaultAds = "nofill";
     static constexpr long long kMaxMatches = 100000;  // matches one report may ask for
 
     // Declares the league and report flags (after the death match's: --mode gains "league").

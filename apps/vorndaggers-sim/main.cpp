@@ -7,6 +7,7 @@
 #include "LeagueRun.h"
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
+#include "frontend/UiGallery.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
 #include "engine/SceneManager.h"
@@ -14,10 +15,11 @@
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/HeadlessUi.h"
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
 #include "progression/Language.h"
+#include "startup/GameStartup.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ constexpr std::int64_t kDefaultFrames = 600;  // ten seconds of game time
 int main(int argc, char** argv) {
     using namespace vd;
     TestScene::Register();
+    UiGallery::Register();
     // Until the menu leads into matches, an arena is opened on its own: with walkers and markers.
     RegisterArenaScenes(ArenaBuildOptions::Standalone());
 
@@ -37,7 +40,9 @@ int main(int argc, char** argv) {
     LeagueRun::AddFlags(cl);
     cl.SetNotes(
         "Saves live in save.db in the data folder ($XDG_DATA_HOME/vorndaggers, else\n"
-        "~/.local/share/vorndaggers). Exit status: 0 done, 1 failure, 2 bad flags, 3 another copy is running.");
+        "~/.local/share/vorndaggers). Exit status: 0 done, 1 failure, 2 bad flags, 3 another copy is running,\n"
+        "4 a match ran but its progress could not all be saved (its summary's \"save\" says why: disk_full,\n"
+        "in_use or failed).");
     const ParseOutcome parsed = cl.Parse(argc, argv);
     if (!parsed.proceed) {
         std::fputs(parsed.out.c_str(), stdout);
@@ -45,6 +50,11 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const AppOptions options = AppOptions::From(cl, TestScene::kName);
+    // No player to tap the consent panel: it is accepted as soon as it opens; adverts do not
+    // load unless a match mode's --ads says otherwise.
+    const GameStartup startup({.openedFromNotification = options.fromNotification,
+                               .adverts = LocalAdvertising::Outcome::NoFill,
+                               .acceptConsent = true});
     if (const auto status = LeagueRun::Dispatch(cl, options)) return *status;
     if (const auto status = DeathMatchCommand::Dispatch(cl, options)) return *status;
 
@@ -63,8 +73,7 @@ int main(int argc, char** argv) {
         if (!SceneManager::LoadNow(world, options.scene)) {
             status = ExitCode::kFailure;
         } else {
-            const auto report = HeadlessRunner(world).Run(options.frames.value_or(kDefaultFrames));
-            std::printf("%s: %s\n", options.scene.c_str(), report.SummaryLine().c_str());
+            status = HeadlessUi::RunWorld(world, options, kDefaultFrames, "vorndaggers-sim", options.scene);
         }
     }
     platform.Shutdown();

@@ -127,8 +127,9 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
     int status = ExitCode::kOk;
     {
         World world;
+        // no advertising network behind the window yet: no advert loads, offers are declined
+        Services::SetAdvertising(std::make_shared<LocalAdvertising>(LocalAdvertising::Outcome::NoFill));
         if (cl.Value(kMode) == kLeagueMode) {
-            Services::SetAdvertising(std::make_shared<LocalAdvertising>(LocalAdvertising::Outcome::NoFill));
             LeagueSession::Config config;
             const MatchStart::LeaguePosition position = MatchStart::League(IntFlag(cl, kLeague), IntFlag(cl, kZone));
             config.league = position.league;
@@ -149,6 +150,7 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
             config.arena = MatchStart::DeathMatchArena(cl.Value(kArena));
             config.player = ControlOf<DeathMatchSession::PlayerControl>(cl);
             config.seed = seed;
+            config.ads = "nofill";
             config.frame = frame;
             DeathMatchSession session(config);
             if (!session.Run(world)) {

@@ -5,23 +5,35 @@
 #include "WindowMatch.h"
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
+#include "frontend/UiGallery.h"
 #include "core/AppSystem.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopAppSystem.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/GamepadHaptics.h"
+#include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/FrameTimeReport.h"
 #include "platform/desktop/world/ModelGallery.h"
 #include "platform/desktop/world/RenderQuality.h"
 #include "platform/desktop/ShapeRenderer.h"
+#include "platform/desktop/input/DesktopInput.h"
+#include "platform/desktop/ui/UiRenderer.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "engine/ui/UiDump.h"
+#include "engine/ui/UiScript.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/headless/HeadlessUi.h"
 #include "platform/headless/PlatformBootstrap.h"
 #include "platform/headless/QuitSignal.h"
 #include "progression/Language.h"
+#include "startup/GameStartup.h"
 
 namespace {
 
@@ -41,6 +53,7 @@ int Fail(const std::string& message, int status) {
 int main(int argc, char** argv) {
     using namespace vd;
     TestScene::Register();
+    UiGallery::Register();
     // Until the menu leads into matches, an arena is opened on its own: with walkers and markers.
     RegisterArenaScenes(ArenaBuildOptions::Standalone());
     ModelGallery::Register();
@@ -85,6 +98,10 @@ int main(int argc, char** argv) {
     if (options.screenshot && !options.frames) options.frames = kScreenshotFrames;
     const bool match = WindowMatch::Requested(cl);
 
+    // The player answers the consent panel and watches adverts on the advert panel.
+    const GameStartup startup({.openedFromNotification = options.fromNotification,
+                               .adverts = LocalAdvertising::Outcome::Interactive,
+                               .acceptConsent = false});
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);
@@ -95,7 +112,14 @@ int main(int argc, char** argv) {
         RenderQuality::Save(platform.dataFolder(), quality);
     }
 
-    auto opened = DesktopWindow::Open({});
+    // Scripted runs and UI dumps use the UI's reference size, as the headless loop does, so
+    // both apps lay out, tap and print the same.
+    DesktopWindow::Config windowConfig;
+    if (options.inputScript || options.dumpUi) {
+        windowConfig.width = HeadlessUi::kScreenSize.x;
+        windowConfig.height = HeadlessUi::kScreenSize.y;
+    }
+    auto opened = DesktopWindow::Open(windowConfig);
     if (opened.status == DesktopWindow::OpenStatus::NoDisplay) {
         if (options.screenshot) {
             return Fail("no display available (" + opened.message + "), so no screenshot can be taken",
@@ -107,24 +131,40 @@ int main(int argc, char** argv) {
         if (match) return WindowMatch::Play(cl, platform.seed(), nullptr, nullptr);
         World world;
         if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
-        const auto report = HeadlessRunner(world).Run(options.frames.value_or(kHeadlessFrames));
-        std::printf("%s: %s\n", options.scene.c_str(), report.SummaryLine().c_str());
-        return ExitCode::kOk;
+        return HeadlessUi::RunWorld(world, options, kHeadlessFrames, kProgram, options.scene);
     }
     if (opened.status == DesktopWindow::OpenStatus::Failed) return Fail(opened.message, ExitCode::kFailure);
+
+    // Sound and rumble; without a sound device the game runs on silently (said once).
+    if (auto sound = SdlMixerAudio::Open({}); sound.audio) {
+        Log::Info("audio", sound.message);
+        Services::SetAudio(std::move(sound.audio));
+    } else {
+        Log::Warn("audio", sound.message + ": the game runs on silently");
+    }
+    Services::SetHaptics(std::make_shared<GamepadHaptics>());
 
     std::string error;
     auto renderer = ShapeRenderer::Create(opened.window->IsEs(), RenderQuality::Of(quality), error);
     if (!renderer) return Fail("the renderer could not start: " + error, ExitCode::kFailure);
+    auto ui = UiRenderer::Create(opened.window->IsEs(), platform.fonts(), error);
+    if (!ui) return Fail("the UI renderer could not start: " + error, ExitCode::kFailure);
+    opened.window->input().LoadControllerMappings(platform.dataFolder());
 
     DesktopRunner::Report report;
     int status = ExitCode::kOk;
     {
-        DesktopRunner runner(*opened.window, *renderer);
+        DesktopRunner runner(*opened.window, *renderer, ui.get());
         DesktopRunner::Options run;
+        run.safeAreaInsets = options.safeAreaInsets;
         run.maxFrames = options.frames;
         run.screenshot = options.screenshot;
         run.bench = bench;
+        if (options.inputScript) {
+            run.scriptName = options.inputScript->string();
+            run.script = UiScript::Load(run.scriptName);
+            if (!run.script->error.empty()) return Fail("--input " + run.script->error, ExitCode::kFailure);
+        }
         run.fixedClock = bench || (match && WindowMatch::FixedClock(cl, options));
         if (match) {
             runner.Begin(run);
@@ -135,13 +175,20 @@ int main(int argc, char** argv) {
             World world;
             if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
             report = runner.Run(world, run);
+            if (options.dumpUi) {
+                for (const std::string& line : UiDump::Lines(world.System<UiSystem>())) std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            }
         }
     }
     if (bench) {
         std::printf("quality %s\n%s", std::string(RenderQuality::Name(quality)).c_str(),
                     FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
     }
+    ui.reset();
     renderer.reset();
+    Services::SetAudio(nullptr);    // closes the sound device
+    Services::SetHaptics(nullptr);
     opened.window.reset();
     platform.Shutdown();
     if (!report.error.empty()) return Fail(report.error, ExitCode::kFailure);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,7 @@
 #include "combat/SessionPerk.h"
 #include "combat/SessionUpgrades.h"
 #include "core/EnumHelper.h"
+#include "core/JsonNumber.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "engine/Camera.h"
@@ -49,6 +51,22 @@ std::size_t RankOf(const std::vector<std::string>& preference, const std::string
 template <typename T>
 void ReadField(const nlohmann::json& doc, const char* key, T& field) {
     if (!doc.contains(key)) return;
+    if constexpr (std::is_same_v<T, float>) {
+        // A number beyond the float range cannot be converted; it counts as the wrong type.
+        if (const auto v = JsonFloat(doc.at(key))) {
+            field = *v;
+            return;
+        }
+        Log::Warn(kLogCategory, std::string(Autopilot::kResource) + ": \"" + key + "\" is not a float; default kept");
+        return;
+    } else if constexpr (std::is_same_v<T, int>) {
+        if (const auto v = JsonInt32(doc.at(key))) {
+            field = *v;
+            return;
+        }
+        Log::Warn(kLogCategory, std::string(Autopilot::kResource) + ": \"" + key + "\" is not a whole number; default kept");
+        return;
+    }
     try {
         field = doc.at(key).get<T>();
     } catch (const nlohmann::json::exception&) {

@@ -126,17 +126,12 @@ void BotController::Update() {
     if (!self || self->IsDead || !self->Info) return;
 
     if (const GameObject* target = self->FocusTarget.get()) {
-        const float reach = self->Info->Stats().AttackRadius;
+        const float reach = self->BlowReach();
         if (glm::distance(self->transform().position(), target->transform().position()) <= reach) {
             self->UseAttack();
             for (int i = 0; i < static_cast<int>(self->Abilities.size()); ++i) {
                 if (!IsReady(self->AbilityCooldown(i))) continue;
                 self->UseAbility(i);
-                if (MatchTrace* trace = MatchTrace::Installed(); trace && !IsReady(self->AbilityCooldown(i))) {
-                    if (const Ability* ability = self->Abilities[static_cast<size_t>(i)].get()) {
-                        trace->AbilityCast(*self, *ability);
-                    }
-                }
                 break;
             }
         }

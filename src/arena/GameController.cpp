@@ -1,5 +1,7 @@
 #include "arena/GameController.h"
 
+#include <functional>
+
 #include "arena/ArenaController.h"
 #include "arena/BattleAnalytics.h"
 #include "arena/BonusIsland.h"
@@ -18,18 +20,18 @@
 #include "combat/StageIndicator.h"
 #include "combat/Summary.h"
 #include "combat/ZoneCompletedController.h"
-#include "core/Audio.h"
 #include "core/Clock.h"
 #include "core/Format.h"
 #include "core/Input.h"
 #include "core/Log.h"
+#include "core/Numbers.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/UIText.h"
-#include "frontend/AudioManager.h"
+#include "frontend/UiSoundsManager.h"
 #include "frontend/FadeScreen.h"
 #include "frontend/LoadingScreen.h"
 #include "progression/ArmoryManager.h"
@@ -42,8 +44,6 @@ namespace vd {
 namespace {
 
 constexpr const char* kCountFormat = "{0}";
-constexpr const char* kClickClip = "click";  // the menus' click sound
-constexpr float kClickVolume = 1.0f;
 
 bool Shown(const GameObject* object) { return object && object->activeSelf(); }
 
@@ -110,12 +110,19 @@ void GameController::WireCallbacks() {
     }
 }
 
+std::string GameController::SaveNotice() const {
+    const std::string_view key = Preferences::SaveNoticeKey(saveStatus_);
+    return key.empty() ? std::string() : Localization::Instance().Translate(std::string(key));
+}
+
 vd::Player* GameController::PlayerFighter() const {
     ArenaController* match = arenaController.get();
     return match ? match->Player.get() : nullptr;
 }
 
 void GameController::Update() {
+    // Polled every frame: a save waiting for room is retried (the store spaces the tries out).
+    saveStatus_ = Preferences::Instance().GetSaveStatus();
     RefreshHud();
     if (Input::BackKeyDown()) Navigate();
 }
@@ -163,8 +170,7 @@ void GameController::MenuPressed(bool open) {
 }
 
 void GameController::PlayClick() {
-    if (!AudioManager::isSoundsOn) return;
-    Services::Audio().PlayOneShot(kClickClip, AudioManager::kSoundsGroup, kClickVolume);
+    if (UiSoundsManager* sounds = UiSoundsManager::Instance()) sounds->Click();
 }
 
 void GameController::Leave() {
@@ -177,7 +183,7 @@ void GameController::Leave() {
         BattleAnalytics::ReportAndSend(BattleAnalytics::BattleFinish(
             *fighter->Info, match.StartTime, match.Revived, BattleAnalytics::kLeaveResult,
             BattleAnalytics::ResultPlacement::BeforeAccountLevel, {startLeague, startZone, startArena},
-            RankManager::Instance().Rank() + 1));
+            SaturatingAdd(RankManager::Instance().Rank(), 1)));
     }
     FadeToMenu();
 }
@@ -207,10 +213,10 @@ void GameController::Restart() {
         LeagueManager& league = LeagueManager::Instance();
         league.PrepareForBattle();
         scene = league.ActiveArena();
-        prefs.SetLeagueCount(prefs.GetLeagueCount() + 1);
+        prefs.SetLeagueCount(SaturatingAdd(prefs.GetLeagueCount(), 1));
     } else {
         scene = LoadingScreen::RandomGameScreen();
-        prefs.SetDeathMatchCount(prefs.GetDeathMatchCount() + 1);
+        prefs.SetDeathMatchCount(SaturatingAdd(prefs.GetDeathMatchCount(), 1));
     }
     BattleAnalytics::ReportAndSend(BattleAnalytics::BattleStart());
     LoadArena(scene);
@@ -363,72 +369,83 @@ GameController::Prompt GameController::PendingPrompt() const {
     return Prompt::None;
 }
 
-bool GameController::Press(std::string_view button) {
-    ReviveController* revive = reviveController.get();
-    GameResultController* result = gameResultController.get();
-    const bool resultButtons = result && result->IsShown() && PendingPrompt() == Prompt::Result;
-    BonusAdsOfferController* offer = nullptr;
-    if (bonusAdsOfferPerk && bonusAdsOfferPerk->IsShown()) offer = bonusAdsOfferPerk.get();
-    if (!offer && bonusAdsOfferHeal && bonusAdsOfferHeal->IsShown()) offer = bonusAdsOfferHeal.get();
+// One on-screen button: its name, whether it can be pressed now, and what pressing it does
+// (the same operation the panel's button calls).
+struct GameController::Button {
+    std::string_view name;
+    std::function<bool(const GameController&)> available;
+    std::function<void(GameController&)> press;
+};
 
-    if (button == "revive") {
-        if (!revive || !revive->IsShown() || revive->IsWaitingForAdvert()) return false;
-        revive->Revive();
-        return true;
-    }
-    if (button == "decline") {
-        if (revive && revive->IsShown()) {
-            revive->Close();
-            return true;
-        }
-        if (offer) {
-            offer->Close();
-            return true;
-        }
-        return false;
-    }
-    if (button == "watch") {
-        if (!offer) return false;
-        if (offer->IsWaitingForAdvert()) return false;
-        offer->ProvideBonus();
-        return true;
-    }
-    if (button == "close") {
-        switch (PendingPrompt()) {
-            case Prompt::LeagueCompleted: result->leagueCompleted->Close(); return true;
-            case Prompt::ZoneCompleted: result->zoneCompleted->Close(); return true;
-            case Prompt::RankUp: result->rankUpController->Close(); return true;
-            default: return false;
-        }
-    }
-    if (button == "double_reward") {
-        if (!resultButtons || !Shown(result->doubleRewardBtn.get())) return false;
-        result->DoubleReward();
-        return true;
-    }
-    if (button == "continue") {
-        if (!resultButtons || !Shown(result->continueBtn.get())) return false;
-        Home();
-        return true;
-    }
-    if (button == "home" || button == "restart") {
-        if (!resultButtons || !Shown(result->homeRestartBtn.get())) return false;
-        if (button == "home") {
-            Home();
-        } else {
-            Restart();
-        }
-        return true;
-    }
-    if (button == "menu") {
-        vd::Player* fighter = PlayerFighter();
-        if (fighter && fighter->IsDead) return false;
-        MenuPressed(!Shown(menu.get()));
-        return true;
-    }
-    if (button == "leave") {
-        if (!Shown(menu.get())) return false;
-        Leave();
+BonusAdsOfferController* GameController::OpenBonusOffer() const {
+    if (bonusAdsOfferPerk && bonusAdsOfferPerk->IsShown()) return bonusAdsOfferPerk.get();
+    if (bonusAdsOfferHeal && bonusAdsOfferHeal->IsShown()) return bonusAdsOfferHeal.get();
+    return nullptr;
+}
+
+bool GameController::ResultButtonShown(const Ref<GameObject> GameResultController::*button) const {
+    const GameResultController* result = gameResultController.get();
+    return result && result->IsShown() && PendingPrompt() == Prompt::Result && Shown((result->*button).get());
+}
+
+bool GameController::ReviveShown() const { return reviveController && reviveController->IsShown(); }
+
+const std::vector<GameController::Button>& GameController::Buttons() {
+    static const std::vector<Button> buttons = {
+        {"revive",
+         [](const GameController& g) { return g.ReviveShown() && !g.reviveController->IsWaitingForAdvert(); },
+         [](GameController& g) { g.reviveController->Revive(); }},
+        {"decline", [](const GameController& g) { return g.ReviveShown() || g.OpenBonusOffer(); },
+         [](GameController& g) {
+             if (g.ReviveShown()) {
+                 g.reviveController->Close();
+             } else {
+                 g.OpenBonusOffer()->Close();
+             }
+         }},
+        {"watch",
+         [](const GameController& g) {
+             const BonusAdsOfferController* offer = g.OpenBonusOffer();
+             return offer && !offer->IsWaitingForAdvert();
+         },
+         [](GameController& g) { g.OpenBonusOffer()->ProvideBonus(); }},
+        {"close",
+         [](const GameController& g) {
+             const Prompt top = g.PendingPrompt();
+             return top == Prompt::LeagueCompleted || top == Prompt::ZoneCompleted || top == Prompt::RankUp;
+         },
+         [](GameController& g) {
+             GameResultController& result = *g.gameResultController;
+             switch (g.PendingPrompt()) {
+                 case Prompt::LeagueCompleted: result.leagueCompleted->Close(); return;
+                 case Prompt::ZoneCompleted: result.zoneCompleted->Close(); return;
+                 default: result.rankUpController->Close(); return;
+             }
+         }},
+        {"double_reward", [](const GameController& g) { return g.ResultButtonShown(&GameResultController::doubleRewardBtn); },
+         [](GameController& g) { g.gameResultController->DoubleReward(); }},
+        {"continue", [](const GameController& g) { return g.ResultButtonShown(&GameResultController::continueBtn); },
+         [](GameController& g) { g.Home(); }},
+        {"home", [](const GameController& g) { return g.ResultButtonShown(&GameResultController::homeRestartBtn); },
+         [](GameController& g) { g.Home(); }},
+        {"restart", [](const GameController& g) { return g.ResultButtonShown(&GameResultController::homeRestartBtn); },
+         [](GameController& g) { g.Restart(); }},
+        {"menu",
+         [](const GameController& g) {
+             const vd::Player* fighter = g.PlayerFighter();
+             return !(fighter && fighter->IsDead);
+         },
+         [](GameController& g) { g.MenuPressed(!Shown(g.menu.get())); }},
+        {"leave", [](const GameController& g) { return Shown(g.menu.get()); }, [](GameController& g) { g.Leave(); }},
+    };
+    return buttons;
+}
+
+bool GameController::Press(std::string_view button) {
+    for (const Button& b : Buttons()) {
+        if (b.name != button) continue;
+        if (!b.available(*this)) return false;
+        b.press(*this);
         return true;
     }
     return false;

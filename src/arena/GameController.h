@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "combat/Vendor.h"
+#include "core/KeyValueStore.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
@@ -124,12 +125,18 @@ public:
     // The back key: toggles the menu unless the player's fighter is dead.
     void Navigate();
 
+    // The notice the HUD shows while progress is not saved ("Progress could not be saved: the
+    // disk is full"), in the player's language; empty while everything is saved.
+    std::string SaveNotice() const;
+    SaveStatus saveStatus() const { return saveStatus_; }
+
     // ---- headless play ----
     Prompt PendingPrompt() const;
-    // Presses a button that is on screen now; false when it is not. Names: "revive" and
-    // "decline" (revive offer, bonus offer), "double_reward", "continue", "home", "restart"
-    // (result screen), "close" (the league, zone or rank-up window on top), "watch" (bonus
-    // offer), "menu" (toggles the in-match menu), "leave" (in-match menu).
+    // Presses a button that is on screen now; false when it is not (or no button has that
+    // name). Names: "revive" and "decline" (revive offer, bonus offer), "double_reward",
+    // "continue", "home", "restart" (result screen), "close" (the league, zone or rank-up window
+    // on top), "watch" (bonus offer), "menu" (toggles the in-match menu), "leave" (in-match
+    // menu).
     bool Press(std::string_view button);
 
     // The streak text chosen for a player with `killsBefore` kills: entry killsBefore of the
@@ -137,6 +144,14 @@ public:
     static std::string StreakText(const std::vector<std::string>& streaks, std::int32_t killsBefore);
 
 private:
+    struct Button;
+    // The buttons Press knows, each with when it can be pressed and what it does.
+    static const std::vector<Button>& Buttons();
+    BonusAdsOfferController* OpenBonusOffer() const;
+    bool ReviveShown() const;
+    // The result screen waits for a button and shows `button` (a member of the screen).
+    bool ResultButtonShown(const Ref<GameObject> GameResultController::*button) const;
+
     vd::Player* PlayerFighter() const;
     void FindArenaController();
     void WireCallbacks();
@@ -153,6 +168,7 @@ private:
     std::int32_t shownKills_ = -1;
     std::int32_t shownCoins_ = -1;
     std::int32_t shownAlive_ = -1;
+    SaveStatus saveStatus_ = SaveStatus::Saved;  // as of this frame's Update
 };
 
 }  // namespace vd

@@ -7,8 +7,8 @@
 //
 // Who reports what:
 //   Spawn, Kill, LevelUp (kills), RuneSpawn          ArenaController
-//   Upgrade (bots), AbilityCast (bots)               BotController
-//   AbilityCast (the player's fighter)               PlayerController
+//   Upgrade (bots)                                   BotController
+//   AbilityCast (every fighter)                      Player::UseAbility (a use it accepted)
 //   Upgrade (the player's fighter)                   PlayerController (the card it passes on)
 //   Damage (blow, ability, bleeding, zone)           Player::TakeDamage / Dot / ZoneDamage
 //   LevelUp (chests), ChestOpen                      Player::PickUpChest

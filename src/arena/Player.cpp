@@ -12,6 +12,7 @@
 #include "combat/Ability.h"
 #include "combat/Chest.h"
 #include "combat/ReusableFx.h"
+#include "content/FighterBody.h"
 #include "content/ResourceManager.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
@@ -92,6 +93,11 @@ bool Player::IsStunned() const { return abilitiesImpact && abilitiesImpact->Stun
 bool Player::HasDamageRune() const { return damageRune && damageRune->IsShown(); }
 
 bool Player::HasHasteRune() const { return hasteRune && hasteRune->IsShown(); }
+
+float Player::BlowReach() const {
+    const float recordReach = Info ? Info->Stats().AttackRadius : 0.0f;
+    return recordReach > 0.0f ? recordReach : FighterBody::Shipped().blowReach;
+}
 
 float Player::EffectiveMoveSpeed() const {
     if (!Info) return 0.0f;
@@ -277,6 +283,7 @@ void Player::UseAbility(int index) {
     }
     ability->Enqueue();
     if (Animator* anim = animator(); anim && !ability->animationTrigger.empty()) anim->SetTrigger(ability->animationTrigger);
+    if (MatchTrace* trace = MatchTrace::Installed()) trace->AbilityCast(*this, *ability);
 }
 
 void Player::CastAbility() {
@@ -441,7 +448,7 @@ Sequence Player::Unbreakable() {
 
 void Player::DealDamage(int combo) {
     if (!Info) return;
-    const float reach = Info->Stats().AttackRadius > 0.0f ? Info->Stats().AttackRadius : kDefaultAttackRadius;
+    const float reach = BlowReach();
     const glm::vec3 here = transform().position();
     const glm::vec3 centre = here + transform().forward() * (reach - kHitSphereBackOffset);
     Physics::OverlapSphereNonAlloc(centre, reach, blowResults_, Layers::MaskOf(Layers::Character) | Layers::MaskOf(Layers::Chest));

@@ -87,7 +87,6 @@ public:
     static constexpr float kDisappearDelay = 2.0f;         // seconds a fallen bot lies before sinking
     static constexpr float kSinkDuration = 1.0f;           // seconds of sinking
     static constexpr float kSinkDepth = -2.0f;             // world y the body sinks towards
-    static constexpr float kDefaultAttackRadius = 1.6f;    // world units, when a record has no reach
 
     // ---- editor-set parts (filled by the fighter template) ----
     Ref<CharacterSounds> sounds;   // the fighter's sounds
@@ -201,6 +200,9 @@ public:
     // The damage or haste rune glow is shown now.
     bool HasDamageRune() const;
     bool HasHasteRune() const;
+    // The reach of this fighter's blow: the record's AttackRadius, or the fighter data's
+    // blowReach when the record has none. Bots judge "in reach" by it too.
+    float BlowReach() const;
     // Movement speed now: record speed x status effects, doubled under the haste rune.
     float EffectiveMoveSpeed() const;
     // The body's animation state machine (null without a body).

@@ -90,13 +90,7 @@ void PlayerController::Attack() {
 }
 
 void PlayerController::UseAbility(int index) {
-    if (!CanAct()) return;
-    vd::Player& fighter = *Player;
-    const bool wasReady = IsOver(fighter.AbilityCooldown(index));
-    fighter.UseAbility(index);
-    if (MatchTrace* trace = MatchTrace::Installed(); trace && wasReady && !IsOver(fighter.AbilityCooldown(index))) {
-        if (const Ability* ability = fighter.Abilities[static_cast<size_t>(index)].get()) trace->AbilityCast(fighter, *ability);
-    }
+    if (CanAct()) Player->UseAbility(index);
 }
 
 void PlayerController::SubmitCard(SessionUpgrades& picker, int card) {

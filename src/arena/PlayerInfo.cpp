@@ -15,16 +15,14 @@ float ClampHealth(float value, std::int32_t maxHealth) {
     return std::max(0.0f, std::min(value, static_cast<float>(maxHealth)));
 }
 
-std::int32_t SaturatingAdd(std::int32_t total, std::int32_t value) {
-    const std::int64_t sum = static_cast<std::int64_t>(total) + value;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
 PlayerInfo::PlayerInfo(std::int32_t level, const CharacterData& characterData, const WeaponData& weaponData)
     : stats_(characterData, weaponData) {
-    Health = stats_.Health + kHealthPerLevel * (level - 1);
+    // Saturating: a damaged save's huge item level already puts the base health at the limit.
+    Health = SaturatingAdd(stats_.Health, static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                              static_cast<std::int64_t>(kHealthPerLevel) * (static_cast<std::int64_t>(level) - 1),
+                                              std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
     CurrentHealth = ClampHealth(static_cast<float>(Health), Health);
     Damage = stats_.Damage;
     AttackSpeed = stats_.AttackSpeed;
@@ -39,35 +37,35 @@ PlayerInfo::PlayerInfo(std::int32_t level, const CharacterData& characterData, c
 
 bool PlayerInfo::AddXp(float value) {
     const float x = Xp + value;
-    if (x < static_cast<float>(Level + 1)) {
+    if (x < static_cast<float>(SaturatingAdd(Level, 1))) {
         Xp = x;
         return false;
     }
     Xp = x - static_cast<float>(Level) - 1.0f;
-    ++Level;
-    ++AvailableUpgrades;
-    Health += kHealthPerLevel;
+    Level = SaturatingAdd(Level, 1);
+    AvailableUpgrades = SaturatingAdd(AvailableUpgrades, 1);
+    Health = SaturatingAdd(Health, kHealthPerLevel);
     CurrentHealth = std::min(CurrentHealth + static_cast<float>(kHealthPerLevel), static_cast<float>(Health));
     return true;
 }
 
 bool PlayerInfo::AddKill() {
     const bool up = AddXp(kXpPerKill);
-    ++Kills;
-    Coins += CurrencyManager::KillCoins;
+    Kills = SaturatingAdd(Kills, 1);
+    Coins = SaturatingAdd(Coins, CurrencyManager::KillCoins);
     return up;
 }
 
 bool PlayerInfo::OpenChest() {
     const bool up = AddXp(kXpPerChest);
-    Coins += CurrencyManager::ChestCoins;
-    ++Chests;
+    Coins = SaturatingAdd(Coins, CurrencyManager::ChestCoins);
+    Chests = SaturatingAdd(Chests, 1);
     return up;
 }
 
-void PlayerInfo::AddCoins(std::int32_t value) { Coins += value; }
+void PlayerInfo::AddCoins(std::int32_t value) { Coins = SaturatingAdd(Coins, value); }
 
-void PlayerInfo::AddDamageDone(std::int32_t value) { DamageDone += value; }
+void PlayerInfo::AddDamageDone(std::int32_t value) { DamageDone = SaturatingAdd(DamageDone, value); }
 
 void PlayerInfo::TakeDamage(float value) {
     lastDamageTaken = Time::time();
@@ -99,7 +97,7 @@ void PlayerInfo::Regenerate(bool allowRegen) {
 
 void PlayerInfo::Upgrade() { AvailableUpgrades = std::max(0, AvailableUpgrades - 1); }
 
-void PlayerInfo::AddBonusPerk() { ++AvailableUpgrades; }
+void PlayerInfo::AddBonusPerk() { AvailableUpgrades = SaturatingAdd(AvailableUpgrades, 1); }
 
 void PlayerInfo::AddPerk(const SessionPerk& perk) {
     AvailableUpgrades = std::max(0, AvailableUpgrades - 1);
@@ -108,12 +106,12 @@ void PlayerInfo::AddPerk(const SessionPerk& perk) {
     switch (perk.modificator) {
         case M::Health: {
             const std::int32_t a = nearest(v * static_cast<float>(Health));
-            Health += a;
+            Health = SaturatingAdd(Health, a);
             CurrentHealth = ClampHealth(CurrentHealth + static_cast<float>(a), Health);
             break;
         }
         case M::Damage:
-            Damage += nearest(v * static_cast<float>(Damage));
+            Damage = SaturatingAdd(Damage, nearest(v * static_cast<float>(Damage)));
             break;
         case M::AttackSpeed:
             AttackSpeed *= 1.0f + v;

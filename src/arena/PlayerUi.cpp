@@ -1,6 +1,7 @@
 #include "arena/PlayerUi.h"
 
 #include "arena/PlayerInfo.h"
+#include "content/FighterBody.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -54,7 +55,7 @@ FloatingCombatText& PlayerUi::NextNumber() {
 
 glm::vec3 PlayerUi::AnchorPosition() const {
     if (target) return target->transform().position();
-    return transform().position() + glm::vec3(0.0f, kDefaultAnchorHeight, 0.0f);
+    return transform().position() + glm::vec3(0.0f, FighterBody::Shipped().uiAnchorHeight, 0.0f);
 }
 
 void PlayerUi::RefreshIndicators() {

@@ -23,9 +23,9 @@ class PlayerUi : public Component {
 public:
     static constexpr size_t kMaxNumbers = 12;         // floating numbers in flight at once; the oldest gives way
     static constexpr const char* kMissKey = "miss";   // localisation key of the evasion word
-    static constexpr float kDefaultAnchorHeight = 2.4f;  // metres above the feet when no anchor is set
 
-    Ref<GameObject> target;                 // the anchor point above the fighter
+    Ref<GameObject> target;                 // the anchor point above the fighter; without one, the
+                                            // fighter data's uiAnchorHeight above the feet
     glm::vec4 numberColor{1.0f, 1.0f, 1.0f, 1.0f};  // template colour of numbers not over the player (content)
     glm::vec3 numberScale{1.0f};            // template scale of a floating number (content)
 

@@ -2,8 +2,6 @@
 
 #include "arena/Player.h"
 #include "combat/ChestIndicator.h"
-#include "core/Audio.h"
-#include "core/Services.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -45,11 +43,11 @@ void Chest::Hit(Player& player) {
     const std::int32_t before = hits--;
     if (before == MaxHits) {
         if (animator) animator->SetTrigger(HitChest);
-        PlaySource(hitClip);
+        if (AudioManager* audio = AudioManager::Instance()) PlaySource(audio->ChestHit());
         if (indicator) indicator->health = static_cast<float>(hits) / static_cast<float>(MaxHits);
     } else if (before == 1) {
         if (animator) animator->SetTrigger(OpenChest);
-        PlaySource(openClip);
+        if (AudioManager* audio = AudioManager::Instance()) PlaySource(audio->ChestOpen());
         player.PickUpChest();
         enabled = false;
         if (indicator) world().Destroy(&indicator->gameObject());
@@ -59,8 +57,9 @@ void Chest::Hit(Player& player) {
 }
 
 void Chest::PlaySource(const std::string& clip) {
-    if (!AudioManager::isSoundsOn || clip.empty()) return;
-    Services::Audio().PlayOneShot(clip, AudioManager::kSoundsGroup, kVolume);
+    const AudioManager* audio = AudioManager::Instance();
+    if (!AudioManager::isSoundsOn || !audio || clip.empty()) return;
+    audio->chestSource.PlayAt(clip, transform().position());
 }
 
 Sequence Chest::DestroyLater() {

@@ -25,7 +25,6 @@ public:
     static constexpr float kDestroyDelay = 1.0f;        // seconds from opening to removal
     static constexpr int kCanvasBarChild = 0;           // child of the world-space canvas holding chest bars
     static constexpr const char* kCanvasTag = "WorldSpaceCanvas";
-    static constexpr float kVolume = 1.0f;              // 0..1, chest sounds
 
     std::int32_t hits = MaxHits;     // blows still needed, 0..MaxHits
     std::string barTemplate;         // template of the floating bar
@@ -33,8 +32,6 @@ public:
     Ref<Camera> cam;                 // the main camera
     Ref<GameObject> canvas;          // the world-space canvas
     Ref<ChestIndicator> indicator;   // the floating bar
-    std::string hitClip;             // sound of a blow
-    std::string openClip;            // sound of the opening
     Ref<Animator> animator;          // the chest's animation state machine
 
     void Start() override;
@@ -43,7 +40,8 @@ public:
 
     // A melee blow of `player` reached the chest.
     void Hit(Player& player);
-    // Plays a chest sound (only while sounds are switched on).
+    // Plays a chest sound at the chest (only while sounds are switched on): the audio manager's
+    // chest source template places it.
     void PlaySource(const std::string& clip);
 
 private:

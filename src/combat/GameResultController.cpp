@@ -25,6 +25,7 @@
 #include "progression/CurrencyManager.h"
 #include "progression/LeagueManager.h"
 #include "progression/Localization.h"
+#include "progression/Preferences.h"
 #include "progression/QuestManager.h"
 #include "progression/RankManager.h"
 #include "services/AdsLoader.h"
@@ -85,7 +86,7 @@ void GameResultController::Show(bool win, std::int32_t league, std::int32_t zone
         const std::int64_t startTime = match ? match->StartTime : Clock::UnixSeconds();
         BattleAnalytics::ReportAndSend(BattleAnalytics::BattleFinish(
             *info_, startTime, match && match->Revived, result, BattleAnalytics::ResultPlacement::Last,
-            {league, zone, arena}, ranks.Rank() + 1));
+            {league, zone, arena}, SaturatingAdd(ranks.Rank(), 1)));
     } else {
         Log::Error("flow", "result screen opened without the player's fighter record; nothing is paid out");
     }
@@ -116,8 +117,12 @@ void GameResultController::Summarize() {
     SetShown(homeRestartBtn, !isWin);
     SetShown(continueBtn, isWin);
     if (!info_) return;
-    CalculateQuestData(*info_);
-    AccumulateReward(*info_);
+    {
+        // Coins, rank, progress and the quest counters of the payout go to disk together.
+        const Preferences::Transaction together;
+        CalculateQuestData(*info_);
+        AccumulateReward(*info_);
+    }
     UpdateInfo(*info_);
     if (MatchTrace* trace = MatchTrace::Installed()) {
         trace->Result(isWin, info_->Coins, RankManager::CalculateXp(*info_));
@@ -140,7 +145,7 @@ void GameResultController::AccumulateReward(const PlayerInfo& info) {
     if (!rankedUp) return;
     const std::int32_t rankNow = ranks.Rank();
     for (std::int32_t i = 0; i < rankNow - rankBefore; ++i) {
-        const std::int32_t rankNumber = rankNow - i + 1;
+        const std::int32_t rankNumber = SaturatingAdd(rankNow - i, 1);
         AnalyticsEvent event;
         event.name = kRankUpEvent;
         event.Add("rank_number", static_cast<std::int64_t>(rankNumber));
@@ -153,15 +158,15 @@ void GameResultController::AccumulateReward(const PlayerInfo& info) {
 
 void GameResultController::UpdateInfo(const PlayerInfo& info) {
     const std::int32_t xp = RankManager::CalculateXp(info);
-    SetText(currentRank, Localization::Instance().Translate(kRankKey, {oldRank + 1}));
+    SetText(currentRank, Localization::Instance().Translate(kRankKey, {SaturatingAdd(oldRank, 1)}));
     SetText(currentRankProgress, Format(kProgressFormat, oldProgress, oldThreshold));
     SetFill(currentRankFill, Share(static_cast<float>(oldProgress), oldThreshold));
-    SetFill(futureRankFill, Share(static_cast<float>(xp + oldProgress), oldThreshold));
+    SetFill(futureRankFill, Share(static_cast<float>(SaturatingAdd(xp, oldProgress)), oldThreshold));
     SetText(kills, Format(kCountFormat, info.Kills));
     SetText(damage, Format(kCountFormat, info.DamageDone));
     SetText(chests, Format(kCountFormat, info.Chests));
-    SetText(coins, Format(kCountFormat, info.Coins + extraCoins));
-    SetText(rank, Format(kCountFormat, xp + extraXp));
+    SetText(coins, Format(kCountFormat, SaturatingAdd(info.Coins, extraCoins)));
+    SetText(rank, Format(kCountFormat, SaturatingAdd(xp, extraXp)));
     SetShown(doubleRewardBtn, AllowExtraReward);
     StartRankAnimation(xp);
 }
@@ -188,7 +193,10 @@ void GameResultController::GrantExtraReward() {
     extraXp = RankManager::CalculateXp(*info_);
     // The bar animates the second share from where the first one ends.
     if (animation_ != 0) SettleRankAnimation();
-    AccumulateReward(*info_);
+    {
+        const Preferences::Transaction together;
+        AccumulateReward(*info_);
+    }
     UpdateInfo(*info_);
     if (MatchTrace* trace = MatchTrace::Installed()) trace->ExtraReward(extraCoins, extraXp);
 }
@@ -213,7 +221,7 @@ void GameResultController::FinishRankAnimation() {
 
 Sequence GameResultController::AnimateRankProgress(std::int32_t xp) {
     const float from = static_cast<float>(oldProgress);
-    const float to = static_cast<float>(oldProgress + xp);
+    const float to = static_cast<float>(SaturatingAdd(oldProgress, xp));
     std::int32_t shown = std::numeric_limits<std::int32_t>::min();
     float t = 0.0f;
     while (t < kRankAnimationTime) {
@@ -240,7 +248,7 @@ void GameResultController::TakeRankState() {
 }
 
 void GameResultController::ShowRankState() {
-    SetText(currentRank, Localization::Instance().Translate(kRankKey, {oldRank + 1}));
+    SetText(currentRank, Localization::Instance().Translate(kRankKey, {SaturatingAdd(oldRank, 1)}));
     SetText(currentRankProgress, Format(kProgressFormat, oldProgress, oldThreshold));
     const float fill = Share(static_cast<float>(oldProgress), oldThreshold);
     SetFill(currentRankFill, fill);

@@ -1,5 +1,7 @@
 #include "content/ContentFieldReader.h"
 
+#include "core/JsonNumber.h"
+
 namespace vd {
 
 bool ContentFieldReader::Fail(const std::string& what) {
@@ -10,8 +12,10 @@ bool ContentFieldReader::Fail(const std::string& what) {
 bool ContentFieldReader::Number(const char* key, float& out, bool required, bool (*accept)(float), const char* kind) {
     const auto it = j_.find(key);
     if (it == j_.end()) return required ? Fail(std::string("\"") + key + "\" is missing") : true;
-    if (!it->is_number() || !accept(it->get<float>())) return Fail(std::string("\"") + key + "\" is not " + kind);
-    out = it->get<float>();
+    const auto v = JsonFloat(*it);
+    if (it->is_number() && !v) return Fail(std::string("\"") + key + "\" is beyond the float range (+-3.4e38)");
+    if (!v || !accept(*v)) return Fail(std::string("\"") + key + "\" is not " + kind);
+    out = *v;
     return true;
 }
 
@@ -51,8 +55,9 @@ bool ReadVector(const nlohmann::json& j, glm::vec<N, float>& out) {
     if (!j.is_array() || j.size() != static_cast<size_t>(N)) return false;
     glm::vec<N, float> v{0.0f};
     for (int i = 0; i < N; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) return false;
-        v[i] = j[static_cast<size_t>(i)].get<float>();
+        const auto n = JsonFloat(j[static_cast<size_t>(i)]);
+        if (!n) return false;
+        v[i] = *n;
     }
     out = v;
     return true;

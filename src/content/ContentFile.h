@@ -18,10 +18,11 @@ inline constexpr std::string_view kContentLogCategory = "content";
 template <typename Content>
 Content LoadContentFile(std::string_view resource) {
     Content content;
-    if (auto doc = Resources::LoadJson(resource)) {
+    std::string why;
+    if (auto doc = Resources::LoadJson(resource, &why)) {
         content = Content::Parse(*doc, resource);
     } else {
-        content.errors.push_back(std::string(resource) + ": missing or not valid JSON");
+        content.errors.push_back(std::string(resource) + ": " + why);
     }
     for (const auto& e : content.errors) Log::Error(kContentLogCategory, e);
     return content;

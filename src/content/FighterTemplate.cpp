@@ -14,6 +14,7 @@
 #include "combat/AbilitiesImpact.h"
 #include "combat/ReusableFx.h"
 #include "content/ContentFieldReader.h"
+#include "content/FighterBody.h"
 #include "content/ResourceManager.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -78,17 +79,12 @@ struct WeaponEntry {
 // assets/fighter.json, read once.
 struct FighterDefinition {
     std::string animation = "fighter";
-    float bodyRadius = 0.5f;
-    float bodyHeight = 2.0f;
-    glm::vec3 bodyCenter{0.0f, 1.0f, 0.0f};
-    float agentRadius = 0.5f;
-    float agentHeight = 2.0f;
+    FighterBody body;  // the body collider, the agent's size, the name plate's height
     float agentAcceleration = 40.0f;
     float agentAngularSpeed = 720.0f;
     float agentStoppingDistance = 0.8f;
     float mass = 1.0f;
     float drag = 0.0f;
-    float uiAnchorHeight = PlayerUi::kDefaultAnchorHeight;
     float circleDiameter = 1.3f;
     float circleThickness = 0.02f;
     float circleHeight = 0.02f;
@@ -130,16 +126,9 @@ std::shared_ptr<FighterDefinition> Parse(const nlohmann::json& doc, std::vector<
     ContentFieldReader top(doc, file, errors);
     top.Text("animation", d->animation);
     top.Text("healPotion", d->healPotion);
-    top.Real("uiAnchorHeight", d->uiAnchorHeight);
-
-    ContentFieldReader body(Member(doc, "body"), file + ": body", errors);
-    body.Positive("radius", d->bodyRadius);
-    body.Positive("height", d->bodyHeight);
-    body.Vec3("center", d->bodyCenter);
+    d->body = FighterBody::Parse(doc, errors);
 
     ContentFieldReader agent(Member(doc, "agent"), file + ": agent", errors);
-    agent.Positive("radius", d->agentRadius);
-    agent.Positive("height", d->agentHeight);
     agent.Positive("acceleration", d->agentAcceleration);
     agent.NonNegative("angularSpeed", d->agentAngularSpeed);
     agent.NonNegative("stoppingDistance", d->agentStoppingDistance);
@@ -265,8 +254,8 @@ GameObject* BuildFighter(World& world, const FighterDefinition& d) {
     root->AddComponent<Animator>(AnimationLibrary::Instance().Get(d.animation));
     auto* character = root->AddComponent<Character>();
     auto* agent = root->AddComponent<NavMeshAgent>();
-    agent->radius = d.agentRadius;
-    agent->height = d.agentHeight;
+    agent->radius = d.body.agentRadius;
+    agent->height = d.body.agentHeight;
     agent->acceleration = d.agentAcceleration;
     agent->angularSpeed = d.agentAngularSpeed;
     agent->stoppingDistance = d.agentStoppingDistance;
@@ -274,9 +263,9 @@ GameObject* BuildFighter(World& world, const FighterDefinition& d) {
     body->mass = d.mass;
     body->drag = d.drag;
     auto* capsule = root->AddComponent<CapsuleCollider>();
-    capsule->radius = d.bodyRadius;
-    capsule->height = d.bodyHeight;
-    capsule->center = d.bodyCenter;
+    capsule->radius = d.body.radius;
+    capsule->height = d.body.height;
+    capsule->center = d.body.center;
     root->AddComponent<AbilitiesImpact>();
     auto* ui = root->AddComponent<PlayerUi>();
     ui->numberColor = d.numberColor;
@@ -297,7 +286,7 @@ GameObject* BuildFighter(World& world, const FighterDefinition& d) {
     character->models = models;
     character->rightHand = Child(world, kRightHandName, bodyObject->transform(), d.rightHand);
 
-    ui->target = Child(world, kUiTargetName, t, glm::vec3(0.0f, d.uiAnchorHeight, 0.0f));
+    ui->target = Child(world, kUiTargetName, t, glm::vec3(0.0f, d.body.uiAnchorHeight, 0.0f));
 
     GameObject* circle = Child(world, kCircleName, t, glm::vec3(0.0f, d.circleHeight, 0.0f));
     circle->transform().localScale = glm::vec3(1.0f, d.circleThickness / d.circleDiameter, 1.0f);

@@ -123,8 +123,6 @@ PickupContent PickupContent::Parse(const nlohmann::json& document, std::string_v
         r.Vec3("size", c.chestSize);
         r.Vec4("color", c.chestColor);
         r.NonNegative("barHeight", c.chestBarHeight);
-        r.Text("hitClip", c.chestHitClip);
-        r.Text("openClip", c.chestOpenClip);
         r.Text("animationSet", c.chestAnimationSet, true);
         r.Text("model", c.chestModel);
     }
@@ -180,8 +178,6 @@ void PickupContent::EquipChest(GameObject& chest) const {
     auto* logic = chest.AddComponent<Chest>();
     logic->barTemplate = chestBarName;
     logic->target = Ref<GameObject>(barTarget);
-    logic->hitClip = chestHitClip;
-    logic->openClip = chestOpenClip;
     logic->animator = Ref<Animator>(animator);
 }
 

@@ -49,8 +49,6 @@ public:
     glm::vec3 chestSize{1.2f, 0.9f, 0.8f}; // metres, the chest's box
     glm::vec4 chestColor{1.0f};            // linear RGBA 0..1
     float chestBarHeight = 1.6f;           // metres above the chest's base where the bar floats
-    std::string chestHitClip;              // sound of a blow
-    std::string chestOpenClip;             // sound of the opening
     std::string chestAnimationSet = "Chest";  // animation set with the "Hit" and "Open" triggers
     std::string chestModel;                   // the chest's drawn model (assets/models/...), else a box
     std::vector<std::string> errors;

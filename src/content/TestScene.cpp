@@ -10,6 +10,7 @@
 #include "engine/Sequence.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frontend/AudioSetup.h"
 
 namespace vd {
 namespace {
@@ -121,6 +122,7 @@ void TestScene::Register() { SceneManager::Register(kName, &TestScene::Build); }
 
 void TestScene::Build(World& world) {
     using Kind = DebugShape::Kind;
+    AudioSetup::AddTo(world, SceneMusic::Track::Lobby);  // the start scene plays the lobby track
     const float half = kFloorSize * 0.5f;
     const float wallY = kWallHeight * 0.5f;
 

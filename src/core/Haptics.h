@@ -1,5 +1,6 @@
 #pragma once
-// Haptics: a vibration of a number of milliseconds, and a light and a stronger system tap.
+// Haptics: a vibration of a number of milliseconds, a light and a stronger system tap (the
+// phones), and a gamepad rumble of a strength and a duration (the desktop).
 
 namespace vd {
 
@@ -9,6 +10,8 @@ public:
     virtual void Vibrate(int milliseconds) = 0;
     virtual void LightTap() = 0;
     virtual void StrongTap() = 0;
+    // Rumbles the connected gamepad at `strength` 0..1 for `milliseconds`; nothing without one.
+    virtual void Rumble(float strength, int milliseconds) = 0;
 };
 
 class NoHaptics final : public HapticsService {
@@ -16,6 +19,7 @@ public:
     void Vibrate(int) override {}
     void LightTap() override {}
     void StrongTap() override {}
+    void Rumble(float, int) override {}
 };
 
 }  // namespace vd

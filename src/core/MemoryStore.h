@@ -25,13 +25,19 @@ public:
 
     size_t Size() const { return values_.size(); }
     void Clear() { values_.clear(); }
-    // Test hook: every later set fails (as on a full disk) until switched back.
-    void SetFailWrites(bool fail) { failWrites_ = fail; }
+    // Test hook: every later set fails and is dropped (as on a full disk) until switched back;
+    // meanwhile Status() reads `why`.
+    void SetFailWrites(bool fail, SaveStatus why = SaveStatus::DiskFull) {
+        failWrites_ = fail;
+        failStatus_ = why;
+    }
+    SaveStatus Status() const override { return failWrites_ ? failStatus_ : SaveStatus::Saved; }
 
 private:
     bool Put(std::string_view key, Value value);
     std::map<std::string, Value, std::less<>> values_;
     bool failWrites_ = false;
+    SaveStatus failStatus_ = SaveStatus::DiskFull;
 };
 
 }  // namespace vd

@@ -23,10 +23,13 @@ public:
     // The whole text of a resource, or none (logged) when it is missing or unreadable.
     static std::optional<std::string> LoadText(std::string_view name);
     // A resource parsed as JSON, or none (logged with the reason) when missing or malformed.
-    static std::optional<nlohmann::json> LoadJson(std::string_view name);
+    // `why`, when given, receives the one-line reason ("missing", or where the text breaks).
+    static std::optional<nlohmann::json> LoadJson(std::string_view name, std::string* why = nullptr);
 };
 
-// Parses JSON text without throwing; none for malformed text.
-std::optional<nlohmann::json> ParseJson(std::string_view text);
+// Parses JSON text without throwing; none for malformed text (including numbers beyond the
+// double range). `why`, when given, receives where and what: "perks[3].value: number overflow
+// parsing '1e400'" or "syntax error at line 2, column 5 ...".
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* why = nullptr);
 
 }  // namespace vd

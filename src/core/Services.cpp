@@ -35,6 +35,7 @@ KeyValueStore& Services::Store() { return *R().store; }
 Analytics& Services::AnalyticsService() { return *R().analytics; }
 std::shared_ptr<Analytics> Services::SharedAnalytics() { return R().analytics; }
 AudioService& Services::Audio() { return *R().audio; }
+std::shared_ptr<AudioService> Services::SharedAudio() { return R().audio; }
 HapticsService& Services::Haptics() { return *R().haptics; }
 AppSystem& Services::App() { return *R().app; }
 NotificationService* Services::Notifications() { return R().notifications.get(); }

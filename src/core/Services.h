@@ -35,6 +35,8 @@ public:
     // The installed analytics service itself, so a wrapper can forward to it and put it back.
     static std::shared_ptr<Analytics> SharedAnalytics();
     static void SetAudio(std::shared_ptr<AudioService> s);
+    // The installed audio service itself, so a wrapper can forward to it and put it back.
+    static std::shared_ptr<AudioService> SharedAudio();
     static void SetHaptics(std::shared_ptr<HapticsService> s);
     static void SetApp(std::shared_ptr<AppSystem> s);
     static void SetNotifications(std::shared_ptr<NotificationService> s);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonNumber.h"
 #include "core/Resources.h"
 
 namespace vd {
@@ -45,12 +46,14 @@ std::string Settings::GetString(std::string_view path, std::string_view fallback
 
 int Settings::GetInt(std::string_view path, int fallback) {
     const auto* n = Find(path);
-    return n && n->is_number_integer() ? n->get<int>() : fallback;
+    const auto v = n ? JsonInt32(*n) : std::nullopt;
+    return v.value_or(fallback);
 }
 
 float Settings::GetFloat(std::string_view path, float fallback) {
     const auto* n = Find(path);
-    return n && n->is_number() ? n->get<float>() : fallback;
+    const auto v = n ? JsonFloat(*n) : std::nullopt;
+    return v.value_or(fallback);
 }
 
 void Settings::Reload() { Cache() = SettingsCache{}; }

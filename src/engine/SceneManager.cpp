@@ -28,11 +28,18 @@ struct SceneState {
     std::string active;
     int loadCount = 0;
     std::unique_ptr<AsyncLoadSystem> async;
+    SceneManager::Builder beforeBuild;
 };
 
 SceneState& S() {
     static SceneState s;
     return s;
+}
+
+// Builds a scene into `world`, after the app's hook.
+void Build(World& world, const SceneManager::Builder& builder) {
+    if (const SceneManager::Builder hook = S().beforeBuild) hook(world);
+    builder(world);
 }
 
 void SwitchTo(World& world, const std::string& name) {
@@ -42,7 +49,7 @@ void SwitchTo(World& world, const std::string& name) {
     world.RequestSceneSwitch([&world, name, builder] {
         S().active = name;
         ++S().loadCount;
-        builder(world);
+        Build(world, builder);
     });
 }
 
@@ -66,7 +73,7 @@ void AsyncLoadSystem::AfterUpdate(float) {
                 ++S().loadCount;
                 opPtr->progress = 1.0f;
                 opPtr->isDone = true;
-                builder(*w);
+                Build(*w, builder);
             });
         }
     }
@@ -128,9 +135,11 @@ bool SceneManager::LoadNow(World& world, const std::string& name) {
     world.UnloadScene();
     S().active = name;
     ++S().loadCount;
-    it->second(world);
+    Build(world, it->second);
     return true;
 }
+
+void SceneManager::SetBeforeSceneBuild(Builder hook) { S().beforeBuild = std::move(hook); }
 
 const std::string& SceneManager::ActiveSceneName() { return S().active; }
 int SceneManager::LoadCount() { return S().loadCount; }

@@ -35,6 +35,11 @@ public:
     // Builds a scene at once into a world that has none (app start-up, tests).
     static bool LoadNow(World& world, const std::string& name);
 
+    // Runs before every scene's builder, with the world the scene loads into (after the old
+    // scene is gone): the app places the first scene's surviving components this way, so every
+    // scene an app starts in has them. Empty (the default) runs nothing.
+    static void SetBeforeSceneBuild(Builder hook);
+
     static const std::string& ActiveSceneName();
     // Number of scene loads so far (tests).
     static int LoadCount();

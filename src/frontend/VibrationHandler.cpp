@@ -11,6 +11,7 @@ void VibrationHandler::DealDamage() {
     switch (Services::App().Platform()) {
         case PlatformKind::Android: Services::Haptics().Vibrate(kDealDamageMilliseconds); break;
         case PlatformKind::IPhone: Services::Haptics().LightTap(); break;
+        case PlatformKind::Desktop: Services::Haptics().Rumble(kDealDamageStrength, kDealDamageMilliseconds); break;
         default: break;
     }
 }
@@ -20,6 +21,7 @@ void VibrationHandler::TakeDamage() {
     switch (Services::App().Platform()) {
         case PlatformKind::Android: Services::Haptics().Vibrate(kTakeDamageMilliseconds); break;
         case PlatformKind::IPhone: Services::Haptics().StrongTap(); break;
+        case PlatformKind::Desktop: Services::Haptics().Rumble(kTakeDamageStrength, kTakeDamageMilliseconds); break;
         default: break;
     }
 }

@@ -11,7 +11,9 @@
 
 namespace vd {
 
-CurrencyManager::CurrencyManager() : coins_(Preferences::Instance().GetCoins()) {}
+// Spends are checked against the balance, so it never goes below 0; a damaged save's negative
+// balance reads as 0.
+CurrencyManager::CurrencyManager() : coins_(std::max<std::int32_t>(0, Preferences::Instance().GetCoins())) {}
 
 void CurrencyManager::AddCoins(std::int32_t value, std::string_view category, std::string_view itemId) {
     Change(value, category, itemId);

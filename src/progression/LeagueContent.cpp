@@ -9,6 +9,7 @@
 #include "combat/CharactersData.h"
 #include "combat/WeaponsData.h"
 #include "core/Format.h"
+#include "core/JsonNumber.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "progression/LeagueManager.h"
@@ -29,25 +30,26 @@ public:
     // Each reader returns false when the field is unusable (the line is already added).
     bool Int(const char* key, std::int32_t& out) {
         const auto it = j_.find(key);
-        if (it == j_.end() || !it->is_number_integer()) {
-            Fail(Format("\"{0}\" is missing or not an integer", key));
+        const auto v = it == j_.end() ? std::nullopt : JsonInt32(*it);
+        if (!v) {
+            Fail(Format("\"{0}\" is missing or not a 32-bit integer", key));
             return false;
         }
-        out = it->get<std::int32_t>();
+        out = *v;
         return true;
     }
     void Real(const char* key, float& out) {
         const auto it = j_.find(key);
-        if (it == j_.end() || !it->is_number()) return Fail(Format("\"{0}\" is missing or not a number", key));
-        out = it->get<float>();
+        const auto v = it == j_.end() ? std::nullopt : JsonFloat(*it);
+        if (!v) return Fail(Format("\"{0}\" is missing or not a number within the float range", key));
+        out = *v;
     }
     bool QualityField(const char* key, Quality& out) {
         const auto it = j_.find(key);
         std::optional<Quality> q;
         if (it != j_.end() && it->is_string()) q = EnumHelper::Parse<Quality>(it->get<std::string>());
-        if (it != j_.end() && it->is_number_integer()) {
-            const int v = it->get<int>();
-            if (v >= static_cast<int>(Quality::Common) && v <= static_cast<int>(Quality::Legend)) q = static_cast<Quality>(v);
+        if (const auto v = it != j_.end() ? JsonInt32(*it) : std::nullopt) {
+            if (*v >= static_cast<int>(Quality::Common) && *v <= static_cast<int>(Quality::Legend)) q = static_cast<Quality>(*v);
         }
         if (!q) {
             Fail(Format("\"{0}\" is missing or not a quality (Common, Rare, Epic, Legend)", key));
@@ -143,10 +145,11 @@ LeagueContent LeagueContent::Parse(const nlohmann::json& document) {
 
 LeagueContent LeagueContent::Load() {
     LeagueContent content;
-    if (auto document = Resources::LoadJson(kResource)) {
+    std::string why;
+    if (auto document = Resources::LoadJson(kResource, &why)) {
         content = Parse(*document);
     } else {
-        content.errors.push_back(std::string(kFile) + ": missing or malformed");
+        content.errors.push_back(std::string(kFile) + ": " + why);
     }
     for (const std::string& line : content.errors) Log::Error(kLogCategory, line);
     return content;

@@ -33,6 +33,8 @@ void LeagueManager::PrepareForBattle() {
 
 LeagueStatus LeagueManager::NextStage() {
     Preferences& prefs = Preferences::Instance();
+    // The step's keys go to disk together, so the save never holds half a step.
+    const Preferences::Transaction together;
     LeagueStatus status = LeagueStatus::NextArena;
 
     ++activeArenaIndex_;

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIText.h"
+#include "progression/Language.h"
 #include "progression/Localization.h"
 
 namespace vd {
@@ -32,6 +33,7 @@ void LocalizedText::Start() {
     const FontAsset& font = localization.GetFontAsset();
     label->font = font.resource;
     label->fontFile = font.path;
+    label->language = Language::ISO();
     const std::string_view trimmed = Trim(key);
     if (trimmed.empty()) return;
     std::vector<FormatArg> args;

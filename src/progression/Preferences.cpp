@@ -38,7 +38,6 @@ std::string BackupKey(std::string_view key, int slot) {
 // Keeps the text of a document that cannot be read under its backup key, so that a later
 // write of the document loses nothing, and logs where it is. The same text is kept once.
 void KeepAside(std::string_view key, const std::string& text) {
-    if (text.empty()) return;  // nothing worth keeping
     int slot = 1;
     for (; slot <= kBackupSlots; ++slot) {
         const auto kept = Store().GetString(BackupKey(key, slot));
@@ -53,13 +52,14 @@ void KeepAside(std::string_view key, const std::string& text) {
     }
 }
 
-// The document under `key` read with `read`: none when the key is absent, and none when its
-// text cannot be read, which is then kept aside (`unreadable` tells the two apart).
+// The document under `key` read with `read`: none when the key is absent (or empty: nothing
+// was ever in it), and none when its text cannot be read, which is then kept aside
+// (`unreadable` tells the two apart).
 template <typename T, typename ReadFn>
 std::optional<T> ReadStored(std::string_view key, ReadFn read, bool* unreadable = nullptr) {
     if (unreadable) *unreadable = false;
     const auto text = Store().GetString(key);
-    if (!text) return std::nullopt;
+    if (!text || text->empty()) return std::nullopt;
     if (auto doc = read(*text, key)) return std::optional<T>(std::move(*doc));
     KeepAside(key, *text);
     if (unreadable) *unreadable = true;
@@ -116,6 +116,28 @@ Container ReadItems(std::string_view dataKey, std::string_view versionKey, ReadF
 
 }  // namespace
 
+Preferences::Transaction::Transaction() { Store().BeginTransaction(); }
+Preferences::Transaction::~Transaction() { Store().CommitTransaction(); }
+
+SaveStatus Preferences::GetSaveStatus() {
+    Store().RetryKept();
+    return Store().Status();
+}
+
+std::string_view Preferences::SaveNoticeKey(SaveStatus status) {
+    switch (status) {
+        case SaveStatus::Saved:
+            return {};
+        case SaveStatus::DiskFull:
+            return kSaveNoticeDiskFull;
+        case SaveStatus::InUse:
+            return kSaveNoticeInUse;
+        case SaveStatus::Failed:
+            return kSaveNoticeFailed;
+    }
+    return kSaveNoticeFailed;
+}
+
 void Preferences::SetFlag(std::string_view key, bool value) { Put(key, value ? kFlagOn : kFlagOff); }
 
 bool Preferences::GetFlag(std::string_view key, bool fallback) const {
@@ -138,6 +160,10 @@ void Preferences::SetInstaFollow(bool value) { SetFlag(kInstaFollow, value); }
 bool Preferences::GetInstaFollow() const { return GetFlag(kInstaFollow, false); }
 void Preferences::SetVibro(bool value) { SetFlag(kVibro, value); }
 bool Preferences::GetVibro() const { return GetFlag(kVibro, true); }
+void Preferences::SetSoundVolume(std::int32_t percent) { Put(kSoundVolume, std::clamp(percent, 0, kFullVolume)); }
+std::int32_t Preferences::GetSoundVolume() const { return std::clamp(Get(kSoundVolume, kFullVolume), 0, kFullVolume); }
+void Preferences::SetMusicVolume(std::int32_t percent) { Put(kMusicVolume, std::clamp(percent, 0, kFullVolume)); }
+std::int32_t Preferences::GetMusicVolume() const { return std::clamp(Get(kMusicVolume, kFullVolume), 0, kFullVolume); }
 void Preferences::SetSound(bool value) { SetFlag(kSound, value); }
 bool Preferences::GetSound() const { return GetFlag(kSound, true); }
 void Preferences::SetMusic(bool value) { SetFlag(kMusic, value); }

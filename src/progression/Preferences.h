@@ -19,6 +19,7 @@
 #include "combat/CharactersData.h"
 #include "combat/WeaponsData.h"
 #include "core/Clock.h"
+#include "core/KeyValueStore.h"
 #include "core/Managers.h"
 #include "progression/Quest.h"
 #include "progression/QuestStats.h"
@@ -58,6 +59,9 @@ public:
     static constexpr const char* kRateUs = "rate_us";
     static constexpr const char* kRateUsCount = "rate_us_count";
     static constexpr const char* kRateUsDate = "rate_us_date";
+    static constexpr const char* kSoundVolume = "sound_volume";  // the sounds slider, percent
+    static constexpr const char* kMusicVolume = "music_volume";  // the music slider, percent
+    static constexpr std::int32_t kFullVolume = 100;
     // Appended to a document's key to keep its text when it cannot be read.
     static constexpr const char* kUnreadableSuffix = "_unreadable";
 
@@ -67,6 +71,26 @@ public:
     static constexpr const char* kQuestsResource = "quests";
 
     static Preferences& Instance() { return Manager<Preferences>::Instance(); }
+
+    // Writes made while one is alive are saved together, or kept together and saved again
+    // together when saving fails (a payout; a league step). They nest.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+
+    // How saving goes. Kept writes are tried again first (the store spaces the tries out), so
+    // calling this every frame is how a waiting save gets through once there is room again.
+    SaveStatus GetSaveStatus();
+    // The localisation key of the notice shown while progress is not saved ("progress could
+    // not be saved: the disk is full"); empty when it is saved.
+    static std::string_view SaveNoticeKey(SaveStatus status);
+    static constexpr const char* kSaveNoticeDiskFull = "save_notice_disk_full";
+    static constexpr const char* kSaveNoticeInUse = "save_notice_in_use";
+    static constexpr const char* kSaveNoticeFailed = "save_notice_failed";
 
     // Flags.
     void SetFirstLaunch(bool value);
@@ -111,6 +135,11 @@ public:
     std::int32_t GetRewardDay() const;     // default 0; daily rewards collected so far
     void SetRateUsCount(std::int32_t value);
     std::int32_t GetRateUsCount() const;   // default 0
+    // The volume sliders, percent 0..100 (stored values are clamped when read).
+    void SetSoundVolume(std::int32_t percent);
+    std::int32_t GetSoundVolume() const;   // default 100
+    void SetMusicVolume(std::int32_t percent);
+    std::int32_t GetMusicVolume() const;   // default 100
 
     // Dates (local date and time).
     void SetRewardDate(LocalDateTime value);

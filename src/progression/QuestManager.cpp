@@ -195,7 +195,11 @@ std::string QuestManager::Description(const Quest& quest) {
 }
 
 std::int32_t QuestManager::ShownProgress(const Quest& quest) {
-    if (quest.id == kFastestId) return std::max(quest.progress, 0);
+    if (quest.id == kFastestId) {
+        // Before any first kill the counter holds its "not yet" mark, which is no time to show.
+        if (quest.progress == QuestStats::kNoFirstKillTime) return 0;
+        return std::max(quest.progress, 0);
+    }
     return std::clamp(quest.progress, 0, std::max(Goal(quest), 0));
 }
 

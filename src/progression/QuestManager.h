@@ -74,7 +74,8 @@ public:
     static bool Completed(const Quest& quest);
     // The localised text of the id with the goal as {0}.
     static std::string Description(const Quest& quest);
-    // The progress a row shows: clamped to 0..Goal, except "q_18", which is not capped.
+    // The progress a row shows: clamped to 0..Goal, except "q_18", which is not capped (and
+    // shows 0 until a first kill).
     static std::int32_t ShownProgress(const Quest& quest);
     // The counter value a quest measures; none for an id outside the quest table.
     static std::optional<std::int32_t> Progress(std::string_view id, const QuestStats& stats);

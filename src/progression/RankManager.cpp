@@ -18,8 +18,9 @@ std::int32_t Saturate(std::int64_t v) {
 }  // namespace
 
 RankManager::RankManager()
-    : rank_(Preferences::Instance().GetRank()),
-      progress_(Preferences::Instance().GetRankProgress()),
+    // A damaged save's negative rank or progress reads as 0: the game never goes below it.
+    : rank_(std::max<std::int32_t>(0, Preferences::Instance().GetRank())),
+      progress_(std::max<std::int32_t>(0, Preferences::Instance().GetRankProgress())),
       threshold_(ThresholdOf(rank_)) {}
 
 std::int32_t RankManager::ThresholdOf(std::int32_t rank) {

@@ -52,8 +52,11 @@ void Read(const Json& o, const char* key, E& out) {
 void Read(const Json& o, const char* key, float& out) {
     const auto it = o.find(key);
     if (it == o.end() || !it->is_number()) return;
-    const auto v = static_cast<float>(it->get<double>());
-    if (std::isfinite(v)) out = v;
+    // A double beyond the float range cannot be converted (undefined); it keeps `out` too.
+    const double v = it->get<double>();
+    if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())) {
+        out = static_cast<float>(v);
+    }
 }
 
 void Read(const Json& o, const char* key, bool& out) {

@@ -78,6 +78,9 @@ TEST_F(AppsTest, TheSimulatorReportsItsExitStatuses) {
         {"--frames 3 --memory --seed 7", 0, "frames 3"},
         {"--bogus", 2, "unknown flag --bogus"},
         {"--scene Nowhere", 2, "expected one of:"},
+        {"--lang xx", 2, "expected one of: EN, RU, TH, JA, KO, CH-s"},
+        {"--memory --data-dir " + Quote(dir.string()), 2, "--memory and --data-dir cannot be used together"},
+        {"--json --memory", 2, "--json needs --mode deathmatch or --mode league"},
         {"--data-dir " + Quote((dir / "file" / "data").string()), 1, (dir / "file" / "data").string()},
     };
     for (const Case& c : cases) {
@@ -99,6 +102,58 @@ TEST_F(AppsTest, TheSimulatorSavesInItsDataFolderAndRefusesASecondCopy) {
     EXPECT_EQ(second.status, 3) << second.output;
     EXPECT_NE(second.output.find("another copy"), std::string::npos) << second.output;
 }
+
+TEST_F(AppsTest, SoundSwitchedOffInTheSaveKeepsTheNextLaunchSilent) {
+    const fs::path data = dir / "data";
+    const std::string flags = " --mode deathmatch --arena Arena_1_1 --seconds 4 --seed 2 --data-dir " + Quote(data.string()) +
+                              " --trace ";
+    const fs::path loud = dir / "loud.jsonl";
+    ASSERT_EQ(RunCommand(Quote(VD_SIM_BINARY) + flags + Quote(loud.string())).status, 0);
+    {
+        auto store = SqliteStore::Open(data);  // what the sound button saved in an earlier session
+        ASSERT_EQ(store.status, SqliteStore::OpenStatus::Opened) << store.message;
+        store.store->SetInt("sound", 0);
+        store.store->SetInt("music", 0);
+    }
+    const fs::path quiet = dir / "quiet.jsonl";
+    const RunResult r = RunCommand(Quote(VD_SIM_BINARY) + flags + Quote(quiet.string()));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto sounds = [](const fs::path& trace) {
+        std::ifstream in(trace);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find("\"event\":\"sound\"") != std::string::npos;
+        return n;
+    };
+    EXPECT_GT(sounds(loud), 0);
+    EXPECT_EQ(sounds(quiet), 0) << "no sound and no music plays";
+    EXPECT_NE(r.output.find("sound off, music off"), std::string::npos) << r.output;
+}
+
+#ifdef VD_DESKTOP_BINARY
+TEST_F(AppsTest, TheDesktopAppPlaysTheLobbyTrackAtStartTheBattleTrackInAnArenaAndRunsOnWithoutSound) {
+    std::string prefix;
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        if (RunCommand("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
+        prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+    }
+    const std::string app = Quote(VD_DESKTOP_BINARY) + " --memory --seed 3 --frames 20";
+    const RunResult lobby = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + app);
+    ASSERT_EQ(lobby.status, 0) << lobby.output;
+    EXPECT_NE(lobby.output.find("music by FluidSynth"), std::string::npos) << lobby.output;
+    EXPECT_NE(lobby.output.find("music \"lobby\" plays"), std::string::npos) << lobby.output;
+
+    const RunResult arena = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + app + " --scene Arena_2_3");
+    ASSERT_EQ(arena.status, 0) << arena.output;
+    EXPECT_NE(arena.output.find("music \"battle\" plays"), std::string::npos) << arena.output;
+
+    const RunResult silent = RunCommand("SDL_AUDIODRIVER=no_such_driver " + prefix + app);
+    ASSERT_EQ(silent.status, 0) << silent.output;
+    const std::string warning = "the game runs on silently";
+    const auto first = silent.output.find(warning);
+    EXPECT_NE(first, std::string::npos) << silent.output;
+    EXPECT_EQ(silent.output.find(warning, first + 1), std::string::npos) << "one warning";
+}
+#endif
 
 #ifdef VD_DESKTOP_BINARY
 TEST_F(AppsTest, TheDesktopAppWritesAScreenshotOfTheTestScene) {

@@ -37,13 +37,11 @@ protected:
     void SetUp() override {
         SaveFixture::SetUp();
         SceneManager::ResetForTests();
-        Time::Reset();
     }
     void TearDown() override {
         world.reset();
         SceneManager::ResetForTests();
         ArenaController::mode = ArenaController::Mode::DeathMatch;
-        Time::Reset();
         SaveFixture::TearDown();
     }
 
@@ -117,10 +115,10 @@ TEST_F(LeagueSessionTest, AToughFighterWinsTheZoneOverTwoBonusStagesAndIsPaidOnc
     // one result screen for the run, doubled by its advert
     EXPECT_EQ(Count("result"), 1);
     EXPECT_EQ(Count("extra_reward"), 1);
-    EXPECT_EQ(s.coinsPaid, 2 * s.player.coins);
-    EXPECT_EQ(s.rankPointsPaid, 2 * s.player.kills * RankManager::KillXp);
-    EXPECT_EQ(s.rankAfter, RankManager::Instance().Rank() + 1);
-    EXPECT_GE(s.rankAfter, s.rankBefore);
+    EXPECT_EQ(s.payout.coinsPaid, 2 * s.player.coins);
+    EXPECT_EQ(s.payout.rankPointsPaid, 2 * s.player.kills * RankManager::KillXp);
+    EXPECT_EQ(s.payout.rankAfter, RankManager::Instance().Rank() + 1);
+    EXPECT_GE(s.payout.rankAfter, s.payout.rankBefore);
 
     // what a reader of the trace follows: three zones, two moves over the bonus stage, the portal
     EXPECT_EQ(Count("zone_activate"), 3);
@@ -172,7 +170,7 @@ TEST_F(LeagueSessionTest, AFallenFighterIsRevivedOnceWhenAnAdvertFillsAndThenLos
         EXPECT_EQ(s.result, LeagueSummary::kLost) << s.ToText();
         ASSERT_EQ(s.arenas.size(), 1u);
         EXPECT_EQ(s.arenas.front().result, LeagueSummary::kLost);
-        EXPECT_EQ(s.revived, c.revived);
+        EXPECT_EQ(s.payout.revived, c.revived);
         EXPECT_EQ(s.arenas.front().revived, c.revived > 0);
         EXPECT_EQ(session.tally().revivesOffered, 1) << "the one revive of the arena; the second fall ends it";
         EXPECT_EQ(s.status, "");

@@ -1,8 +1,10 @@
 // The simulator's death match from the command line: bad flags are refused with one line and
-// the usage, a match prints one JSON summary on stdout and writes its trace as JSON Lines, and
-// a seed replays the same match.
+// the usage, a match prints one JSON summary on stdout and writes its trace as JSON Lines, a
+// seed replays the same match, and a match runs to its result screen and shows the payout.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/wait.h>
 
@@ -96,6 +98,7 @@ TEST_F(SimDeathMatch, BadFlagsAreRefusedWithOneLineAndTheUsage) {
         {"--mode deathmatch --memory --trace " + Quoted(dir.string()), dir.string()},
         {"--arena Arena_1_1 --memory", "--arena needs --mode deathmatch"},
         {"--mode deathmatch --frames 60 --memory", "--frames does not apply"},
+        {"--mode deathmatch --ads sometimes --memory", "\"sometimes\" for --ads"},
     };
     for (const Case& c : cases) {
         const SimRun r = Sim(c.args);
@@ -123,6 +126,10 @@ TEST_F(SimDeathMatch, AMatchPrintsOneJsonSummaryAndWritesItsTrace) {
         EXPECT_TRUE(summary.at("player").contains(key)) << key;
     }
     EXPECT_TRUE(summary.at("result") == "lost" || summary.at("result") == "timeout");
+    for (const char* key : {"ads", "revived", "coins_paid", "rank_points_paid", "rank_before", "rank_after",
+                            "quests_completed"}) {
+        EXPECT_TRUE(summary.contains(key)) << key;
+    }
 
     const std::vector<nlohmann::json> lines = Lines(trace);
     ASSERT_FALSE(lines.empty());
@@ -137,6 +144,22 @@ TEST_F(SimDeathMatch, AMatchPrintsOneJsonSummaryAndWritesItsTrace) {
         spawns += line.at("event") == "spawn" && line.at("t") == 0.0 ? 1 : 0;
     }
     EXPECT_EQ(spawns, 16);
+
+    // the match starts with the mode-select sound and the battle track; then the fighters'
+    // steps and swings sound where they stand
+    std::vector<nlohmann::json> sounds;
+    for (const nlohmann::json& line : lines) {
+        if (line.at("event") == "sound") sounds.push_back(line);
+    }
+    ASSERT_GE(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0].at("clip"), "select_mode");
+    EXPECT_EQ(sounds[1].at("clip"), "battle");
+    EXPECT_TRUE(sounds[1].at("position").is_null());
+    const auto placed = std::find_if(sounds.begin(), sounds.end(), [](const nlohmann::json& l) {
+        return l.at("clip").get<std::string>().rfind("step_", 0) == 0;
+    });
+    ASSERT_NE(placed, sounds.end());
+    EXPECT_EQ(placed->at("position").size(), 3u);
 
     // the same seed and flags replay the match; without a seed one is drawn and told on stderr
     const fs::path again = dir / "again.jsonl";
@@ -153,6 +176,30 @@ TEST_F(SimDeathMatch, AMatchPrintsOneJsonSummaryAndWritesItsTrace) {
     ASSERT_EQ(drawn.status, 0) << drawn.err;
     EXPECT_NE(drawn.err.find("seed "), std::string::npos) << drawn.err;
     EXPECT_TRUE(nlohmann::json::accept(drawn.out)) << drawn.out;
+}
+
+TEST_F(SimDeathMatch, AMatchEndsOnItsResultScreenAndTheSummaryShowsWhatItPaid) {
+    // nobody plays the fighter: it falls, takes the revive (the adverts fill), falls for good,
+    // and the result screen pays out, doubled by its advert
+    const SimRun r = Sim("--mode deathmatch --arena Arena_2_1 --seed 2 --player idle --ads fill --memory --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json s = nlohmann::json::parse(r.out);
+    EXPECT_EQ(s.at("ads"), "fill");
+    EXPECT_EQ(s.at("result"), "lost");
+    EXPECT_EQ(s.at("revived"), 1);
+    const nlohmann::json& player = s.at("player");
+    EXPECT_EQ(s.at("coins_paid"), 2 * player.at("coins").get<int>());
+    EXPECT_EQ(s.at("rank_points_paid"), 2 * 15 * player.at("kills").get<int>());
+    EXPECT_EQ(s.at("rank_before"), 1);
+    EXPECT_TRUE(s.at("quests_completed").is_array());
+
+    // the readable summary says the same; without adverts the revive is declined
+    const SimRun text = Sim("--mode deathmatch --arena Arena_2_1 --seed 2 --player idle --memory");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("adverts nofill): lost"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("revived 0, paid 0 coin(s) and 0 rank point(s), rank 1 -> 1"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("quests completed: "), std::string::npos) << text.out;
 }
 
 }  // namespace

@@ -90,7 +90,10 @@ protected:
         holder->SetActive(active);
         return holder->AddComponent<ArenaController>();
     }
-    void TearDown() override { ArenaController::mode = ArenaController::Mode::DeathMatch; }
+    void TearDown() override {
+        ArenaController::mode = ArenaController::Mode::DeathMatch;
+        FightFixture::TearDown();
+    }
 };
 
 TEST_F(ArenaControllerScene, APointIsOnScreenOnlyInsideTheViewAndInFront) {
@@ -180,8 +183,6 @@ TEST_F(ArenaControllerScene, DeathsReviveAndThePool) {
 }
 
 TEST_F(ArenaControllerScene, AKillNotesItsSecondsFromTheArenasStartForTheFirstKillQuest) {
-    auto clock = std::make_shared<ManualClockSource>(MakeLocal(2026, 4, 1, 10, 0, 0));
-    Clock::SetSource(clock);
     ArenaController* arena = MakeController(false);
     Player* me = MakeFighter("me", {0, 0, 0}, 0.0f, Player::kPlayerTag);
     Player* first = MakeFighter("first", {2, 0, 0});
@@ -194,7 +195,6 @@ TEST_F(ArenaControllerScene, AKillNotesItsSecondsFromTheArenasStartForTheFirstKi
     clock->Advance(std::chrono::seconds(5));
     arena->PlayerKilled(me, second);
     EXPECT_EQ(me->Info->FirstKillTime, 18);
-    Clock::SetSource(nullptr);
 }
 
 TEST_F(ArenaControllerScene, ThePlayersFallStartsOneReviveOfferTwoSecondsLater) {

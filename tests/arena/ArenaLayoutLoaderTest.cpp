@@ -147,9 +147,28 @@ const BrokenCase kBrokenCases[] = {
      "every extent must be above 0"},
     {"too few border pieces", [](json& d) { d["safeZone"]["borderSegments"] = 4; }, "safeZone.borderSegments",
      "4 segments, at least 8 needed"},
+    // Numbers beyond what an arena can hold are refused with the allowed range, before any
+    // check samples the area they span.
+    {"point far beyond the arena", [](json& d) { d["spawnPoints"][2] = {1.4e117, 0, 0}; }, "spawnPoints[2]",
+     "must be an array of 3 numbers from -1000 to 1000"},
+    {"wall ten thousand kilometres long", [](json& d) { d["walls"][0]["size"] = {1e7, 1, 2}; }, "walls[0].size",
+     "must be an array of 3 numbers from -1000 to 1000"},
+    {"pitch beyond the float range", [](json& d) { d["camera"]["pitch"] = 1e300; }, "camera.pitch",
+     "must be a number from -1000 to 1000"},
+    {"border pieces beyond 32 bits", [](json& d) { d["safeZone"]["borderSegments"] = 3000000000LL; },
+     "safeZone.borderSegments", "must be a whole number from -1000 to 1000"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, BrokenLayout, ::testing::ValuesIn(kBrokenCases));
+
+// The placement checks sample around every wall; the largest wall a file may hold is checked in
+// a bounded number of samples (the step widens), where it once took seconds or never ended.
+TEST_F(ArenaLayoutLoaderTest, LargestAllowedWallIsCheckedWithBoundedSampling) {
+    json doc = ValidLayout();
+    doc["walls"].push_back({{"center", {0, 1, -900}}, {"size", {999, 2, 999}}, {"yaw", 30}});
+    const auto load = ArenaLayoutLoader().LoadFile(Write(doc.dump()), ArenaLayoutLoader::Checks::Geometry);
+    EXPECT_TRUE(load.ok()) << load.ErrorLine();
+}
 
 TEST_F(ArenaLayoutLoaderTest, FilesThatCannotBeReadAreReportedAsSuch) {
     const ArenaLayoutLoader loader;
@@ -164,6 +183,15 @@ TEST_F(ArenaLayoutLoaderTest, FilesThatCannotBeReadAreReportedAsSuch) {
     EXPECT_EQ(loader.LoadFile(broken).ErrorLine().rfind(LayoutError::FileLabel(broken) + ": not valid JSON (", 0), 0u);
     EXPECT_NE(loader.LoadFile(broken).ErrorLine().find("line 1"), std::string::npos);
     EXPECT_EQ(loader.LoadFile(broken).ErrorLine().find('\n'), std::string::npos);
+
+    // A number beyond the double range cannot even be parsed: the line names its field.
+    json doc = ValidLayout();
+    doc["walls"][0]["size"] = {2, 12345, 2};
+    std::string text = doc.dump();
+    text.replace(text.find("12345"), 5, "1e400");
+    const auto overflow = Write(text, "Arena_3_1");
+    EXPECT_EQ(loader.LoadFile(overflow).ErrorLine().rfind(LayoutError::FileLabel(overflow) + ": walls[0].size[1]: not valid JSON (number overflow", 0), 0u)
+        << loader.LoadFile(overflow).ErrorLine();
 
     const auto empty = Write("", "Arena_2_2");
     EXPECT_EQ(loader.LoadFile(empty).ErrorLine().rfind(LayoutError::FileLabel(empty) + ": not valid JSON (", 0), 0u);

@@ -65,11 +65,10 @@ public:
 
 class BonusStageFlowTest : public testing_support::SaveFixture {
 protected:
+    std::uint64_t Seed() const override { return 2024; }
     void SetUp() override {
         SaveFixture::SetUp();
         SceneManager::ResetForTests();
-        Time::Reset();
-        Random::SeedAll(2024);
         ArenaController::mode = ArenaController::Mode::League;
         Preferences::Instance().SetFirstLaunch(false);
         Services::SetAdvertising(std::make_shared<LocalAdvertising>(LocalAdvertising::Outcome::Fill));
@@ -97,7 +96,6 @@ protected:
         world.reset();
         SceneManager::ResetForTests();
         ArenaController::mode = ArenaController::Mode::DeathMatch;
-        Time::Reset();
         SaveFixture::TearDown();
     }
 

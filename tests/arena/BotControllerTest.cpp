@@ -118,8 +118,6 @@ public:
 class BotUpgrades : public FightFixture {
 protected:
     void SetUp() override {
-        Managers::ResetAll();
-        Services::Reset();
         FightFixture::SetUp();
         world.Create("ResourceManager")->AddComponent<ResourceManager>();
         ASSERT_GE(ResourceManager::Instance()->abilities.size(), 3u);
@@ -128,7 +126,10 @@ protected:
         arena = holder->AddComponent<ArenaController>();
         MatchTrace::Install(&log);
     }
-    void TearDown() override { MatchTrace::Install(nullptr); }
+    void TearDown() override {
+        MatchTrace::Install(nullptr);
+        FightFixture::TearDown();
+    }
 
     Player* MakeBot(int pendingChoices) {
         Player* bot = MakeFighter("bot", {0, 0, 0});

@@ -57,7 +57,7 @@ TEST_F(DeathMatchBookkeeping, KillsChestsExperienceAndCoinsAgreeWithTheTrace) {
         for (const Json& e : run.Of("level_up")) ++levelUps[e.at("nick")];
         for (const Json& e : run.Of("chest_open")) playerChests += e.at("nick") == player ? 1 : 0;
 
-        const DeathMatchSummary::PlayerFigures& p = run.summary.player;
+        const PlayerFigures& p = run.summary.player;
         EXPECT_EQ(p.kills, kills[player]);
         EXPECT_EQ(p.chests, playerChests);
         EXPECT_EQ(p.coins, p.kills * CurrencyManager::KillCoins + p.chests * CurrencyManager::ChestCoins);
@@ -96,14 +96,17 @@ TEST_F(DeathMatchBookkeeping, EveryFallenBotLeavesAHealPotionAndComesBackFromThe
     std::map<std::string, std::string> tagOf;
     for (const Json& e : run.Of("spawn")) tagOf[e.at("nick")] = e.at("tag");
 
-    // a fallen bot's potion appears in the frame of its death, after the kill and its level-up
+    // a fallen bot's potion appears in the frame of its death, after the kill, its level-up and its sounds
     std::vector<double> botDeaths;
     for (size_t i = 0; i < run.events.size(); ++i) {
         const Json& e = run.events[i];
         if (e.at("event") != "kill" || tagOf[e.at("victim")] != Player::kBotTag) continue;
         botDeaths.push_back(e.at("t"));
         size_t next = i + 1;
-        while (next < run.events.size() && run.events[next].at("event") == "level_up") ++next;
+        while (next < run.events.size() &&
+               (run.events[next].at("event") == "level_up" || run.events[next].at("event") == "sound")) {
+            ++next;
+        }
         ASSERT_LT(next, run.events.size());
         const Json& potion = run.events[next];
         EXPECT_EQ(potion.at("event"), "rune_spawn") << e.dump();

@@ -1,6 +1,7 @@
 #pragma once
 // Real headless death matches for the integration tests: a fresh save in memory, a fixed seed,
-// the simulator's session with its trace written to memory and read back as JSON objects.
+// the local advertising service, the simulator's session with its trace written to memory and
+// read back as JSON objects.
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,12 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "platform/providers/LocalAdvertising.h"
+#include "support/GameFixture.h"
 
 namespace vd::testing {
 
-class DeathMatchFixture : public ::testing::Test {
+class DeathMatchFixture : public testing_support::GameFixture {
 protected:
     using Json = nlohmann::json;
     using Control = DeathMatchSession::PlayerControl;
@@ -55,15 +58,12 @@ protected:
     };
 
     void SetUp() override {
-        Managers::ResetAll();
-        Services::Reset();
+        GameFixture::SetUp();
         SceneManager::ResetForTests();
-        Time::Reset();
     }
     void TearDown() override {
-        Managers::ResetAll();
-        Services::Reset();
         SceneManager::ResetForTests();
+        GameFixture::TearDown();
     }
 
     // Health that no match wears down: the player's fighter stays in the fight to the time cap.
@@ -72,6 +72,10 @@ protected:
     struct Options {
         std::function<void()> prepare;  // runs on the fresh save before the match starts
         bool toughPlayer = false;       // the player's fighter gets kToughHealth
+        bool fragilePlayer = false;     // the player's fighter falls to the first blow
+        std::function<void(PlayerInfo&)> player;  // adjusts the player's record once the arena has loaded
+        // how the match's adverts (revive, double reward) turn out
+        LocalAdvertising::Outcome ads = LocalAdvertising::Outcome::NoFill;
     };
 
     // A match whose player's fighter never falls.
@@ -91,12 +95,22 @@ protected:
         if (options.prepare) options.prepare();
         std::stringstream out;
         MatchTraceWriter writer(out);
-        DeathMatchSession::Config config{arena, seconds, player, seed, {}, {}};
-        if (options.toughPlayer) {
-            config.onLoaded = [](ArenaController& match) {
+        Services::SetAdvertising(std::make_shared<LocalAdvertising>(options.ads));
+        DeathMatchSession::Config config;
+        config.arena = arena;
+        config.seconds = seconds;
+        config.player = player;
+        config.seed = seed;
+        config.ads = std::string(LocalAdvertising::OutcomeName(options.ads));
+        if (options.toughPlayer || options.fragilePlayer || options.player) {
+            const std::int32_t health = options.toughPlayer ? kToughHealth : options.fragilePlayer ? 1 : 0;
+            config.onLoaded = [health, adjust = options.player](ArenaController& match) {
                 PlayerInfo& info = *match.Player->Info;
-                info.Health = kToughHealth;
-                info.CurrentHealth = static_cast<float>(kToughHealth);
+                if (health > 0) {
+                    info.Health = health;
+                    info.CurrentHealth = static_cast<float>(health);
+                }
+                if (adjust) adjust(info);
             };
         }
         session = std::make_unique<DeathMatchSession>(std::move(config));

@@ -1,6 +1,6 @@
-// A real death match as a whole: a seed replays it exactly, it ends two seconds after the
-// player's fall (or at the time cap), runes appear at their spots every fifteen seconds, and a
-// bot never walks in where the camera can see.
+// A real death match as a whole: a seed replays it exactly, a fallen player is offered the
+// revive and the result screen pays the match out (or the time cap ends it), runes appear at
+// their spots every fifteen seconds, and a bot never walks in where the camera can see.
 
 #include <cmath>
 #include <map>
@@ -15,8 +15,12 @@
 #include "arena/layout/ArenaCameraView.h"
 #include "arena/layout/ArenaScene.h"
 #include "arena/layout/RuneSpot.h"
+#include "arena/sim/FlowPilot.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "progression/CurrencyManager.h"
+#include "progression/QuestManager.h"
+#include "progression/RankManager.h"
 
 namespace vd::testing {
 namespace {
@@ -44,19 +48,80 @@ TEST_F(DeathMatchRun, TheSameSeedReplaysTheSameMatch) {
     EXPECT_GT(first.events.size(), 50u);
 }
 
-TEST_F(DeathMatchRun, TheMatchIsLostTwoSecondsAfterThePlayerFalls) {
-    World world;
-    const Run run = Play(world, "Arena_2_1", 8, 300.0, Control::Idle);
-    ASSERT_EQ(run.summary.result, "lost");
-    const std::string player = run.PlayerNick();
-    double fell = -1.0;
-    for (const Json& e : run.Of("kill")) {
-        if (e.at("victim") == player) fell = e.at("t");
+TEST_F(DeathMatchRun, AFallenPlayerIsOfferedTheReviveAndTheResultScreenPaysTheMatchOut) {
+    struct Case {
+        LocalAdvertising::Outcome ads;
+        bool revived;  // the revive advert paid
+        bool doubled;  // the double-reward advert paid
+    };
+    const Case cases[] = {
+        {LocalAdvertising::Outcome::Fail, false, false},
+        {LocalAdvertising::Outcome::NoFill, false, false},
+        {LocalAdvertising::Outcome::Fill, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(LocalAdvertising::OutcomeName(c.ads)));
+        Managers::ResetAll();
+        Services::Reset();
+        SceneManager::ResetForTests();
+        const std::int32_t coinsBefore = CurrencyManager::Instance().Coins();
+        Options options;
+        options.fragilePlayer = true;
+        options.ads = c.ads;
+        // a record with kills and coins already, so the payout shows (an idle fighter adds none)
+        constexpr std::int32_t kKills = 9;
+        constexpr std::int32_t kCoins = 175;
+        options.player = [](PlayerInfo& info) {
+            info.Kills = kKills;
+            info.Coins = kCoins;
+        };
+        World world;
+        const Run run = Play(world, "Arena_2_1", 8, 300.0, Control::Idle, options);
+        const DeathMatchSummary& s = run.summary;
+        ASSERT_EQ(s.result, DeathMatchSummary::kLost) << s.ToText();
+
+        // the first fall brings the revive offer two seconds later; a second fall ends the match
+        const std::string player = run.PlayerNick();
+        std::vector<double> falls;
+        for (const Json& e : run.Of("kill")) {
+            if (e.at("victim") == player) falls.push_back(e.at("t"));
+        }
+        ASSERT_EQ(falls.size(), c.revived ? 2u : 1u);
+        const std::vector<Json> revives = run.Of("revive");
+        ASSERT_EQ(revives.size(), 1u) << "one revive per arena";
+        EXPECT_EQ(revives[0].at("accepted"), c.revived);
+        if (c.ads == LocalAdvertising::Outcome::Fail) {
+            // the failed advert is declined as soon as the pilot sees it fail
+            const double offered = falls[0] + ArenaController::kCompletionDelay + FlowPilot::kLookSeconds;
+            EXPECT_GE(revives[0].at("t").get<double>(), offered - kFrame);
+            EXPECT_LE(revives[0].at("t").get<double>(), offered + 4 * kFrame);
+        }
+
+        // one result screen, a loss, paid into the balance; the run then goes home
+        const std::vector<Json> results = run.Of("result");
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].at("win"), false);
+        EXPECT_GT(results[0].at("t").get<double>(), falls.back());
+        EXPECT_EQ(results[0].at("coins"), s.player.coins);
+        EXPECT_EQ(results[0].at("xp"), s.player.kills * RankManager::KillXp);
+        EXPECT_EQ(run.Of("extra_reward").size(), c.doubled ? 1u : 0u);
+        const int share = c.doubled ? 2 : 1;
+        EXPECT_EQ(s.payout.coinsPaid, share * s.player.coins);
+        EXPECT_EQ(s.payout.rankPointsPaid, share * s.player.kills * RankManager::KillXp);
+        EXPECT_EQ(s.payout.revived, c.revived ? 1 : 0);
+        EXPECT_EQ(s.player.coins, kCoins);
+        EXPECT_EQ(s.payout.rankBefore, 1);
+        EXPECT_EQ(s.payout.rankAfter, c.doubled ? 3 : 2) << "135 rank points a share: 100 reach rank 2, 150 more rank 3";
+        EXPECT_EQ(s.payout.rankAfter, RankManager::Instance().Rank() + 1);
+        EXPECT_EQ(CurrencyManager::Instance().Coins() - coinsBefore, s.payout.coinsPaid);
+        EXPECT_EQ(QuestManager::Instance().GetQuestStats().deathMatchPlayed, 1);
+        const std::vector<Json> loads = run.Of("scene_load");
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].at("name"), "MenuScreen");
+        EXPECT_EQ(s.frames, std::llround(s.simulatedSeconds * DeathMatchSession::kFrameRate));
+        EXPECT_EQ(s.deaths, static_cast<int>(run.Of("kill").size()));
+        EXPECT_EQ(session->arena(), nullptr) << "the arena scene is gone";
     }
-    ASSERT_GE(fell, 0.0) << "the idle player never fell";
-    EXPECT_GE(run.summary.simulatedSeconds, fell + ArenaController::kCompletionDelay);
-    EXPECT_LE(run.summary.simulatedSeconds, fell + ArenaController::kCompletionDelay + 2 * kFrame);
-    EXPECT_EQ(run.summary.frames, std::llround(run.summary.simulatedSeconds * DeathMatchSession::kFrameRate));
 }
 
 TEST_F(DeathMatchRun, TheTimeCapEndsAMatchTheFighterSurvives) {

@@ -35,11 +35,10 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr std::int32_t kToughHealth = 1'000'000;
 
+    std::uint64_t Seed() const override { return 4242; }
     void SetUp() override {
         SaveFixture::SetUp();
         SceneManager::ResetForTests();
-        Time::Reset();
-        Random::SeedAll(4242);
         ArenaController::mode = ArenaController::Mode::DeathMatch;
         Preferences::Instance().SetFirstLaunch(false);
         Services::SetAdvertising(std::make_shared<LocalAdvertising>(LocalAdvertising::Outcome::Fill));
@@ -61,7 +60,6 @@ protected:
     void TearDown() override {
         world.reset();
         SceneManager::ResetForTests();
-        Time::Reset();
         SaveFixture::TearDown();
     }
     void Run(float seconds) {

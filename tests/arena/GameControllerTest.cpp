@@ -17,6 +17,7 @@
 #include "progression/Localization.h"
 #include "progression/QuestManager.h"
 #include "progression/RankManager.h"
+#include "progression/Preferences.h"
 #include "support/MatchFlowFixture.h"
 
 namespace vd {
@@ -111,6 +112,28 @@ TEST_F(GameControllerTest, EveryLanguageHasTheSameStreakListStartingWithTheFirst
     Language::SetOverride("");
 }
 
+// While progress cannot be saved the flow layer holds the notice for the HUD, in every
+// language; it goes once saving works again.
+TEST_F(GameControllerTest, ASaveThatFailsShowsTheNoticeWhileTheProblemLasts) {
+    Build();
+    world->Frame(kFrame);
+    EXPECT_EQ(flow->SaveNotice(), "");
+    store->SetFailWrites(true, SaveStatus::DiskFull);
+    world->Frame(kFrame);
+    EXPECT_EQ(flow->saveStatus(), SaveStatus::DiskFull);
+    EXPECT_EQ(flow->SaveNotice(), "Progress could not be saved: the disk is full");
+    for (const SaveStatus why : {SaveStatus::DiskFull, SaveStatus::InUse, SaveStatus::Failed}) {
+        const std::string key(Preferences::SaveNoticeKey(why));
+        for (const char* code : {"EN", "RU", "TH", "JA", "KO", "CH-s"}) {
+            const auto& row = Localization::Instance().dictionary().at(key);
+            EXPECT_EQ(row.count(code), 1u) << key << " has no " << code << " text";
+        }
+    }
+    store->SetFailWrites(false);
+    world->Frame(kFrame);
+    EXPECT_EQ(flow->SaveNotice(), "");
+}
+
 TEST_F(GameControllerTest, StreakShowsOpaqueForASecondThenFadesOut) {
     Build();
     Run(kFrame);
@@ -154,6 +177,20 @@ TEST_F(GameControllerTest, BackKeyTogglesTheMenuExceptWhileThePlayerIsDown) {
     Run(kFrame);
     EXPECT_FALSE(flow->menu->activeSelf());
     EXPECT_FALSE(flow->Press("menu"));
+}
+
+TEST_F(GameControllerTest, WhileTheMatchRunsOnlyTheMenuButtonCanBePressed) {
+    Build();
+    Run(kFrame);
+    for (const char* button : {"revive", "decline", "watch", "close", "double_reward", "continue", "home", "restart",
+                               "leave", "no_such_button"}) {
+        EXPECT_FALSE(flow->Press(button)) << button << " is not on screen";
+    }
+    EXPECT_FALSE(flow->menu->activeSelf()) << "a refused press changes nothing";
+    ASSERT_TRUE(flow->Press("menu"));
+    EXPECT_TRUE(flow->menu->activeSelf());
+    EXPECT_TRUE(flow->Press("menu"));
+    EXPECT_FALSE(flow->menu->activeSelf());
 }
 
 TEST_F(GameControllerTest, OneReviveThenTheNextDeathGoesStraightToTheLostResult) {

@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "support/GameFixture.h"
 
 namespace vd::testing {
 namespace {
@@ -34,14 +35,12 @@ public:
     PlayerCommand next;
 };
 
-class PlayerControls : public ::testing::Test {
+class PlayerControls : public testing_support::GameFixture {
 protected:
+    std::uint64_t Seed() const override { return 3; }
     void SetUp() override {
-        Managers::ResetAll();
-        Services::Reset();
+        GameFixture::SetUp();
         SceneManager::ResetForTests();
-        Time::Reset();
-        Random::SeedAll(3);
         ArenaController::mode = ArenaController::Mode::DeathMatch;
         ArenaMatch::Options options;
         options.input = [this] { return input; };
@@ -59,7 +58,10 @@ protected:
         arena->Stop();
         world.Frame(kFrame);
     }
-    void TearDown() override { SceneManager::ResetForTests(); }
+    void TearDown() override {
+        SceneManager::ResetForTests();
+        GameFixture::TearDown();
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame(kFrame);
     }

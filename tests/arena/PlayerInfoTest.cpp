@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "arena/PlayerInfo.h"
 #include "combat/CharactersData.h"
 #include "combat/WeaponsData.h"
@@ -45,6 +47,41 @@ TEST_F(PlayerInfoTest, CreationByLevel) {
     EXPECT_FLOAT_EQ(spear.Vampirism, 0.25f);
     EXPECT_FLOAT_EQ(spear.Stats().EvadeChance, 0.1f);
     EXPECT_FLOAT_EQ(spear.Stats().Regeneration, 0.08f);
+}
+
+// A damaged save's item level of 2147483647 puts the stats at their limits; every later gain
+// holds there instead of wrapping round to a negative number.
+TEST_F(PlayerInfoTest, HugeStoredItemLevelsSaturateInsteadOfWrapping) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    CharacterData character = *CharactersData::InitialData().Find("Warrior");
+    WeaponData weapon = *WeaponsData::InitialData().Find("Sword1");
+    character.lvl = kMax;
+    weapon.lvl = kMax;
+    PlayerInfo p(40, character, weapon);
+    EXPECT_GT(p.Health, 0);
+    EXPECT_GT(p.Damage, 0);
+    p.Kills = kMax;
+    p.Coins = kMax;
+    p.Chests = kMax;
+    p.Level = kMax;
+    p.AvailableUpgrades = kMax;
+    p.AddKill();
+    p.OpenChest();
+    p.AddXp(1e9f);
+    p.AddDamageDone(kMax);
+    p.AddDamageDone(kMax);
+    p.Heal(kMax);
+    p.Heal(kMax);
+    p.AddBonusPerk();
+    p.AddPerk(PerkOf(SessionPerk::Modificator::Health, 1.0f));
+    p.AddPerk(PerkOf(SessionPerk::Modificator::Damage, 1.0f));
+    EXPECT_GE(p.Healed, 0);
+    for (const std::int32_t v : {p.Kills, p.Coins, p.Chests, p.Level, p.DamageDone, p.Health, p.Damage}) {
+        EXPECT_GT(v, 0);
+    }
+    EXPECT_EQ(p.Kills, kMax);
+    EXPECT_EQ(p.Coins, kMax);
+    EXPECT_LE(p.CurrentHealth, static_cast<float>(p.Health));
 }
 
 TEST_F(PlayerInfoTest, LevelNeedsLevelPlusOnePoints) {

@@ -253,6 +253,22 @@ TEST_F(PlayerStateTest, AfterTheDanceTheFighterNeverRegeneratesAgain) {
     EXPECT_GT(other->Info->CurrentHealth, 50.0f) << "a fighter that did not dance regenerates";
 }
 
+TEST_F(PlayerStateTest, TheDanceEndsBleedingAndZoneDamageEvenWhileStunned) {
+    Player* hero = Spawn({.human = true});
+    Player* bot = Spawn({.at = {5, 0, 0}});
+    hero->Info->CurrentHealth = 20.0f;
+    hero->Bleed(bot, 600);
+    hero->IsOutOfZone = true;              // it stood outside the zone when the round was won
+    hero->abilitiesImpact->Stun = 3.0f;    // and a stun keeps that state from being tested again
+    hero->Dance();
+    EXPECT_EQ(hero->dotAmount, 0);
+    EXPECT_EQ(hero->dotResponsible.get(), nullptr);
+    EXPECT_FALSE(hero->IsOutOfZone);
+    Run(2.0f);
+    EXPECT_FALSE(hero->IsDead);
+    EXPECT_EQ(hero->Info->CurrentHealth, 20.0f);
+}
+
 TEST_F(PlayerStateTest, ModelsAndWeapons) {
     Player* p = Spawn({});
     EXPECT_TRUE(ModelShown(*p, "Warrior"));

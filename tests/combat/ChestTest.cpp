@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FightFixture.h"
 #include "combat/Chest.h"
 #include "combat/ChestIndicator.h"
 #include "content/PickupContent.h"
+#include "core/Services.h"
+#include "frontend/AudioManager.h"
+#include "frontend/AudioSetup.h"
+#include "platform/audio/RecordingAudio.h"
 
 namespace vd {
 namespace {
@@ -53,6 +59,34 @@ TEST_F(Chests, TwoBlowsOpenItAndTheSecondStrikerGetsTheReward) {
     EXPECT_TRUE(chestObject) << "the chest stays for its opening";
     Run(0.6f);
     EXPECT_FALSE(chestObject);
+}
+
+TEST_F(Chests, ABlowSoundsAChestHitAndTheOpeningAChestOpenAtTheChest) {
+    auto audio = RecordingAudio::FromAssets(true);
+    Services::SetAudio(audio);
+    AudioSetup::AddManagers(world);
+    const AudioManager& bank = *AudioManager::Instance();
+    Player* striker = MakeFighter("striker", {1.0f, 0.0f, 2.0f});
+    chest->Hit(*striker);
+    chest->Hit(*striker);
+    ASSERT_EQ(audio->played().size(), 2u);
+    const auto in = [](const ClipList& list, const std::string& clip) {
+        return std::find(list.clips().begin(), list.clips().end(), clip) != list.clips().end();
+    };
+    EXPECT_TRUE(in(bank.chestHit, audio->played()[0].clip)) << audio->played()[0].clip;
+    EXPECT_TRUE(in(bank.chestOpen, audio->played()[1].clip)) << audio->played()[1].clip;
+    for (const auto& p : audio->played()) {
+        EXPECT_EQ(*p.placement.position, chestObject->transform().position());
+        EXPECT_GT(p.placement.gain, 0.0f);
+    }
+
+    AudioManager::isSoundsOn = false;
+    GameObject* other = Templates::Instantiate("Chest", {4.0f, 0.0f, 3.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    world.Frame(kFrame);
+    other->GetComponent<Chest>()->Hit(*striker);
+    AudioManager::isSoundsOn = true;
+    EXPECT_EQ(audio->played().size(), 2u) << "no chest sound while sounds are off";
+    Services::SetAudio(nullptr);
 }
 
 TEST_F(Chests, TheBarFloatsOverTheChestFacingTheCamera) {

@@ -28,17 +28,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/GameFixture.h"
 
 namespace vd::testing {
 
-class FightFixture : public ::testing::Test {
+class FightFixture : public testing_support::GameFixture {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;   // seconds per frame, as the simulator runs
     static constexpr std::uint64_t kSeed = 20240611;
 
+    std::uint64_t Seed() const override { return kSeed; }
+
     void SetUp() override {
-        Time::Reset();
-        Random::SeedAll(kSeed);
+        GameFixture::SetUp();
         GameObject* cam = world.Create("Main Camera");
         cam->tag = Camera::kMainCameraTag;
         cam->transform().SetPosition({0.0f, 30.0f, -20.0f});

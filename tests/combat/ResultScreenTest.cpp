@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -8,13 +10,17 @@
 #include "combat/RankUpController.h"
 #include "combat/RankUpWindow.h"
 #include "combat/ZoneCompletedController.h"
+#include "core/KeyValueStore.h"
+#include "core/Services.h"
 #include "engine/ui/UIText.h"
 #include "progression/CurrencyManager.h"
 #include "progression/Localization.h"
+#include "progression/Preferences.h"
 #include "progression/QuestManager.h"
 #include "progression/RankManager.h"
 #include "services/AdsLoader.h"
 #include "support/MatchFlowFixture.h"
+#include "support/TransactionRecorder.h"
 
 namespace vd {
 namespace {
@@ -110,6 +116,41 @@ TEST_F(ResultScreenTest, LostMatchPaysCoinsAndRankPointsWithNewestRankUpFirst) {
         EXPECT_EQ(flow->PendingPrompt(),
                   c.rankUps.empty() ? GameController::Prompt::Result : GameController::Prompt::RankUp);
     }
+}
+
+// A damaged save at the integer limits: the payout and the screen's numbers hold at the limit.
+TEST_F(ResultScreenTest, RankAndProgressAtTheIntegerLimitSaturate) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    Services::Store().SetInt(Preferences::kRank, kMax);
+    Services::Store().SetInt(Preferences::kRankProgress, kMax);
+    Services::Store().SetInt(Preferences::kCoins, kMax);
+    Managers::ResetAll();
+    Build();
+    EndWith(kMax, kMax);
+    flow->ShowResultScreen(false);
+    Run(GameResultController::kRankAnimationTime + 0.1f);
+    EXPECT_EQ(RankManager::Instance().Rank(), kMax);
+    EXPECT_EQ(CurrencyManager::Instance().Coins(), kMax);
+    EXPECT_EQ(result->coins->text, std::to_string(kMax));
+    EXPECT_EQ(result->currentRank->text, "RANK " + std::to_string(kMax));
+}
+
+// The payout's coins, rank, progress and quest counters are saved together: a full disk or a
+// crash never leaves a save whose coins moved while its rank did not.
+TEST_F(ResultScreenTest, ThePayoutIsSavedAsOneTransaction) {
+    auto recorder = std::make_shared<test::TransactionRecorder>();
+    Services::SetStore(recorder);
+    Managers::ResetAll();
+    Preferences::Instance().SetFirstLaunch(false);
+    Build();
+    EndWith(20, 540);
+    flow->ShowResultScreen(false);
+    ASSERT_EQ(recorder->depth, 0);
+    ASSERT_GE(recorder->transactions, 1);
+    const int payout = recorder->writtenIn["coins"];
+    EXPECT_GT(payout, 0);
+    for (const char* key : {"rank", "rank_progress", "quest_stats"}) EXPECT_EQ(recorder->writtenIn[key], payout) << key;
+    EXPECT_EQ(recorder->GetInt("coins"), 540);
 }
 
 TEST_F(ResultScreenTest, RankBarMovesOverOneSecondWithoutPassingTheThreshold) {

@@ -41,14 +41,12 @@ class VendorOfferTest : public testing_support::SaveFixture {
 protected:
     void SetUp() override {
         SaveFixture::SetUp();
-        Time::Reset();
         Preferences::Instance().SetFirstLaunch(false);  // consent given on an earlier launch
         MatchTrace::Install(&trace);
     }
     void TearDown() override {
         MatchTrace::Install(nullptr);
         world.reset();
-        Time::Reset();
         SaveFixture::TearDown();
     }
     void Build(LocalAdvertising::Outcome outcome) {

@@ -8,7 +8,7 @@
 
 #include "arena/layout/ArenaCatalog.h"
 #include "arena/layout/ArenaLayoutLoader.h"
-#include "arena/layout/FighterSize.h"
+#include "content/FighterBody.h"
 #include "content/PickupContent.h"
 #include "core/Managers.h"
 #include "core/Resources.h"
@@ -35,7 +35,7 @@ TEST(ArenaValidation, CatalogueReadsCleanly) {
 }
 
 // The arena rules and the content they stand for must agree: the templates a rune spot names
-// exist, chests are placed with the chest template's size, and spacing uses the fighter body.
+// exist, chests are placed with the chest template's size, and the fighter body reads cleanly.
 TEST(ArenaValidation, ArenaRulesAgreeWithTheFighterAndPickupContent) {
     const ArenaCatalog& catalog = ArenaCatalog::Instance();
     const PickupContent pickups = PickupContent::Load();
@@ -46,12 +46,7 @@ TEST(ArenaValidation, ArenaRulesAgreeWithTheFighterAndPickupContent) {
     }
     EXPECT_EQ(catalog.props().chestSize, pickups.chestSize);
 
-    const auto fighter = Resources::LoadJson("fighter.json");
-    ASSERT_TRUE(fighter.has_value());
-    for (const char* part : {"body", "agent"}) {
-        EXPECT_FLOAT_EQ((*fighter)[part].value("radius", 0.0f), FighterSize::kRadius) << part;
-        EXPECT_FLOAT_EQ((*fighter)[part].value("height", 0.0f), FighterSize::kHeight) << part;
-    }
+    EXPECT_TRUE(FighterBody::ShippedErrors().empty());
 }
 
 TEST(ArenaValidation, VendorAndThemeNamesAreTranslated) {

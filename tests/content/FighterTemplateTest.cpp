@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "arena/Character.h"
+#include "arena/PlayerInfo.h"
+#include "arena/layout/ArenaLayoutLoader.h"
 #include "arena/FocusArea.h"
 #include "arena/Player.h"
 #include "arena/PlayerUi.h"
@@ -11,15 +21,19 @@
 #include "combat/CharactersData.h"
 #include "combat/ReusableFx.h"
 #include "combat/WeaponsData.h"
+#include "content/FighterBody.h"
 #include "content/FighterTemplate.h"
 #include "content/PickupContent.h"
 #include "content/ResourceManager.h"
+#include "core/Managers.h"
+#include "core/Resources.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Animator.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -98,6 +112,69 @@ TEST_F(FighterTemplateTest, EveryWeaponRecordHasATemplateWithAWorkingAnimationSe
             EXPECT_GE(part->Controller()->FindParameter(parameter), 0) << parameter;
         }
     }
+}
+
+// Widening the fighter in its data widens it everywhere: the template's collider and agent, the
+// navigation mesh's erosion, the name plate's height and the blow of a record without reach.
+TEST(FighterBodyData, EveryPartThatMustAgreeWithTheBodyReadsTheFighterData) {
+    const std::filesystem::path shipped = Resources::AssetsDir();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vd_fighter_body_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(shipped, dir, std::filesystem::copy_options::recursive);
+    {
+        nlohmann::json fighter = *Resources::LoadJson(FighterBody::kResource);
+        fighter["body"]["radius"] = 0.8;
+        fighter["agent"]["radius"] = 0.75;
+        fighter["agent"]["height"] = 2.5;
+        fighter["uiAnchorHeight"] = 3.1;
+        fighter["blowReach"] = 2.2;
+        std::ofstream(dir / FighterBody::kResource) << fighter.dump();
+    }
+    Resources::SetAssetsDir(dir);
+    Managers::ResetAll();
+    {
+        const FighterBody& body = FighterBody::Shipped();
+        EXPECT_TRUE(FighterBody::ShippedErrors().empty());
+        EXPECT_FLOAT_EQ(body.radius, 0.8f);
+        EXPECT_FLOAT_EQ(body.Width(), 1.6f);
+
+        const NavMeshBuildSettings nav = ArenaLayoutLoader::NavSettings();
+        EXPECT_FLOAT_EQ(nav.agentRadius, 0.75f);
+        EXPECT_FLOAT_EQ(nav.agentHeight, 2.5f);
+
+        World world;
+        ASSERT_TRUE(FighterTemplate::RegisterTemplates());
+        GameObject* fighter = Templates::Instantiate(ResourceManager::kFighterTemplate);
+        ASSERT_NE(fighter, nullptr);
+        EXPECT_FLOAT_EQ(fighter->GetComponent<CapsuleCollider>()->radius, 0.8f);
+        EXPECT_FLOAT_EQ(fighter->GetComponent<NavMeshAgent>()->radius, 0.75f);
+        const auto* ui = fighter->GetComponent<PlayerUi>();
+        ASSERT_TRUE(ui->target);
+        EXPECT_FLOAT_EQ(ui->target->transform().localPosition.y, 3.1f);
+
+        GameObject* bare = world.Create("bare");
+        auto* plate = bare->AddComponent<PlayerUi>();  // no anchor of its own
+        plate->Setup(std::make_shared<PlayerInfo>(1, *CharactersData::InitialData().Find("Warrior"),
+                                                  *WeaponsData::InitialData().Find("Sword1")));
+        world.Frame(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(plate->anchor.y, 3.1f);
+
+        WeaponData reachless = *WeaponsData::InitialData().Find("Sword1");
+        reachless.radius = 0.0f;
+        auto* player = fighter->GetComponent<Player>();
+        player->Init(std::make_shared<PlayerInfo>(1, *CharactersData::InitialData().Find("Warrior"), reachless), 1.0f,
+                     1.0f, 1.0f);
+        EXPECT_FLOAT_EQ(player->BlowReach(), 2.2f);
+        player->Init(std::make_shared<PlayerInfo>(1, *CharactersData::InitialData().Find("Warrior"),
+                                                  *WeaponsData::InitialData().Find("Sword1")),
+                     1.0f, 1.0f, 1.0f);
+        EXPECT_FLOAT_EQ(player->BlowReach(), WeaponsData::InitialData().Find("Sword1")->radius) << "the record's own reach";
+    }
+    Resources::SetAssetsDir(shipped);
+    Managers::ResetAll();
+    ASSERT_TRUE(FighterTemplate::RegisterTemplates());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Log.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -315,8 +316,21 @@ TEST(Animator, ACycleOfInstantTransitionsStopsAtTheCap) {
     c->AddTransition("A", "B");
     c->AddTransition("B", "A");
     Animator a(c);
-    a.Step(0.1f);  // returns
-    SUCCEED();
+    std::vector<std::string> warnings;
+    const Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view, std::string_view message) {
+        if (level >= LogLevel::Warning) warnings.emplace_back(message);
+    });
+    a.Step(0.1f);  // returns after the cap instead of turning round for ever
+    // The cap's transitions from A end where an even count ends: back at A, with no time played.
+    const char* const landed = Animator::kMaxTransitionsPerStep % 2 == 0 ? "A" : "B";
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo().IsName(landed));
+    EXPECT_EQ(a.GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cycle: instant transitions form a cycle at this state"), std::string::npos) << warnings[0];
+    a.Step(0.1f);
+    EXPECT_EQ(warnings.size(), 1u) << "the cycle is reported once";
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo().IsName(landed));
+    Log::SetSink(previous);
 }
 
 TEST(Animator, CrossFadeReportsThePreviousStateAndWeight) {

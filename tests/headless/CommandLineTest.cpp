@@ -44,7 +44,11 @@ TEST_F(CommandLineTest, BadInputsNameTheFlagThenShowTheUsageWithStatusTwo) {
         {{"--seed", "99999999999999999999"},
          "vorndaggers-sim: bad value \"99999999999999999999\" for --seed: expected a whole number from 0 to 18446744073709551615"},
         {{"--scene", "Nowhere"}, "vorndaggers-sim: bad value \"Nowhere\" for --scene: expected one of: Arena_1_1, TestScene"},
-        {{"--lang", "e n"}, "vorndaggers-sim: bad value \"e n\" for --lang: expected a language code such as EN, RU or CH-s"},
+        {{"--lang", "e n"}, "vorndaggers-sim: bad value \"e n\" for --lang: expected one of: EN, RU, TH, JA, KO, CH-s"},
+        {{"--lang", "xx"}, "vorndaggers-sim: bad value \"xx\" for --lang: expected one of: EN, RU, TH, JA, KO, CH-s"},
+        {{"--memory", "--data-dir", "/tmp/saves"},
+         "vorndaggers-sim: --memory and --data-dir cannot be used together: --memory keeps nothing on disk, so there is "
+         "no data folder to use"},
         {{"--data-dir", ""}, "vorndaggers-sim: bad value \"\" for --data-dir: expected a value"},
         {{"--memory=yes"}, "vorndaggers-sim: --memory takes no value"},
         {{"--mode", "duel"}, "vorndaggers-sim: bad value \"duel\" for --mode: expected one of: dm, league"},
@@ -75,15 +79,15 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndStopWithStatusZero) {
 }
 
 TEST_F(CommandLineTest, ParsedValuesReachTheOptionsInBothSpellings) {
-    const ParseOutcome o = cl.Parse({"--data-dir", "/tmp/saves", "--memory", "--seed=18446744073709551615", "--lang", "CH-s",
+    const ParseOutcome o = cl.Parse({"--data-dir", "/tmp/saves", "--seed=18446744073709551615", "--lang", "ch-S",
                                      "--frames", "5", "--frames=7", "--scene", "Arena_1_1", "--screenshot", "/tmp/a.png",
                                      "--mode", "league"});
     ASSERT_TRUE(o.proceed) << o.err;
     const AppOptions opt = AppOptions::From(cl, "TestScene");
     EXPECT_EQ(opt.dataDir, std::filesystem::path("/tmp/saves"));
-    EXPECT_TRUE(opt.memory);
+    EXPECT_FALSE(opt.memory);
     EXPECT_EQ(opt.seed, 18446744073709551615ull);
-    EXPECT_EQ(opt.lang, "CH-s");
+    EXPECT_EQ(opt.lang, "CH-s");  // written as the table writes it
     EXPECT_EQ(opt.frames, 7);  // the last one counts
     EXPECT_EQ(opt.scene, "Arena_1_1");
     EXPECT_EQ(opt.screenshot, std::filesystem::path("/tmp/a.png"));

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "support/GameFixture.h"
 
 namespace vd {
 namespace {
@@ -24,14 +25,12 @@ public:
     int quitAt = -1;
 };
 
-class HeadlessRunnerTest : public ::testing::Test {
+class HeadlessRunnerTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Services::SetApp(std::make_shared<BasicAppSystem>(PlatformKind::Headless, "en"));
+        GameFixture::SetUp();
         log = world.Create("log")->AddComponent<FrameLog>();
     }
-    void TearDown() override { Services::Reset(); }
     World world;
     FrameLog* log = nullptr;
 };

@@ -59,13 +59,21 @@ TEST_F(CurrencyTest, AccountLevelIsRankPlusOne) {
     EXPECT_EQ(analytics->events[0], Expected("reward", "quest", 250, 5));
 }
 
-TEST_F(CurrencyTest, TheBalanceIsReadOnceAsStored) {
-    store->SetInt("coins", -40);
-    EXPECT_EQ(currency().Coins(), -40);
+TEST_F(CurrencyTest, TheBalanceIsReadOnceAndANegativeOneReadsAsZero) {
+    store->SetInt("coins", 70);
+    EXPECT_EQ(currency().Coins(), 70);
     store->SetInt("coins", 999);  // later writes by others do not reach the loaded balance
-    EXPECT_EQ(currency().Coins(), -40);
-    currency().AddCoins(50, "marketing", "insta_follow");
-    EXPECT_EQ(store->GetInt("coins"), 10);
+    EXPECT_EQ(currency().Coins(), 70);
+
+    // Spends are checked against the balance, so a negative one only comes from a damaged save.
+    for (const std::int32_t damaged : {-1, -40, std::numeric_limits<std::int32_t>::min()}) {
+        SCOPED_TRACE(damaged);
+        Managers::ResetAll();
+        store->SetInt("coins", damaged);
+        EXPECT_EQ(currency().Coins(), 0);
+        currency().AddCoins(50, "marketing", "insta_follow");
+        EXPECT_EQ(store->GetInt("coins"), 50);
+    }
 }
 
 TEST_F(CurrencyTest, TheBalanceSaturatesInsteadOfWrapping) {

@@ -16,31 +16,19 @@
 #include "progression/CurrencyManager.h"
 #include "progression/DailyRewardManager.h"
 #include "progression/Language.h"
+#include "support/GameFixture.h"
 
 namespace vd {
 namespace {
 
 using Timeline = std::vector<std::string>;
 
-class DailyRewardManagerTest : public ::testing::Test {
+class DailyRewardManagerTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        store_ = std::make_shared<MemoryStore>();
-        Services::SetStore(store_);
-        analytics_ = std::make_shared<RecordingAnalytics>();
-        Services::SetAnalytics(analytics_);
-        notifications_ = std::make_shared<LocalNotifications>();
+        GameFixture::SetUp();
         Services::SetNotifications(notifications_);
-        clock_ = std::make_shared<ManualClockSource>(MakeLocal(2026, 6, 1, 12, 0, 0));
-        Clock::SetSource(clock_);
-        Language::SetOverride("EN");
-        Managers::ResetAll();
-    }
-    void TearDown() override {
-        Managers::ResetAll();
-        Language::SetOverride("");
-        Clock::SetSource(nullptr);
-        Services::Reset();
+        clock->Set(MakeLocal(2026, 6, 1, 12, 0, 0));
     }
 
     // The next app start: every manager reads the save again.
@@ -51,7 +39,7 @@ protected:
 
     std::vector<AnalyticsEvent> Events(const std::string& name) const {
         std::vector<AnalyticsEvent> out;
-        for (const auto& e : analytics_->events) {
+        for (const auto& e : analytics->events) {
             if (e.name == name) out.push_back(e);
         }
         return out;
@@ -62,10 +50,7 @@ protected:
         return e.Add("name", std::move(name)).Add("value", value).Add("number", number).Add("account_level", level);
     }
 
-    std::shared_ptr<MemoryStore> store_;
-    std::shared_ptr<RecordingAnalytics> analytics_;
-    std::shared_ptr<LocalNotifications> notifications_;
-    std::shared_ptr<ManualClockSource> clock_;
+    std::shared_ptr<LocalNotifications> notifications_ = std::make_shared<LocalNotifications>();
 };
 
 TEST_F(DailyRewardManagerTest, TheRewardIsOfferedWhenDueAfterADeathMatch) {
@@ -85,9 +70,9 @@ TEST_F(DailyRewardManagerTest, TheRewardIsOfferedWhenDueAfterADeathMatch) {
         {"a date that does not parse", 1, "soon", true},
     };
     for (const Case& c : cases) {
-        store_->Clear();
-        store_->SetInt("death_match_count", c.deathMatches);
-        if (c.rewardDate) store_->SetString("reward_date", *c.rewardDate);
+        store->Clear();
+        store->SetInt("death_match_count", c.deathMatches);
+        if (c.rewardDate) store->SetString("reward_date", *c.rewardDate);
         EXPECT_EQ(Restart().ShouldDisplayReward(), c.offered) << c.what;
     }
 }
@@ -104,14 +89,14 @@ TEST_F(DailyRewardManagerTest, ACycleStartBuildsTheTimelineFromWhatIsOwned) {
         {true, true, {"250", "500", "750", "1000", "1500"}},
     };
     for (const Case& c : cases) {
-        store_->Clear();
+        store->Clear();
         Managers::ResetAll();
         ArmoryManager& armory = ArmoryManager::Instance();
         if (c.ownsBarbarian) armory.OpenCharacter(*armory.GetCharacterData("Barbarian"));
         if (c.ownsAxe) armory.OpenWeapon(*armory.GetWeaponData("Axe1"));
         DailyRewardManager& m = Restart();
         EXPECT_EQ(m.Timeline(), c.timeline);
-        EXPECT_EQ(store_->GetStringArray("reward_timeline"), std::optional<Timeline>(c.timeline));
+        EXPECT_EQ(store->GetStringArray("reward_timeline"), std::optional<Timeline>(c.timeline));
         // A record on the timeline is a reward; a coin entry is none.
         EXPECT_EQ(m.GetCharacterReward(1) != nullptr, !c.ownsBarbarian);
         EXPECT_EQ(m.GetWeaponReward(3) != nullptr, !c.ownsAxe);
@@ -139,8 +124,8 @@ TEST_F(DailyRewardManagerTest, MidCycleTheStoredTimelineStands) {
     armory.OpenCharacter(*armory.GetCharacterData("Barbarian"));
     armory.OpenWeapon(*armory.GetWeaponData("Axe1"));
     for (const Case& c : cases) {
-        store_->SetInt("reward_day", c.day);
-        store_->SetStringArray("reward_timeline", c.inStore);
+        store->SetInt("reward_day", c.day);
+        store->SetStringArray("reward_timeline", c.inStore);
         EXPECT_EQ(Restart().Timeline(), c.want) << c.day;
     }
 }
@@ -160,16 +145,16 @@ TEST_F(DailyRewardManagerTest, AFullCycleHandsOutCoinsAndItems) {
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE("collection " + std::to_string(i));
-        analytics_->events.clear();
+        analytics->events.clear();
         DailyRewardManager& m = Restart();  // a new launch every day
         m.Collect();
         const auto logins = Events("daily_login");
         ASSERT_EQ(logins.size(), 1u);
         EXPECT_EQ(logins[0], steps[i].login);
         EXPECT_EQ(CurrencyManager::Instance().Coins(), steps[i].coinsAfter);
-        EXPECT_EQ(store_->GetInt("reward_day"), static_cast<int>(i) + 1);
+        EXPECT_EQ(store->GetInt("reward_day"), static_cast<int>(i) + 1);
         EXPECT_EQ(Events("soft_currency").size(), steps[i].paysCoins ? 1u : 0u);
-        clock_->Advance(std::chrono::days(1));
+        clock->Advance(std::chrono::days(1));
     }
     EXPECT_TRUE(ArmoryManager::Instance().GetCharacterData("Barbarian")->isOpened);
     EXPECT_TRUE(ArmoryManager::Instance().GetWeaponData("Axe1")->isOpened);
@@ -183,11 +168,11 @@ TEST_F(DailyRewardManagerTest, ACycleThatWrapsWhileTheGameRunsStartsAFreshTimeli
     DailyRewardManager& m = Restart();  // one launch for six days
     for (int day = 0; day < DailyRewardManager::kCycleLength; ++day) {
         m.Collect();
-        clock_->Advance(std::chrono::days(1));
+        clock->Advance(std::chrono::days(1));
     }
     EXPECT_EQ(m.Position(), 0);
     EXPECT_EQ(m.Timeline(), (Timeline{"250", "500", "750", "1000", "1500"})) << "both items are owned by now";
-    EXPECT_EQ(store_->GetStringArray("reward_timeline"), std::optional<Timeline>(m.Timeline()));
+    EXPECT_EQ(store->GetStringArray("reward_timeline"), std::optional<Timeline>(m.Timeline()));
 
     const std::int32_t coinsBefore = CurrencyManager::Instance().Coins();
     m.Collect();  // day 0 of the new cycle
@@ -197,8 +182,8 @@ TEST_F(DailyRewardManagerTest, ACycleThatWrapsWhileTheGameRunsStartsAFreshTimeli
 }
 
 TEST_F(DailyRewardManagerTest, ACoinRewardNamesItsCyclePosition) {
-    store_->SetInt("reward_day", 7);
-    store_->SetStringArray("reward_timeline", {"250", "500", "750", "1000", "1500"});
+    store->SetInt("reward_day", 7);
+    store->SetStringArray("reward_timeline", {"250", "500", "750", "1000", "1500"});
     Restart().Collect();
     const auto coins = Events("soft_currency");
     ASSERT_EQ(coins.size(), 1u);
@@ -222,9 +207,9 @@ TEST_F(DailyRewardManagerTest, TheNextRewardFallsDueAtNineTomorrow) {
         {MakeLocal(2026, 2, 28, 10, 0, 0), "2026-03-01T09:00:00"},
     };
     for (const Case& c : cases) {
-        clock_->Set(c.collectedAt);
+        clock->Set(c.collectedAt);
         Restart().Collect();
-        EXPECT_EQ(store_->GetString("reward_date"), std::optional<std::string>(c.due)) << ToIsoText(c.collectedAt);
+        EXPECT_EQ(store->GetString("reward_date"), std::optional<std::string>(c.due)) << ToIsoText(c.collectedAt);
     }
 }
 
@@ -235,18 +220,18 @@ TEST_F(DailyRewardManagerTest, ADamagedDayStaysInsideTheCycle) {
         std::int32_t coins;
     };
     for (const Case c : {Case{-5, 0, 250}, Case{-6, 4, 1500}, Case{-1, 4, 1500}, Case{99, 4, 1500}}) {
-        store_->Clear();
-        store_->SetInt("reward_day", c.day);
+        store->Clear();
+        store->SetInt("reward_day", c.day);
         DailyRewardManager& m = Restart();
         EXPECT_EQ(m.Position(), c.position) << c.day;
         EXPECT_EQ(DailyRewardManager::GetCoinsReward(c.day), c.coins) << c.day;
         m.Collect();
-        EXPECT_EQ(store_->GetInt("reward_day"), c.day + 1) << c.day;
+        EXPECT_EQ(store->GetInt("reward_day"), c.day + 1) << c.day;
     }
 }
 
 TEST_F(DailyRewardManagerTest, CollectingSchedulesTheTwoReminders) {
-    clock_->Set(MakeLocal(2026, 6, 1, 20, 30, 0));
+    clock->Set(MakeLocal(2026, 6, 1, 20, 30, 0));
     Restart().Collect();
     const auto scheduled = notifications_->ScheduledNotifications();
     ASSERT_EQ(scheduled.size(), 2u);

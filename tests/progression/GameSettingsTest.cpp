@@ -19,9 +19,13 @@ using testing_support::SaveFixture;
 
 class MixerLog final : public AudioService {
 public:
-    void SetGroupVolume(const std::string& group, float decibels) override { volumes.emplace_back(group, decibels); }
-    void PlayOneShot(const std::string&, const std::string&, float) override {}
-    void PlayMusic(const std::string&) override {}
+    void SetGroupVolume(std::string_view group, float decibels) override { volumes.emplace_back(group, decibels); }
+    void SetGroupLevel(std::string_view, float) override {}
+    float ClipLength(std::string_view) const override { return 0.0f; }
+    AudioVoice Play(std::string_view, std::string_view, const VoicePlacement&) override { return kNoVoice; }
+    void Stop(AudioVoice) override {}
+    void PlayMusic(std::string_view) override {}
+    void StopMusic() override {}
     std::vector<std::pair<std::string, float>> volumes;
 };
 

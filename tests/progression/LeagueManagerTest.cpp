@@ -11,34 +11,24 @@
 #include "core/MemoryStore.h"
 #include "core/Services.h"
 #include "progression/LeagueManager.h"
+#include "support/GameFixture.h"
+#include "support/TransactionRecorder.h"
 
 namespace vd {
 namespace {
 
-class LeagueManagerTest : public ::testing::Test {
+class LeagueManagerTest : public testing_support::GameFixture {
 protected:
-    void SetUp() override {
-        store_ = std::make_shared<MemoryStore>();
-        Services::SetStore(store_);
-        Managers::ResetAll();
-    }
-    void TearDown() override {
-        Managers::ResetAll();
-        Services::Reset();
-    }
-
     // A fresh manager over a save holding the given position (none: the key is absent).
     LeagueManager& Start(std::optional<int> league, std::optional<int> zone, std::optional<int> best) {
-        if (league) store_->SetInt("league", *league);
-        if (zone) store_->SetInt("zone", *zone);
-        if (best) store_->SetInt("best_stage", *best);
+        if (league) store->SetInt("league", *league);
+        if (zone) store->SetInt("zone", *zone);
+        if (best) store->SetInt("best_stage", *best);
         Managers::ResetAll();
         return LeagueManager::Instance();
     }
 
-    std::optional<int> Stored(const char* key) const { return store_->GetInt(key); }
-
-    std::shared_ptr<MemoryStore> store_;
+    std::optional<int> Stored(const char* key) const { return store->GetInt(key); }
 };
 
 TEST_F(LeagueManagerTest, AdvancesThroughEveryStatus) {
@@ -82,7 +72,7 @@ TEST_F(LeagueManagerTest, AdvancesThroughEveryStatus) {
         EXPECT_EQ(Stored("league"), c.storedLeague.has_value() ? c.storedLeague : std::optional<int>(c.league));
         EXPECT_EQ(Stored("zone"), c.storedZone.has_value() ? c.storedZone : std::optional<int>(c.zone));
         EXPECT_EQ(Stored("best_stage"), c.storedBest);
-        store_->Clear();
+        store->Clear();
     }
 }
 
@@ -93,7 +83,7 @@ TEST_F(LeagueManagerTest, ANewInstallStartsAtTheFirstArenaAndWritesNothing) {
     EXPECT_EQ(m.BestStage(), 0);
     EXPECT_EQ(m.ActiveArena(), "Arena_1_1");
     EXPECT_EQ(m.TotalStages(), 3);
-    EXPECT_EQ(store_->Size(), 0u);
+    EXPECT_EQ(store->Size(), 0u);
 }
 
 TEST_F(LeagueManagerTest, EachWinNamesTheNextSceneOfTheZone) {
@@ -185,6 +175,27 @@ TEST_F(LeagueManagerTest, SettersStoreTheirKeys) {
     EXPECT_EQ(Stored("league"), 1);
     EXPECT_EQ(Stored("zone"), 3);
     EXPECT_EQ(Stored("best_stage"), 2);
+}
+
+// A league step's keys are saved together: a failure or a crash never leaves half a step.
+TEST(LeagueManagerSaving, EveryStepIsOneTransaction) {
+    auto store = std::make_shared<test::TransactionRecorder>();
+    Services::SetStore(store);
+    Managers::ResetAll();
+    store->values.SetInt("league", 0);
+    store->values.SetInt("zone", 4);
+    store->values.SetInt("best_stage", 2);
+    LeagueManager& league = LeagueManager::Instance();
+    league.SetActiveZone(4);
+    league.PrepareForBattle();
+    league.NextStage();
+    league.NextStage();
+    EXPECT_EQ(league.NextStage(), LeagueStatus::NextLeague);  // the last arena of the last zone
+    EXPECT_EQ(store->transactions, 3);
+    for (const char* key : {"league", "zone", "best_stage"}) EXPECT_EQ(store->writtenIn[key], 3) << key;
+    EXPECT_EQ(store->depth, 0);
+    Managers::ResetAll();
+    Services::Reset();
 }
 
 }  // namespace

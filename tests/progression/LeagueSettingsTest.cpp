@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "progression/LeagueManager.h"
 #include "progression/LeagueSettings.h"
+#include "support/GameFixture.h"
 
 namespace vd {
 namespace {
@@ -28,17 +29,8 @@ LeagueSettings::Setting MarkedLeague(int league) {
     return s;
 }
 
-class LeagueSettingsTest : public ::testing::Test {
+class LeagueSettingsTest : public testing_support::GameFixture {
 protected:
-    void SetUp() override {
-        Services::SetStore(std::make_shared<MemoryStore>());
-        Managers::ResetAll();
-    }
-    void TearDown() override {
-        Managers::ResetAll();
-        Services::Reset();
-    }
-
     // A settings object whose scene filled in the marked tuning before it woke.
     LeagueSettings* MarkedSettings() {
         GameObject* go = world_.Create("LeagueSettings");

@@ -5,16 +5,13 @@
 #include "engine/ui/UIText.h"
 #include "progression/Language.h"
 #include "progression/LocalizedText.h"
+#include "support/GameFixture.h"
 
 namespace vd {
 namespace {
 
-class LocalizedTextTest : public ::testing::Test {
+class LocalizedTextTest : public testing_support::GameFixture {
 protected:
-    void TearDown() override {
-        Language::SetOverride("");
-        Managers::ResetAll();
-    }
     // A label with a scene text, localised in `code` on its first frame.
     UIText* Label(const std::string& code, const std::string& key, std::vector<std::string> tokens = {}) {
         Language::SetOverride(code);

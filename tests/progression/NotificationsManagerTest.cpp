@@ -15,6 +15,7 @@
 #include "progression/DailyRewardManager.h"
 #include "progression/Language.h"
 #include "progression/NotificationsManager.h"
+#include "support/GameFixture.h"
 
 namespace vd {
 namespace {
@@ -45,35 +46,25 @@ public:
     bool opened = false;
 };
 
-class NotificationsManagerTest : public ::testing::Test {
+class NotificationsManagerTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        Services::SetStore(std::make_shared<MemoryStore>());
-        analytics_ = std::make_shared<RecordingAnalytics>();
-        Services::SetAnalytics(analytics_);
+        GameFixture::SetUp();
         service_ = std::make_shared<FakeNotifications>();
         Services::SetNotifications(service_);
-        clock_ = std::make_shared<ManualClockSource>(MakeLocal(2026, 7, 10, 18, 0, 0));
-        Clock::SetSource(clock_);
-        Language::SetOverride("EN");
-        Managers::ResetAll();
-        previousSink_ = Log::SetSink([this](LogLevel level, std::string_view category, std::string_view message) {
+        clock->Set(MakeLocal(2026, 7, 10, 18, 0, 0));
+        fixtureSink_ = Log::SetSink([this](LogLevel level, std::string_view category, std::string_view message) {
             if (level >= LogLevel::Warning) logged_.push_back(std::string(category) + ": " + std::string(message));
         });
     }
     void TearDown() override {
-        Log::SetSink(previousSink_);
-        Managers::ResetAll();
-        Language::SetOverride("");
-        Clock::SetSource(nullptr);
-        Services::Reset();
+        Log::SetSink(fixtureSink_);
+        GameFixture::TearDown();
     }
 
-    std::shared_ptr<RecordingAnalytics> analytics_;
     std::shared_ptr<FakeNotifications> service_;
-    std::shared_ptr<ManualClockSource> clock_;
     std::vector<std::string> logged_;
-    Log::Sink previousSink_;
+    Log::Sink fixtureSink_;
 };
 
 TEST_F(NotificationsManagerTest, CreatingItRegistersTheRewardChannel) {
@@ -153,8 +144,8 @@ TEST_F(NotificationsManagerTest, WithoutAServiceNothingIsScheduledAndNothingBrea
     NotificationsManager::Instance().CheckNotificationData();
     DailyRewardManager::Instance().Collect();
     EXPECT_EQ(Services::Store().GetInt("reward_day"), 1);
-    ASSERT_EQ(analytics_->events.size(), 2u);
-    EXPECT_EQ(analytics_->events[1].name, "daily_login");
+    ASSERT_EQ(analytics->events.size(), 2u);
+    EXPECT_EQ(analytics->events[1].name, "daily_login");
 }
 
 TEST_F(NotificationsManagerTest, OpeningFromAReminderReportsTheDaysSinceTheDueTime) {
@@ -177,18 +168,18 @@ TEST_F(NotificationsManagerTest, OpeningFromAReminderReportsTheDaysSinceTheDueTi
         Services::Store().SetString("reward_date", c.rewardDate);
         Services::Store().SetInt("rank", c.rank);
         service_->opened = c.opened;
-        analytics_->events.clear();
+        analytics->events.clear();
         Managers::ResetAll();
         NotificationsManager::Instance().CheckNotificationData();
         if (!c.daysSpan) {
-            EXPECT_TRUE(analytics_->events.empty());
+            EXPECT_TRUE(analytics->events.empty());
             continue;
         }
-        ASSERT_EQ(analytics_->events.size(), 1u);
-        EXPECT_EQ(analytics_->events[0], AnalyticsEvent("reward_notification", {})
+        ASSERT_EQ(analytics->events.size(), 1u);
+        EXPECT_EQ(analytics->events[0], AnalyticsEvent("reward_notification", {})
                                              .Add("days_span", *c.daysSpan)
                                              .Add("account_level", static_cast<std::int64_t>(c.rank) + 1));
-        EXPECT_EQ(analytics_->sends, 0);
+        EXPECT_EQ(analytics->sends, 0);
     }
 }
 
@@ -196,7 +187,7 @@ TEST_F(NotificationsManagerTest, OneLaunchReportsTheOpeningOnce) {
     service_->opened = true;
     NotificationsManager::Instance().CheckNotificationData();
     NotificationsManager::Instance().CheckNotificationData();  // back in the menu after a match
-    EXPECT_EQ(analytics_->events.size(), 1u);
+    EXPECT_EQ(analytics->events.size(), 1u);
 }
 
 }  // namespace

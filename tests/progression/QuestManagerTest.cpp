@@ -20,6 +20,7 @@
 #include "progression/Language.h"
 #include "progression/Preferences.h"
 #include "progression/QuestManager.h"
+#include "support/GameFixture.h"
 
 namespace vd {
 namespace {
@@ -31,25 +32,14 @@ Quest Q(std::string id, std::int32_t group = 0, std::int32_t completeCount = 0, 
     return Quest{std::move(id), group, progress, completeCount, collected};
 }
 
-class QuestManagerTest : public ::testing::Test {
+class QuestManagerTest : public testing_support::GameFixture {
 protected:
+    static constexpr std::uint64_t kSeed = 11;
     void SetUp() override {
-        store_ = std::make_shared<MemoryStore>();
-        Services::SetStore(store_);
-        analytics_ = std::make_shared<RecordingAnalytics>();
-        Services::SetAnalytics(analytics_);
-        clock_ = std::make_shared<ManualClockSource>(MakeLocal(2026, 5, 4, 15, 0, 0));
-        Clock::SetSource(clock_);
-        Language::SetOverride("EN");
-        Random::Engine().Seed(11);
-        Managers::ResetAll();
+        GameFixture::SetUp();
+        clock->Set(MakeLocal(2026, 5, 4, 15, 0, 0));
     }
-    void TearDown() override {
-        Managers::ResetAll();
-        Language::SetOverride("");
-        Clock::SetSource(nullptr);
-        Services::Reset();
-    }
+    std::uint64_t Seed() const override { return kSeed; }
 
     // A manager over a save that already holds these documents.
     QuestManager& Start(const std::vector<Quest>& active, const std::vector<Quest>* catalogue = nullptr) {
@@ -60,10 +50,6 @@ protected:
     }
 
     static PlayerInfo Record() { return PlayerInfo(1, CharactersData::Catalogue().data.at(0), WeaponsData::Catalogue().data.at(0)); }
-
-    std::shared_ptr<MemoryStore> store_;
-    std::shared_ptr<RecordingAnalytics> analytics_;
-    std::shared_ptr<ManualClockSource> clock_;
 };
 
 TEST_F(QuestManagerTest, GoalsGrowWithEachCompletion) {
@@ -94,7 +80,7 @@ TEST_F(QuestManagerTest, CompletionAndTheShownProgress) {
         {"q_1", 0, 299, false, 299}, {"q_1", 0, 300, true, 300}, {"q_9", 0, 7, true, 3}, {"q_9", 0, -4, false, 0},
         // Less is better for q_18: a time above 0 and within the goal, shown uncapped.
         {"q_18", 0, 0, false, 0},    {"q_18", 0, 12, true, 12}, {"q_18", 0, 30, true, 30}, {"q_18", 0, 31, false, 31},
-        {"q_18", 0, kNever, false, kNever},
+        {"q_18", 0, kNever, false, 0},  // no kill yet reads as 0, not as the "never" mark
         {"q_5", 0, 0, true, 0},  // an id outside the table completes at once
     };
     for (const Case& c : cases) {
@@ -136,8 +122,8 @@ TEST_F(QuestManagerTest, DrawsKeepIdsAndGroupsApartAndGateQ17ByRank) {
     for (const Case c : {Case{0, false}, Case{3, false}, Case{4, true}}) {
         bool q17Seen = false;
         for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-            store_->Clear();
-            store_->SetInt("rank", c.rank);
+            store->Clear();
+            store->SetInt("rank", c.rank);
             Managers::ResetAll();
             Random::Engine().Seed(seed);
             QuestManager& m = QuestManager::Instance();
@@ -175,9 +161,9 @@ TEST_F(QuestManagerTest, AFirstMenuStartDrawsAndStoresEverything) {
     EXPECT_EQ(Preferences::Instance().GetActiveQuests(), m.GetActiveQuests());
     EXPECT_EQ(Preferences::Instance().GetQuestStats(), QuestStats{});
     EXPECT_EQ(m.GetQuestStats(), QuestStats{});
-    EXPECT_EQ(store_->GetString("update_quest_date"), std::optional<std::string>("2026-05-05T09:00:00"));
+    EXPECT_EQ(store->GetString("update_quest_date"), std::optional<std::string>("2026-05-05T09:00:00"));
     // The catalogue is first stored when a quest completes.
-    EXPECT_FALSE(store_->HasKey("quest_list"));
+    EXPECT_FALSE(store->HasKey("quest_list"));
 }
 
 TEST_F(QuestManagerTest, TheNextDrawFallsAtNineTheNextDay) {
@@ -191,17 +177,17 @@ TEST_F(QuestManagerTest, TheNextDrawFallsAtNineTheNextDay) {
         {MakeLocal(2026, 12, 31, 9, 0, 0), "2027-01-01T09:00:00"},
     };
     for (const Case& c : cases) {
-        store_->Clear();
+        store->Clear();
         Managers::ResetAll();
-        clock_->Set(c.drawAt);
+        clock->Set(c.drawAt);
         QuestManager::Instance().UpdateQuests();
-        EXPECT_EQ(store_->GetString("update_quest_date"), std::optional<std::string>(c.next)) << ToIsoText(c.drawAt);
+        EXPECT_EQ(store->GetString("update_quest_date"), std::optional<std::string>(c.next)) << ToIsoText(c.drawAt);
     }
 }
 
 TEST_F(QuestManagerTest, AnotherDrawComesOnlyStrictlyAfterTheDate) {
     QuestManager& m = QuestManager::Instance();
-    clock_->Set(MakeLocal(2026, 5, 4, 8, 0, 0));
+    clock->Set(MakeLocal(2026, 5, 4, 8, 0, 0));
     m.UpdateQuests();
     const auto first = m.GetActiveQuests();
     struct Case {
@@ -210,7 +196,7 @@ TEST_F(QuestManagerTest, AnotherDrawComesOnlyStrictlyAfterTheDate) {
     };
     for (const Case c : {Case{MakeLocal(2026, 5, 4, 9, 30, 0), false}, Case{MakeLocal(2026, 5, 5, 9, 0, 0), false},
                          Case{MakeLocal(2026, 5, 5, 9, 0, 1), true}}) {
-        clock_->Set(c.at);
+        clock->Set(c.at);
         Random::Engine().Seed(99);  // a different sequence from the first draw
         m.GetQuestStats().kills = 1;
         m.UpdateQuests();
@@ -221,7 +207,7 @@ TEST_F(QuestManagerTest, AnotherDrawComesOnlyStrictlyAfterTheDate) {
 TEST_F(QuestManagerTest, AnUncollectedQuestHoldsTheDrawBack) {
     QuestManager& m = Start({Q("q_9", 1, 0, 3), Q("q_1"), Q("q_2"), Q("q_4", 2), Q("q_8")});
     EXPECT_EQ(m.CompleteQuestsCount(), 1);
-    clock_->Advance(std::chrono::days(10));
+    clock->Advance(std::chrono::days(10));
     m.UpdateQuests();
     EXPECT_EQ(m.GetActiveQuests()[0].id, "q_9");
     m.CollectReward(m.GetActiveQuests()[0]);
@@ -302,8 +288,8 @@ TEST_F(QuestManagerTest, CollectingPaysOnceAndLowersTheBadge) {
     EXPECT_EQ(m.CompleteQuestsCount(), 1);
     EXPECT_TRUE(m.GetActiveQuests()[0].collected);
     EXPECT_TRUE(Preferences::Instance().GetActiveQuests()[0].collected);
-    ASSERT_EQ(analytics_->events.size(), 1u);
-    EXPECT_EQ(analytics_->events[0], AnalyticsEvent("soft_currency", {})
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0], AnalyticsEvent("soft_currency", {})
                                          .Add("category", "reward")
                                          .Add("item_id", "quest")
                                          .Add("value", std::int64_t{250})
@@ -361,9 +347,9 @@ TEST_F(QuestManagerTest, MatchesBeforeADrawDoNotCount) {
 }
 
 TEST_F(QuestManagerTest, DamagedDocumentsReadAsAbsent) {
-    store_->SetString("active_quests", "{not json");
-    store_->SetString("quest_list", "[1, 2");
-    store_->SetString("quest_stats", "\"nope\"");
+    store->SetString("active_quests", "{not json");
+    store->SetString("quest_list", "[1, 2");
+    store->SetString("quest_stats", "\"nope\"");
     QuestManager& m = QuestManager::Instance();
     EXPECT_TRUE(m.GetActiveQuests().empty());
     EXPECT_EQ(m.GetQuestList().size(), 19u) << "the shipped catalogue";
@@ -371,10 +357,10 @@ TEST_F(QuestManagerTest, DamagedDocumentsReadAsAbsent) {
     m.UpdateQuests();
     EXPECT_EQ(m.GetActiveQuests().size(), 5u);
     // The fresh documents are stored over the damaged ones; their text was kept aside first.
-    EXPECT_NE(store_->GetString("active_quests"), "{not json");
-    EXPECT_EQ(store_->GetString("active_quests_unreadable"), "{not json");
-    EXPECT_EQ(store_->GetString("quest_stats_unreadable"), "\"nope\"");
-    EXPECT_EQ(store_->GetString("quest_list_unreadable"), "[1, 2");
+    EXPECT_NE(store->GetString("active_quests"), "{not json");
+    EXPECT_EQ(store->GetString("active_quests_unreadable"), "{not json");
+    EXPECT_EQ(store->GetString("quest_stats_unreadable"), "\"nope\"");
+    EXPECT_EQ(store->GetString("quest_list_unreadable"), "[1, 2");
 }
 
 }  // namespace

@@ -6,22 +6,17 @@
 #include "core/MemoryStore.h"
 #include "core/Services.h"
 #include "platform/providers/LocalNotifications.h"
+#include "support/GameFixture.h"
 
 namespace vd {
 namespace {
 
-class LocalNotificationsTest : public ::testing::Test {
+class LocalNotificationsTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        store_ = std::make_shared<MemoryStore>();
-        Services::SetStore(store_);
-        clock_ = std::make_shared<ManualClockSource>(MakeLocal(2026, 3, 10, 12, 0, 0));
-        Clock::SetSource(clock_);
+        GameFixture::SetUp();
+        clock->Set(MakeLocal(2026, 3, 10, 12, 0, 0));
         service_.RegisterChannel({"daily", "Daily", "Daily things", 4});
-    }
-    void TearDown() override {
-        Clock::SetSource(nullptr);
-        Services::Reset();
     }
 
     static Notification At(LocalDateTime when, std::string title) {
@@ -35,8 +30,6 @@ protected:
         return n;
     }
 
-    std::shared_ptr<MemoryStore> store_;
-    std::shared_ptr<ManualClockSource> clock_;
     LocalNotifications service_;
 };
 
@@ -76,7 +69,7 @@ TEST_F(LocalNotificationsTest, RemindersAlreadyDueLeaveTheSchedule) {
     std::string error;
     ASSERT_TRUE(service_.Send(At(MakeLocal(2026, 3, 11, 9), "tomorrow"), "daily", error));
     ASSERT_TRUE(service_.Send(At(MakeLocal(2026, 3, 12, 9), "later"), "daily", error));
-    clock_->Set(MakeLocal(2026, 3, 11, 10));
+    clock->Set(MakeLocal(2026, 3, 11, 10));
     ASSERT_TRUE(service_.Send(At(MakeLocal(2026, 3, 13, 9), "next"), "daily", error));
     const auto scheduled = service_.ScheduledNotifications();
     ASSERT_EQ(scheduled.size(), 2u);
@@ -91,20 +84,20 @@ TEST_F(LocalNotificationsTest, SendFailuresSayWhy) {
         const char* errorMentions;
     };
     for (const Case c : {Case{"unknown", false, "unknown"}, Case{"daily", true, "store"}}) {
-        store_->SetFailWrites(c.failWrites);
+        store->SetFailWrites(c.failWrites);
         std::string error;
         EXPECT_FALSE(service_.Send(At(MakeLocal(2026, 3, 11, 9), "r"), c.channel, error)) << c.channel;
         EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
-        store_->SetFailWrites(false);
+        store->SetFailWrites(false);
         EXPECT_TRUE(service_.ScheduledNotifications().empty());
     }
 }
 
 TEST_F(LocalNotificationsTest, DamagedStoredEntriesReadAsAbsent) {
-    store_->SetStringArray(LocalNotifications::kScheduledKey,
+    store->SetStringArray(LocalNotifications::kScheduledKey,
                            {"not json", "[1,2]", R"({"channel":"daily","title":"no date"})",
                             R"({"channel":"daily","title":"ok","fireTime":"2026-03-20T09:00:00","autoCancel":"yes"})"});
-    store_->SetStringArray(LocalNotifications::kChannelsKey, {"{", R"({"id":"daily","importance":"high"})"});
+    store->SetStringArray(LocalNotifications::kChannelsKey, {"{", R"({"id":"daily","importance":"high"})"});
     const auto scheduled = service_.ScheduledNotifications();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].notification.title, "ok");

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -180,22 +182,171 @@ TEST_F(SqliteStoreTest, ASecondCopyIsLockedOutAndTheStoreStaysInPlace) {
     EXPECT_EQ(again->GetString("nick"), "Gorm");
 }
 
-TEST_F(SqliteStoreTest, AFailedWriteKeepsThePreviousValue) {
+// A write that does not fit (a full disk) is kept, read back and saved later together with
+// everything written meanwhile; the file never holds half of it.
+TEST_F(SqliteStoreTest, AFailedWriteIsKeptAndSavedLaterWithEverythingAfterIt) {
     auto store = OpenOk();
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->SetString("doc", "old"));
+    ASSERT_TRUE(store->SetInt("coins", 1));
     store->LimitGrowthForTests();
     warnings.clear();
 
     EXPECT_FALSE(store->SetString("doc", std::string(256 * 1024, 'n')));
-    EXPECT_FALSE(store->SetStringArray("doc", std::vector<std::string>(64, std::string(4096, 'a'))));
-    EXPECT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[0].find("\"doc\""), std::string::npos) << warnings[0];
-    EXPECT_EQ(store->GetString("doc"), "old");
-    // The game goes on: small writes that fit still work.
-    EXPECT_TRUE(store->SetInt("coins", 5));
+    EXPECT_EQ(store->Status(), SaveStatus::DiskFull);
+    ASSERT_EQ(warnings.size(), 1u);  // said once, not once per write
+    EXPECT_NE(warnings[0].find("the disk is full"), std::string::npos) << warnings[0];
+    // The game reads what it wrote; later writes are not reported as saved either.
+    EXPECT_EQ(store->GetString("doc"), std::string(256 * 1024, 'n'));
+    EXPECT_FALSE(store->SetInt("coins", 5));
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    EXPECT_EQ(store->KeptCount(), 2u);
+    EXPECT_FALSE(store->RetryKept(true));
+
+    // Another look at the file (as after a crash) finds the old values, both of them.
+    {
+        auto r = SqliteStore::Open(dir);
+        EXPECT_EQ(r.status, SqliteStore::OpenStatus::Locked);
+    }
+    store->LimitGrowthForTests(false);
+    EXPECT_TRUE(store->RetryKept(true));
+    EXPECT_EQ(store->Status(), SaveStatus::Saved);
+    EXPECT_EQ(store->KeptCount(), 0u);
+    EXPECT_NE(warnings.back().find("saved again"), std::string::npos) << warnings.back();
     store.reset();
-    EXPECT_EQ(OpenOk()->GetString("doc"), "old");
+    auto again = OpenOk();
+    EXPECT_EQ(again->GetString("doc"), std::string(256 * 1024, 'n'));
+    EXPECT_EQ(again->GetInt("coins"), 5);
+}
+
+TEST_F(SqliteStoreTest, KeptWritesAreSavedWhenTheStoreCloses) {
+    {
+        auto store = OpenOk();
+        ASSERT_TRUE(store);
+        store->LimitGrowthForTests();
+        EXPECT_FALSE(store->SetString("doc", std::string(256 * 1024, 'k')));
+        store->LimitGrowthForTests(false);
+    }
+    EXPECT_EQ(OpenOk()->GetString("doc"), std::string(256 * 1024, 'k'));
+}
+
+// What belongs together is committed together: either all of a transaction is on disk or none.
+TEST_F(SqliteStoreTest, ATransactionIsSavedWholeOrKeptWhole) {
+    auto store = OpenOk();
+    ASSERT_TRUE(store);
+    {
+        KeyValueStore::Transaction together(*store);
+        store->SetInt("coins", 130);
+        store->SetInt("rank", 2);
+        EXPECT_EQ(store->GetInt("coins"), 130);  // visible before the commit
+    }
+    EXPECT_EQ(store->KeptCount(), 0u);
+    store->LimitGrowthForTests();
+    store->BeginTransaction();
+    store->SetInt("coins", 260);
+    store->SetString("quest_stats", std::string(256 * 1024, 'q'));
+    EXPECT_FALSE(store->CommitTransaction());
+    EXPECT_EQ(store->KeptCount(), 2u);
+    {
+        // A second look at the file sees the whole previous transaction, nothing of this one.
+        store.reset();  // closing tries once more; the disk is still "full"
+        auto r = SqliteStore::Open(dir);
+        ASSERT_EQ(r.status, SqliteStore::OpenStatus::Opened) << r.message;
+        EXPECT_EQ(r.store->GetInt("coins"), 130);
+        EXPECT_EQ(r.store->GetInt("rank"), 2);
+        EXPECT_FALSE(r.store->HasKey("quest_stats"));
+    }
+}
+
+// Another program holding the write lock: writes wait a moment, are kept, and are saved once
+// the lock is gone, none lost.
+TEST_F(SqliteStoreTest, WritesKeptWhileAnotherProgramHoldsTheLockAreSavedAfterIt) {
+    auto store = OpenOk();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetInt("league", 0));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SavePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_FALSE(store->SetInt("league", 1));
+    EXPECT_EQ(store->Status(), SaveStatus::InUse);
+    EXPECT_FALSE(store->SetInt("zone", 2));  // kept at once: no second wait
+    EXPECT_FALSE(store->SetInt("best_stage", 3));
+    EXPECT_EQ(store->GetInt("zone"), 2);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->RetryKept(true));
+    store.reset();
+    auto again = OpenOk();
+    EXPECT_EQ(again->GetInt("league"), 1);
+    EXPECT_EQ(again->GetInt("zone"), 2);
+    EXPECT_EQ(again->GetInt("best_stage"), 3);
+}
+
+// A damaged header byte no longer blocks every start or opens the store read-only: the file
+// goes aside, every key behind the header goes into the fresh store, and the game goes on.
+TEST_F(SqliteStoreTest, AStoreWithADamagedHeaderIsMovedAsideWithItsKeysCopied) {
+    struct Case {
+        const char* what;
+        size_t offset;
+        char byte;
+    };
+    const Case cases[] = {
+        {"write version (offset 18): read-only", 18, '\x07'},
+        {"read version (offset 19)", 19, '\x07'},
+        {"schema format (offset 47): unsupported file format", 47, '\x09'},
+        {"payload fraction (offset 21)", 21, '\x10'},
+        {"magic string (offset 3)", 3, 'X'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            auto store = OpenOk();
+            ASSERT_TRUE(store);
+            for (int i = 0; i < 50; ++i) ASSERT_TRUE(store->SetInt("k" + std::to_string(i), i));
+            ASSERT_TRUE(store->SetString("nick", "Gorm"));
+            ASSERT_TRUE(store->SetStringArray("timeline", {"a", "b"}));
+        }
+        {
+            std::fstream f(SavePath(), std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(static_cast<std::streamoff>(c.offset));
+            f.put(c.byte);
+        }
+        warnings.clear();
+        auto r = SqliteStore::Open(dir);
+        ASSERT_EQ(r.status, SqliteStore::OpenStatus::Opened) << r.message;
+        ASSERT_FALSE(r.movedAsideTo.empty());
+        EXPECT_TRUE(fs::exists(r.movedAsideTo));
+        EXPECT_EQ(r.recoveredKeys, 52);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(r.movedAsideTo.string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("52 keys"), std::string::npos) << warnings[0];
+        EXPECT_EQ(r.store->GetInt("k49"), 49);
+        EXPECT_EQ(r.store->GetString("nick"), "Gorm");
+        EXPECT_EQ(r.store->GetStringArray("timeline"), (std::vector<std::string>{"a", "b"}));
+        EXPECT_TRUE(r.store->SetInt("fresh", 1));
+        EXPECT_EQ(r.store->Status(), SaveStatus::Saved);
+        r.store.reset();
+        // The next start is clean.
+        auto again = SqliteStore::Open(dir);
+        ASSERT_EQ(again.status, SqliteStore::OpenStatus::Opened);
+        EXPECT_TRUE(again.movedAsideTo.empty());
+        EXPECT_EQ(again.store->GetInt("fresh"), 1);
+    }
+}
+
+TEST_F(SqliteStoreTest, AFileTheSystemWillNotLetUsWriteIsAClearErrorAndStaysInPlace) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    { ASSERT_TRUE(OpenOk()->SetInt("coins", 3)); }
+    fs::permissions(SavePath(), fs::perms::owner_read);
+    auto r = SqliteStore::Open(dir);
+    EXPECT_EQ(r.status, SqliteStore::OpenStatus::Failed);
+    EXPECT_NE(r.message.find("read-only"), std::string::npos) << r.message;
+    EXPECT_TRUE(AsideFiles().empty());
+    fs::permissions(SavePath(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SqliteStoreTest, AnArrayWithMalformedTextIsRefusedWithoutLosingTheOldValue) {

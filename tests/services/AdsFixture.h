@@ -122,7 +122,6 @@ protected:
         world.reset();
         Log::SetSink(fixtureSink);
         SaveFixture::TearDown();
-        Time::Reset();
     }
 
     // Builds the menu scene with the advertising service in the given mode.

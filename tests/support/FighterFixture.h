@@ -27,6 +27,7 @@
 #include "engine/World.h"
 #include "frontend/AudioManager.h"
 #include "frontend/VibrationHandler.h"
+#include "support/GameFixture.h"
 
 namespace vd {
 
@@ -45,7 +46,7 @@ public:
     }
 };
 
-class FighterFixture : public testing::Test {
+class FighterFixture : public testing_support::GameFixture {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;  // seconds per test frame
     static constexpr std::uint64_t kSeed = 1234;
@@ -58,11 +59,10 @@ protected:
         const char* weapon = "Sword1";
     };
 
+    std::uint64_t Seed() const override { return kSeed; }
+
     void SetUp() override {
-        Time::Reset();
-        Services::Reset();
-        Managers::ResetAll();
-        Random::SeedAll(kSeed);
+        GameFixture::SetUp();
         AudioManager::isSoundsOn = true;
         VibrationHandler::isOn = true;
         ASSERT_TRUE(FighterTemplate::RegisterTemplates());
@@ -72,7 +72,7 @@ protected:
     void TearDown() override {
         MatchTrace::Install(nullptr);
         world_.reset();
-        Time::Reset();
+        GameFixture::TearDown();
     }
 
     Player* Spawn(const FighterSetup& setup) {

@@ -68,10 +68,10 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;  // seconds per frame
     static constexpr std::uint64_t kSeed = 777;
 
+    std::uint64_t Seed() const override { return kSeed; }
+
     void SetUp() override {
         SaveFixture::SetUp();
-        Time::Reset();
-        Random::SeedAll(kSeed);
         SceneManager::ResetForTests();
         AudioManager::isSoundsOn = true;
         ArenaController::mode = ArenaController::Mode::DeathMatch;
@@ -84,7 +84,6 @@ protected:
         world.reset();
         SceneManager::ResetForTests();
         ArenaController::mode = ArenaController::Mode::DeathMatch;
-        Time::Reset();
         SaveFixture::TearDown();
     }
 

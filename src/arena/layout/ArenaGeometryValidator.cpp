@@ -8,7 +8,7 @@
 
 #include "arena/layout/ArenaCameraView.h"
 #include "arena/layout/ArenaWalkableArea.h"
-#include "arena/layout/FighterSize.h"
+#include "content/FighterBody.h"
 #include "core/Format.h"
 
 namespace vd {
@@ -16,6 +16,16 @@ namespace {
 
 std::string Indexed(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
 std::string Metres(float v) { return Format("{0:F2} m", v); }
+
+// The sampling step over a `width` x `depth` area: `step`, widened so that the area takes at
+// most kMaxSamplesPerArea samples. None for an area that is not finite.
+std::optional<float> SampleStep(float width, float depth, float step) {
+    const double area = static_cast<double>(width + step) * static_cast<double>(depth + step);
+    if (!std::isfinite(area) || width < 0.0f || depth < 0.0f) return std::nullopt;
+    const double fine = area / (static_cast<double>(step) * step);
+    if (fine <= ArenaGeometryValidator::kMaxSamplesPerArea) return step;
+    return static_cast<float>(std::sqrt(area / ArenaGeometryValidator::kMaxSamplesPerArea));
+}
 
 // Collects the errors of one layout.
 class Checker {
@@ -145,13 +155,13 @@ private:
         }
         for (size_t i = 0; i < spawns.size(); ++i) {
             const std::string field = Indexed("spawnPoints", i);
-            if (!CheckArenaPlace(field, spawns[i], FighterSize::kRadius)) continue;
-            if (const int c = ChestAt(spawns[i], FighterSize::kRadius); c >= 0) {
+            if (!CheckArenaPlace(field, spawns[i], FighterBody::Shipped().radius)) continue;
+            if (const int c = ChestAt(spawns[i], FighterBody::Shipped().radius); c >= 0) {
                 Fail(field, "inside chest " + Indexed("chests", static_cast<size_t>(c)));
                 continue;
             }
             // A fighter placed on a rune spot would take every rune the moment it appears.
-            const float runeReach = FighterSize::kRadius + catalog_.props().runeMarkerRadius;
+            const float runeReach = FighterBody::Shipped().radius + catalog_.props().runeMarkerRadius;
             for (size_t k = 0; k < layout_.runeSpots.size(); ++k) {
                 if (glm::length(spawns[i] - layout_.runeSpots[k].position) < runeReach) {
                     Fail(field, "on rune spot " + Indexed("runeSpots", k));
@@ -160,9 +170,9 @@ private:
             }
             for (size_t j = 0; j < i; ++j) {
                 const float d = glm::length(spawns[i] - spawns[j]);
-                if (d < FighterSize::kWidth) {
+                if (d < FighterBody::Shipped().Width()) {
                     Fail(field, Format("{0} from {1}, fighters need {2}", Metres(d), Indexed("spawnPoints", j),
-                                       Metres(FighterSize::kWidth)));
+                                       Metres(FighterBody::Shipped().Width())));
                     break;
                 }
             }
@@ -170,7 +180,7 @@ private:
         }
         if (!cameraValid_) return;
         // Wherever the player starts, the camera must show the fighter.
-        const glm::vec3 centre(0.0f, FighterSize::kCentreHeight, 0.0f);
+        const glm::vec3 centre(0.0f, FighterBody::Shipped().CentreHeight(), 0.0f);
         for (size_t i = 0; i < spawns.size(); ++i) {
             if (!view_.Sees(view_.PositionFor(spawns[i]), spawns[i] + centre)) {
                 Fail("camera", "the fighter at " + Indexed("spawnPoints", i) + " is out of the camera's view");
@@ -203,15 +213,17 @@ private:
     // Places a fighter can stand on the arena floor, every kViewSampleStep metres.
     std::vector<glm::vec3> StandableGrid() const {
         std::vector<glm::vec3> out;
-        const float step = ArenaGeometryValidator::kViewSampleStep;
         for (const ArenaBox& f : layout_.floors) {
             const glm::vec3 half = 0.5f * f.size;
+            const auto sampled = SampleStep(f.size.x, f.size.z, ArenaGeometryValidator::kViewSampleStep);
+            if (!sampled) continue;
+            const float step = *sampled;
             const glm::quat turn = f.Rotation();
             for (float x = -half.x; x <= half.x; x += step) {
                 for (float z = -half.z; z <= half.z; z += step) {
                     glm::vec3 p = f.center + turn * glm::vec3(x, 0.0f, z);
                     p.y = f.Top();
-                    if (arena_.Standable(p, FighterSize::kRadius)) out.push_back(p);
+                    if (arena_.Standable(p, FighterBody::Shipped().radius)) out.push_back(p);
                 }
             }
         }
@@ -235,7 +247,7 @@ private:
                 }
             }
             // A fighter has to stand on the spot to take its rune.
-            if (CheckArenaPlace(field + ".position", spot.position, FighterSize::kRadius)) {
+            if (CheckArenaPlace(field + ".position", spot.position, FighterBody::Shipped().radius)) {
                 CheckInsideZone(field + ".position", spot.position);
             }
         }
@@ -296,7 +308,7 @@ private:
         if (!stage.hasSpawn) {
             Fail("bonusStage.spawn", "missing");
         } else {
-            spawnPlaced = CheckBonusPlace("bonusStage.spawn", stage.spawn, FighterSize::kRadius);
+            spawnPlaced = CheckBonusPlace("bonusStage.spawn", stage.spawn, FighterBody::Shipped().radius);
         }
         int perks = 0, heals = 0;
         for (size_t i = 0; i < stage.vendors.size(); ++i) {
@@ -305,7 +317,7 @@ private:
             (v.type == VendorKind::Perk ? perks : heals)++;
             if (v.nameKey.empty()) Fail(field + ".nameKey", "must not be empty");
             CheckBonusPlace(field + ".position", v.position, props.vendorRadius);
-            if (spawnPlaced && glm::length(v.position - stage.spawn) < props.vendorTriggerRadius + FighterSize::kRadius) {
+            if (spawnPlaced && glm::length(v.position - stage.spawn) < props.vendorTriggerRadius + FighterBody::Shipped().radius) {
                 Fail(field + ".position", "the player would land in its offer: too close to bonusStage.spawn");
             }
         }
@@ -313,8 +325,8 @@ private:
         if (heals != 1) Fail("bonusStage.vendors", Format("needs exactly one heal vendor, has {0}", heals));
         if (!stage.hasPortal) {
             Fail("bonusStage.portal", "missing");
-        } else if (CheckBonusPlace("bonusStage.portal", stage.portal, FighterSize::kRadius) && spawnPlaced &&
-                   glm::length(stage.portal - stage.spawn) < props.portalRadius + FighterSize::kRadius) {
+        } else if (CheckBonusPlace("bonusStage.portal", stage.portal, FighterBody::Shipped().radius) && spawnPlaced &&
+                   glm::length(stage.portal - stage.spawn) < props.portalRadius + FighterBody::Shipped().radius) {
             Fail("bonusStage.portal", "the player would land in it: too close to bonusStage.spawn");
         }
     }
@@ -346,9 +358,9 @@ private:
     std::optional<glm::vec3> FindHiddenSpot(const ArenaWalkableArea& area, const ArenaBox& wall, float horizontal,
                                             float lowestFloor) const {
         const glm::vec3 offset = layout_.camera.offset;
-        const float rise = std::max(0.0f, wall.Top() - lowestFloor - FighterSize::kCentreHeight);
+        const float rise = std::max(0.0f, wall.Top() - lowestFloor - FighterBody::Shipped().CentreHeight());
         const float reach = std::min(ArenaGeometryValidator::kMaxHideReach, rise * horizontal / offset.y) +
-                            FighterSize::kRadius + ArenaGeometryValidator::kHideSampleStep;
+                            FighterBody::Shipped().radius + ArenaGeometryValidator::kHideSampleStep;
         float minX = wall.center.x, maxX = minX, minZ = wall.center.z, maxZ = minZ;
         for (const auto& c : wall.FootprintCorners()) {
             minX = std::min(minX, c.x);
@@ -356,9 +368,13 @@ private:
             minZ = std::min(minZ, c.y);
             maxZ = std::max(maxZ, c.y);
         }
-        const float step = ArenaGeometryValidator::kHideSampleStep;
-        const int nx = static_cast<int>(std::ceil((maxX - minX + 2.0f * reach) / step));
-        const int nz = static_cast<int>(std::ceil((maxZ - minZ + 2.0f * reach) / step));
+        const float width = maxX - minX + 2.0f * reach;
+        const float depth = maxZ - minZ + 2.0f * reach;
+        const auto sampled = SampleStep(width, depth, ArenaGeometryValidator::kHideSampleStep);
+        if (!sampled) return std::nullopt;
+        const float step = *sampled;
+        const int nx = static_cast<int>(std::ceil(width / step));
+        const int nz = static_cast<int>(std::ceil(depth / step));
         for (int ix = 0; ix <= nx; ++ix) {
             for (int iz = 0; iz <= nz; ++iz) {
                 glm::vec3 feet(minX - reach + static_cast<float>(ix) * step, 0.0f,
@@ -369,8 +385,8 @@ private:
                 }
                 if (!floor) continue;
                 feet.y = floor->Top();
-                if (!area.Standable(feet, FighterSize::kRadius)) continue;
-                const glm::vec3 centre = feet + glm::vec3(0.0f, FighterSize::kCentreHeight, 0.0f);
+                if (!area.Standable(feet, FighterBody::Shipped().radius)) continue;
+                const glm::vec3 centre = feet + glm::vec3(0.0f, FighterBody::Shipped().CentreHeight(), 0.0f);
                 if (wall.SegmentHits(view_.PositionFor(feet), centre)) return feet;
             }
         }

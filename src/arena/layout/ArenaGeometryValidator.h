@@ -25,6 +25,9 @@ public:
     static constexpr float kMinBonusGap = 1.0f;     // metres between bonus and arena floors
     static constexpr float kHideSampleStep = 0.25f; // metres between fighter positions tried behind a wall
     static constexpr float kMaxHideReach = 20.0f;   // metres behind a wall a hidden fighter may stand
+    // The most places tried around one wall and on one floor; beyond that the step widens, so a
+    // huge wall or floor costs no more than this (shipped arenas need a fraction of it).
+    static constexpr float kMaxSamplesPerArea = 250000.0f;
 
     explicit ArenaGeometryValidator(const ArenaCatalog& catalog) : catalog_(&catalog) {}
 

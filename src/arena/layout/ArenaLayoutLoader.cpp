@@ -6,7 +6,7 @@
 #include "arena/layout/ArenaGeometryValidator.h"
 #include "arena/layout/ArenaLayoutReader.h"
 #include "arena/layout/ArenaNavigationValidator.h"
-#include "arena/layout/FighterSize.h"
+#include "content/FighterBody.h"
 #include "core/Resources.h"
 #include "engine/navigation/NavMesh.h"
 
@@ -14,8 +14,10 @@ namespace vd {
 
 NavMeshBuildSettings ArenaLayoutLoader::NavSettings() {
     NavMeshBuildSettings settings;
-    settings.agentRadius = FighterSize::kRadius;
-    settings.agentHeight = FighterSize::kHeight;
+    // The mesh is eroded by the fighters' own agent, as the fighter data gives it.
+    const FighterBody& body = FighterBody::Shipped();
+    settings.agentRadius = body.agentRadius;
+    settings.agentHeight = body.agentHeight;
     return settings;
 }
 

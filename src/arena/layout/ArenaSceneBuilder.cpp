@@ -11,7 +11,7 @@
 #include "arena/layout/ArenaNavigationValidator.h"
 #include "arena/layout/ArenaScene.h"
 #include "arena/layout/ChestSpot.h"
-#include "arena/layout/FighterSize.h"
+#include "content/FighterBody.h"
 #include "arena/layout/RuneSpot.h"
 #include "arena/layout/SeeThroughWall.h"
 #include "arena/layout/VendorSpot.h"
@@ -429,17 +429,17 @@ private:
         for (size_t i = 0; i < n; ++i) {
             GameObject* o = AddPoint(world_, group->transform(), Numbered("TestAgent", i), layout_.spawnPoints[i]);
             auto* agent = o->AddComponent<NavMeshAgent>();
-            agent->radius = FighterSize::kRadius;
-            agent->height = FighterSize::kHeight;
+            agent->radius = FighterBody::Shipped().radius;
+            agent->height = FighterBody::Shipped().height;
             auto* body = o->AddComponent<CapsuleCollider>();
-            body->radius = FighterSize::kRadius;
-            body->height = FighterSize::kHeight;
-            body->center = glm::vec3(0.0f, FighterSize::kCentreHeight, 0.0f);
+            body->radius = FighterBody::Shipped().radius;
+            body->height = FighterBody::Shipped().height;
+            body->center = glm::vec3(0.0f, FighterBody::Shipped().CentreHeight(), 0.0f);
             GameObject* look = AddPoint(world_, o->transform(), "Body",
-                                        layout_.spawnPoints[i] + glm::vec3(0.0f, FighterSize::kCentreHeight, 0.0f));
+                                        layout_.spawnPoints[i] + glm::vec3(0.0f, FighterBody::Shipped().CentreHeight(), 0.0f));
             auto* shape = look->AddComponent<DebugShape>();
             shape->kind = DebugShape::Kind::Capsule;
-            shape->size = glm::vec3(FighterSize::kWidth, FighterSize::kHeight, FighterSize::kWidth);
+            shape->size = glm::vec3(FighterBody::Shipped().Width(), FighterBody::Shipped().height, FighterBody::Shipped().Width());
             shape->color = colors_.testAgent;
             o->AddComponent<WanderingTestAgent>();
         }

@@ -4,6 +4,7 @@
 #include "arena/layout/ArenaLayoutLoader.h"
 #include "arena/layout/ArenaScene.h"
 #include "arena/layout/ArenaSceneBuilder.h"
+#include "frontend/AudioSetup.h"
 #include "core/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -20,7 +21,10 @@ void ArenaScenes::Register(const ArenaBuildOptions& options) {
 ArenaScene* ArenaScenes::Build(World& world, const std::string& sceneName, const ArenaBuildOptions& options) {
     const ArenaLayoutLoad load = ArenaLayoutLoader().Load(sceneName);
     ArenaScene* scene = nullptr;
-    if (load.ok()) scene = ArenaSceneBuilder().Build(world, *load.layout, load.navMesh, options);
+    if (load.ok()) {
+        AudioSetup::AddTo(world, SceneMusic::Track::Battle);  // opened by itself, an arena plays the battle track
+        scene = ArenaSceneBuilder().Build(world, *load.layout, load.navMesh, options);
+    }
     if (!load.ok()) Log::Error("arenas", load.ErrorLine());
     if (!scene) {
         const std::string& fallback = options.fallbackScene;

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "arena/layout/FighterSize.h"
+#include "content/FighterBody.h"
 
 namespace vd {
 namespace {
@@ -37,7 +37,7 @@ int ArenaWalkableArea::WallAt(const glm::vec3& point, float radius) const {
     for (size_t i = 0; i < walls_->size(); ++i) {
         const ArenaBox& w = (*walls_)[i].box;
         // Only walls that reach into a standing body's height count.
-        const bool overlapsHeight = w.Top() > point.y && w.Bottom() < point.y + FighterSize::kHeight;
+        const bool overlapsHeight = w.Top() > point.y && w.Bottom() < point.y + FighterBody::Shipped().height;
         if (overlapsHeight && w.FootprintDistance(point) < radius) return static_cast<int>(i);
     }
     return -1;

@@ -2,11 +2,26 @@
 
 #include <cmath>
 
+#include "core/Format.h"
+#include "core/JsonNumber.h"
+#include "core/Resources.h"
+
 namespace vd {
 namespace {
 
 constexpr size_t kVec3Size = 3;
 constexpr size_t kColorSize = 4;
+
+std::string RangeRule(const char* what) {
+    return Format("must be {0} from {1} to {2}", what, -LayoutFieldReader::kMaxMagnitude, LayoutFieldReader::kMaxMagnitude);
+}
+
+// A finite number no larger than the layout allows, or none.
+std::optional<float> Bounded(const nlohmann::json& value) {
+    const auto v = JsonFloat(value);
+    if (!v || std::fabs(*v) > LayoutFieldReader::kMaxMagnitude) return std::nullopt;
+    return v;
+}
 
 }  // namespace
 
@@ -16,17 +31,18 @@ LayoutFieldReader::LayoutFieldReader(const nlohmann::json& node, std::string pat
 
 std::optional<nlohmann::json> LayoutFieldReader::ParseFile(const std::string& text, const std::string& file,
                                                            std::vector<LayoutError>& errors) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message starts with its own tag in brackets; keep what follows.
-        std::string why = e.what();
-        if (const auto close = why.find("] "); !why.empty() && why.front() == '[' && close != std::string::npos) {
-            why = why.substr(close + 2);
+    std::string why;
+    auto json = ParseJson(text, &why);
+    if (!json) {
+        // "walls[2].size: number overflow parsing '1e400'": the field goes into its own column.
+        std::string field;
+        if (const auto colon = why.find(": "); colon != std::string::npos && why.find(' ') > colon) {
+            field = why.substr(0, colon);
+            why = why.substr(colon + 2);
         }
-        errors.emplace_back(file, "", "not valid JSON (" + why + ")");
-        return std::nullopt;
+        errors.emplace_back(file, field, "not valid JSON (" + why + ")");
     }
+    return json;
 }
 
 bool LayoutFieldReader::IsObject() {
@@ -59,11 +75,12 @@ const nlohmann::json* LayoutFieldReader::Field(const std::string& key) {
 float LayoutFieldReader::Float(const std::string& key) {
     const nlohmann::json* v = Field(key);
     if (!v) return 0.0f;
-    if (!v->is_number()) {
-        Fail(PathOf(key), "must be a number");
+    const auto n = Bounded(*v);
+    if (!n) {
+        Fail(PathOf(key), RangeRule("a number"));
         return 0.0f;
     }
-    return v->get<float>();
+    return *n;
 }
 
 float LayoutFieldReader::PositiveFloat(const std::string& key) {
@@ -90,11 +107,12 @@ std::optional<float> LayoutFieldReader::OptionalFloat(const std::string& key) {
 int LayoutFieldReader::Int(const std::string& key) {
     const nlohmann::json* v = Field(key);
     if (!v) return 0;
-    if (!v->is_number_integer()) {
-        Fail(PathOf(key), "must be a whole number");
+    const auto n = JsonInt32(*v);
+    if (!n || std::abs(*n) > static_cast<int>(kMaxMagnitude)) {
+        Fail(PathOf(key), RangeRule("a whole number"));
         return 0;
     }
-    return v->get<int>();
+    return *n;
 }
 
 bool LayoutFieldReader::Bool(const std::string& key, bool fallback) {
@@ -120,18 +138,19 @@ std::string LayoutFieldReader::String(const std::string& key) {
 
 std::optional<std::vector<float>> LayoutFieldReader::Numbers(const nlohmann::json& value, size_t count,
                                                              const std::string& path) {
-    const std::string rule = "must be an array of " + std::to_string(count) + " numbers";
+    const std::string rule = Format("must be an array of {0} numbers from {1} to {2}", count, -kMaxMagnitude, kMaxMagnitude);
     if (!value.is_array() || value.size() != count) {
         Fail(path, rule);
         return std::nullopt;
     }
     std::vector<float> out;
     for (const auto& n : value) {
-        if (!n.is_number() || !std::isfinite(n.get<double>())) {
+        const auto v = Bounded(n);
+        if (!v) {
             Fail(path, rule);
             return std::nullopt;
         }
-        out.push_back(n.get<float>());
+        out.push_back(*v);
     }
     return out;
 }

@@ -18,6 +18,11 @@ namespace vd {
 
 class LayoutFieldReader {
 public:
+    // The largest magnitude of any number in a layout file: metres, degrees or a count. Arenas
+    // span about 60 m with their bonus stage a few hundred metres off; a larger value is a typo
+    // (or a hostile file) and would make the placement checks sample without end.
+    static constexpr float kMaxMagnitude = 1000.0f;
+
     // `node` must outlive the reader. `path` is the object's own path ("" for the root).
     LayoutFieldReader(const nlohmann::json& node, std::string path, std::string file, std::vector<LayoutError>& errors);
 

@@ -1,20 +1,18 @@
 #include "arena/sim/BalanceReport.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "arena/sim/FighterTally.h"
+#include "arena/sim/SummaryRounding.h"
 
 namespace vd {
 namespace {
 
-constexpr double kSecondsResolution = 1000.0;  // seconds to the millisecond
 constexpr double kShareResolution = 10000.0;   // rates to four decimals
 constexpr double kPercent = 100.0;
 constexpr int kNameWidth = 20;                 // characters of the name column
 
-double Rounded(double value, double resolution) { return std::round(value * resolution) / resolution; }
 
 nlohmann::ordered_json TableJson(const BalanceReport::Table& table) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -69,7 +67,7 @@ nlohmann::ordered_json BalanceReport::MatchFigures::ToJson() const {
     j["result"] = result;
     j["win"] = win;
     j["kills"] = kills;
-    j["seconds"] = Rounded(seconds, kSecondsResolution);
+    j["seconds"] = SummaryRounding::Seconds(seconds);
     j["arenas"] = arenas;
     j["by_weapon"] = TableJson(byWeapon);
     j["by_character"] = TableJson(byCharacter);
@@ -151,9 +149,9 @@ nlohmann::ordered_json BalanceReport::ToJson() const {
     nlohmann::ordered_json j;
     j["matches"] = matches_;
     j["player_wins"] = wins_;
-    j["player_win_rate"] = Rounded(WinRate(), kShareResolution);
-    j["mean_kills"] = Rounded(MeanKills(), kShareResolution);
-    j["mean_match_seconds"] = Rounded(MeanSeconds(), kSecondsResolution);
+    j["player_win_rate"] = SummaryRounding::Rounded(WinRate(), kShareResolution);
+    j["mean_kills"] = SummaryRounding::Rounded(MeanKills(), kShareResolution);
+    j["mean_match_seconds"] = SummaryRounding::Seconds(MeanSeconds());
     j["by_weapon"] = TableJson(byWeapon_);
     j["by_character"] = TableJson(byCharacter_);
     return j;

@@ -4,6 +4,7 @@ namespace vd {
 
 void FighterTally::Spawn(const Player& fighter, int spawnIndex, std::string_view character,
                          std::int32_t characterLvl, std::string_view weapon, std::int32_t weaponLvl) {
+    ++spawns;
     // a pooled body that comes back carries new equipment
     equipment_[&fighter] = Equipment{std::string(character), std::string(weapon)};
     if (inner_) inner_->Spawn(fighter, spawnIndex, character, characterLvl, weapon, weaponLvl);

@@ -30,6 +30,7 @@ public:
 
     std::map<std::string, Record> byWeapon;     // weapon name -> kills made and deaths suffered with it
     std::map<std::string, Record> byCharacter;  // character name -> the same
+    std::int32_t spawns = 0;                    // fighters placed, the player's included
     std::int32_t kills = 0;                     // every death with a killer
     std::int32_t deaths = 0;                    // every death, zone deaths included
     std::int32_t revivesOffered = 0;            // revive offers that ended

@@ -2,11 +2,9 @@
 // One league zone run without a window, from the league screen's battle button to the return
 // to the menu: it does what the battle start does (match mode, the zone asked for, the
 // campaign's battle preparation, the battle counter, "player_battle_start"), loads the zone's
-// first arena as a match with the match flow, and runs 60 frames per second of game time.
-// The player's fighter is played by the autopilot (the bonus stage included: both vendors,
-// then the portal), and the flow's prompts are answered by a FlowPilot: adverts are watched
-// where offered, windows closed, the result continued. The run ends when the flow goes back to
-// "MenuScreen" (a stand-in scene is registered when the app has none) or at the time cap.
+// first arena as a match with the match flow, and plays it through a FlowRunner (the
+// autopilot on the bonus stages too, the flow's prompts answered, the result continued) until
+// the flow goes back to "MenuScreen" or the time cap.
 //
 // The advertising service is the caller's to install (Services::SetAdvertising); the run
 // accepts the first launch's advert consent on the player's behalf.
@@ -21,6 +19,7 @@
 #include <string>
 
 #include "arena/sim/FighterTally.h"
+#include "arena/sim/FlowRunner.h"
 #include "arena/sim/LeagueSummary.h"
 
 namespace vd {
@@ -31,17 +30,13 @@ class World;
 
 class LeagueSession {
 public:
-    static constexpr int kFrameRate = 60;              // frames per second of game time
+    static constexpr int kFrameRate = FlowRunner::kFrameRate;
     static constexpr double kDefaultSeconds = 1800.0;  // game-time cap of a whole run
     static constexpr const char* kModeName = "league";
-    static constexpr const char* kMenuScene = "MenuScreen";
+    static constexpr const char* kMenuScene = FlowRunner::kMenuScene;
 
-    // Who plays the player's fighter: the autopilot, nobody, or the human at the window's
-    // joystick and buttons (the flow's prompts are still answered by the FlowPilot).
-    enum class PlayerControl { Autopilot, Idle, Human };
-    // Advances `world` by one frame of `dt` game seconds; false ends the run at once (the window
-    // was closed). The desktop draws and presents each frame through it.
-    using FrameStep = std::function<bool(World& world, float dt)>;
+    using PlayerControl = FlowRunner::PlayerControl;
+    using FrameStep = FlowRunner::FrameStep;
 
     struct Config {
         std::int32_t league = 0;           // 0 .. LeagueManager::MaxLeague - 1
@@ -65,23 +60,21 @@ public:
     const LeagueSummary& summary() const { return summary_; }
     // Kills and deaths by weapon and character, and the flow's moments, of the last run.
     const FighterTally& tally() const { return *tally_; }
-    // True when the last run had to move the saved campaign to the zone asked for.
-    bool campaignMoved() const { return campaignMoved_; }
     // True when the last run ended because its frame step said stop (the window was closed).
     bool stopped() const { return stopped_; }
+    // True when the last run had to move the saved campaign to the zone asked for.
+    bool campaignMoved() const { return campaignMoved_; }
 
     // The league screen's battle start for zone `zone` of league `league` (moving the saved
     // campaign there first when needed; returns whether it did).
     static bool StartFromLeagueScreen(std::int32_t league, std::int32_t zone);
 
 private:
-    void RegisterScenes(World& world) const;
-
     Config config_;
     LeagueSummary summary_;
     std::unique_ptr<FighterTally> tally_ = std::make_unique<FighterTally>();
-    bool campaignMoved_ = false;
     bool stopped_ = false;
+    bool campaignMoved_ = false;
 };
 
 }  // namespace vd

@@ -7,7 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "arena/sim/DeathMatchSummary.h"
+#include "arena/sim/PlayerFigures.h"
+#include "arena/sim/RunPayout.h"
 
 namespace vd {
 
@@ -48,15 +49,10 @@ struct LeagueSummary {
     std::string status;          // the last won arena's league status ("NextArena", "NextZone", ...); "" when none
     Position before;             // the saved campaign before and after the run
     Position after;
-    std::int32_t revived = 0;          // revives taken
-    std::int32_t coinsPaid = 0;        // coins the result screen paid (a doubled reward included)
-    std::int32_t rankPointsPaid = 0;   // rank points the same
-    std::int32_t rankBefore = 0;       // account rank, 1-based as shown
-    std::int32_t rankAfter = 0;
-    std::vector<std::string> questsCompleted;  // ids of the quests completed by the run
+    RunPayout payout;
     std::vector<Offer> vendorOffers;           // the bonus-stage offers, in order
     std::int32_t deaths = 0;                   // every fighter's, the player's included
-    DeathMatchSummary::PlayerFigures player;   // the carried fighter record at the end
+    PlayerFigures player;                      // the carried fighter record at the end
 
     nlohmann::ordered_json ToJson() const;
     std::string ToText() const;

@@ -1,9 +1,8 @@
 #include "arena/sim/MatchTraceWriter.h"
 
-#include <cmath>
-
 #include "arena/Player.h"
 #include "arena/PlayerInfo.h"
+#include "arena/sim/SummaryRounding.h"
 #include "combat/Ability.h"
 #include "core/Analytics.h"
 #include "core/EnumHelper.h"
@@ -17,11 +16,11 @@ constexpr double kTimeResolution = 1000.0;     // the time is written to the mil
 constexpr double kPositionResolution = 100.0;  // positions to the centimetre
 constexpr double kScaleResolution = 10000.0;   // zone scales to four decimals
 
-double Rounded(double value, double resolution) { return std::round(value * resolution) / resolution; }
 
 nlohmann::ordered_json Position(const glm::vec3& p) {
     return nlohmann::ordered_json::array(
-        {Rounded(p.x, kPositionResolution), Rounded(p.y, kPositionResolution), Rounded(p.z, kPositionResolution)});
+        {SummaryRounding::Rounded(p.x, kPositionResolution), SummaryRounding::Rounded(p.y, kPositionResolution),
+         SummaryRounding::Rounded(p.z, kPositionResolution)});
 }
 
 const char* UpgradeKindName(MatchTrace::UpgradeKind kind) {
@@ -32,7 +31,7 @@ const char* UpgradeKindName(MatchTrace::UpgradeKind kind) {
 
 MatchTraceWriter::Line MatchTraceWriter::Begin(const char* event) const {
     Line line;
-    line["t"] = Rounded(Time::timeAsDouble(), kTimeResolution);
+    line["t"] = SummaryRounding::Rounded(Time::timeAsDouble(), kTimeResolution);
     line["event"] = event;
     return line;
 }
@@ -99,6 +98,13 @@ void MatchTraceWriter::AbilityCast(const Player& fighter, const Ability& ability
     Write(line);
 }
 
+void MatchTraceWriter::SoundPlayed(std::string_view clip, const std::optional<glm::vec3>& position) {
+    Line line = Begin("sound");
+    line["clip"] = clip;
+    line["position"] = position ? Position(*position) : Line();
+    Write(line);
+}
+
 void MatchTraceWriter::RuneSpawn(const Rune& rune, const glm::vec3& position) {
     Line line = Begin("rune_spawn");
     line["rune"] = EnumHelper::GetName(rune.type);
@@ -155,13 +161,13 @@ void MatchTraceWriter::SceneLoad(std::string_view scene) {
 
 void MatchTraceWriter::ZoneActivate(float scale) {
     Line line = Begin("zone_activate");
-    line["scale"] = Rounded(scale, kScaleResolution);
+    line["scale"] = SummaryRounding::Rounded(scale, kScaleResolution);
     Write(line);
 }
 
 void MatchTraceWriter::ZoneScale(float scale) {
     Line line = Begin("zone_scale");
-    line["scale"] = Rounded(scale, kScaleResolution);
+    line["scale"] = SummaryRounding::Rounded(scale, kScaleResolution);
     Write(line);
 }
 

@@ -22,10 +22,13 @@
 //   vendor_offer type ("perk" or "heal"), outcome ("watched", "not_watched" or "declined")
 //   portal       nick (the player steps into the portal)
 //   analytics    name, params (in the order reported)
+//   sound        clip, position (a clip or music track that plays; position null for the
+//                menus' sounds and music)
 //
 // Positions are [x, y, z] in world units to the centimetre. The same match gives the same lines.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -65,6 +68,8 @@ public:
     void Portal(const Player& fighter) override;
     // An analytics event as the game reported it.
     void AnalyticsReported(const AnalyticsEvent& event);
+    // A clip (or music track) the game played, at its world position when it has one.
+    void SoundPlayed(std::string_view clip, const std::optional<glm::vec3>& position);
 
     // Lines written so far.
     std::int64_t lines() const { return lines_; }

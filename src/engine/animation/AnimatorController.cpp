@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonNumber.h"
 #include "core/Log.h"
 
 namespace vd {
@@ -14,7 +15,8 @@ constexpr const char* kLogCategory = "animation";
 
 float NumberOr(const nlohmann::json& j, const char* key, float fallback) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+    const auto v = it != j.end() ? JsonFloat(*it) : std::nullopt;
+    return v.value_or(fallback);
 }
 
 bool BoolOr(const nlohmann::json& j, const char* key, bool fallback) {

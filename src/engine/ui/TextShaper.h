@@ -25,7 +25,7 @@ namespace vd {
 
 struct TextShapeRequest {
     std::string text;                 // UTF-8; '\n' starts a new line
-    std::string font = "Fonts/DEF";   // font resource name
+    std::string font = "Fonts/DEF";   // font resource name (or a font file's absolute path)
     float pixelSize = 24.0f;          // em size in pixels, > 0
     float wrapWidth = 0.0f;           // pixels; <= 0: lines break only at '\n'
     std::string language;             // the text's language code ("TH", "KO", "CH-s"...): picks line-break
@@ -82,7 +82,8 @@ public:
 
     // The shaped text (never null). The result stays valid as long as the caller holds it.
     virtual std::shared_ptr<const ShapedText> Shape(const TextShapeRequest& request) = 0;
-    // The face a ShapedGlyph::face names: its font file and index in that file ("" when unknown).
+    // The face a ShapedGlyph::face names, as a font file path ("file.ttc#N" for the N-th face of
+    // a collection) that a request's `font` also accepts; "" when unknown.
     virtual std::string FaceName(std::uint16_t face) const = 0;
     virtual Stats GetStats() const = 0;
 

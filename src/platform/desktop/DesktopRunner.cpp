@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopRunner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "core/AppSystem.h"
@@ -8,9 +9,15 @@
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/PngWriter.h"
 #include "platform/desktop/ShapeRenderer.h"
+#include "platform/desktop/input/DesktopInput.h"
+#include "platform/desktop/input/SdlScriptSink.h"
+#include "platform/desktop/ui/UiRenderer.h"
+#include "platform/headless/AppOptions.h"
 
 namespace vd {
 namespace {
@@ -21,16 +28,41 @@ float Milliseconds(std::chrono::steady_clock::duration d) { return std::chrono::
 
 }  // namespace
 
+DesktopRunner::DesktopRunner(DesktopWindow& window, ShapeRenderer& renderer, UiRenderer* ui)
+    : window_(window), renderer_(renderer), ui_(ui) {}
+
+DesktopRunner::~DesktopRunner() = default;
+
 void DesktopRunner::Begin(const Options& options) {
     options_ = options;
     if (options_.screenshot) options_.fixedClock = true;
     report_ = Report{};
+    scriptDone_ = false;
+    script_.reset();
+    sink_.reset();
+    if (options_.script) {
+        // Scripts replay the same on every machine: the game clock steps 1/60 s per frame.
+        options_.fixedClock = true;
+        script_ = std::make_unique<UiScriptPlayer>(std::move(options_.script->steps), options_.scriptName);
+        options_.script.reset();
+        sink_ = std::make_unique<SdlScriptSink>(window_.DrawableSize());
+    }
+    window_.input().IgnoreMouse(script_ != nullptr);
     start_ = previous_ = nextFrameDue_ = Clock::now();
 }
 
 bool DesktopRunner::Step(World& world, float dt) {
     if (options_.maxFrames && report_.frames >= *options_.maxFrames) return false;
+    if (scriptDone_) return false;
     const auto frameStart = Clock::now();
+    if (script_) {
+        // The script's steps due now go onto SDL's queue, read back just below like a player's.
+        sink_->SetDrawableSize(window_.DrawableSize());
+        if (!script_->BeforeFrame(kFixedFrameTime, world.System<UiSystem>(), *sink_)) {
+            report_.error = "--input " + script_->error();
+            return false;
+        }
+    }
     window_.PollEvents();
     if (Services::App().QuitRequested()) return false;
 
@@ -43,12 +75,40 @@ bool DesktopRunner::Step(World& world, float dt) {
     if (Camera* camera = Camera::main(); camera && size.x > 0 && size.y > 0) {
         camera->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     }
+    std::vector<UiInputEvent> events = window_.input().TakeUiEvents();
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) {
+        UiFrameInput input;
+        input.screenSize = size;
+        input.safeArea = AppOptions::SafeAreaOf(options_.safeAreaInsets, size);
+        input.events = std::move(events);
+        ui->Feed(input);
+    }
     world.Frame(dt);
     ++report_.frames;
+    std::vector<const UiDrawList*> canvases;
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) {
+        ui->BuildDrawLists();
+        for (const Canvas* canvas : ui->CanvasesInDrawOrder()) canvases.push_back(&canvas->drawList());
+        const glm::vec2 scale = window_.WindowToPixels();
+        window_.input().SetTextInput(ui->textInput(), 1.0f / scale);
+    }
     const auto gameDone = Clock::now();
     renderer_.Render(world, size);
+    if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
 
-    const bool last = options_.maxFrames && report_.frames >= *options_.maxFrames;
+    scriptDone_ = script_ && !options_.maxFrames && script_->finished();
+    const bool last = (options_.maxFrames && report_.frames >= *options_.maxFrames) || scriptDone_;
+    if (sink_) {
+        if (auto shot = sink_->TakeScreenshotRequest()) {
+            const std::string failed = PngWriter::Write(*shot, size.x, size.y, window_.ReadBackBuffer(), true);
+            if (!failed.empty()) {
+                report_.error = "--input screenshot: " + failed;
+                window_.Present();
+                return false;
+            }
+            std::printf("screenshot written to %s\n", shot->c_str());
+        }
+    }
     if (last && options_.screenshot) {
         report_.error = PngWriter::Write(*options_.screenshot, size.x, size.y, window_.ReadBackBuffer(), true);
     }
@@ -71,7 +131,8 @@ bool DesktopRunner::Step(World& world, float dt) {
 }
 
 DesktopRunner::Report DesktopRunner::Finish() {
-    if (options_.screenshot && report_.error.empty() && (!options_.maxFrames || report_.frames < *options_.maxFrames)) {
+    const bool reachedEnd = (options_.maxFrames && report_.frames >= *options_.maxFrames) || scriptDone_;
+    if (options_.screenshot && report_.error.empty() && !reachedEnd) {
         report_.error = "the run ended after " + std::to_string(report_.frames) + " frames, before the screenshot for " +
                         options_.screenshot->string() + " was taken";
     }

@@ -6,6 +6,10 @@
 // of the last frame is written as a PNG. Without vsync the loop keeps to the app's target frame
 // rate (benchmarks run unpaced).
 //
+// Each frame the window's input events go to the world's UI (UiSystem) with the window's size
+// and safe area, before the world's frame; after it the UI is laid out and its canvases are
+// drawn over the 3D scene.
+//
 // Run(world) drives a scene; a match session drives the loop itself through Step(world, dt),
 // one frame at a time, and reads Finish() at the end.
 
@@ -16,10 +20,18 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include <glm/vec4.hpp>
+
+#include "engine/ui/UiScript.h"
+
 namespace vd {
 
 class DesktopWindow;
+class SdlScriptSink;
 class ShapeRenderer;
+class UiRenderer;
 class World;
 
 class DesktopRunner {
@@ -31,6 +43,12 @@ public:
         std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
         bool fixedClock = false;  // 1/60 s of game time per frame (always so with a screenshot)
         bool bench = false;       // measure every frame, draw as fast as possible
+        // Pixels simulated cut-outs take from the left, top, right and bottom (--safe-area).
+        std::optional<glm::ivec4> safeAreaInsets;
+        // An --input script, played through SDL's event queue on a fixed clock; without a frame
+        // cap the run ends with its last step (a --screenshot is then taken of that frame).
+        std::optional<UiScript::Parsed> script;
+        std::string scriptName;
     };
     // Milliseconds per frame: the whole frame, the game's part and the renderer's part.
     struct Timings {
@@ -40,11 +58,12 @@ public:
         std::int64_t frames = 0;
         double gameSeconds = 0.0;
         double wallSeconds = 0.0;
-        std::string error;  // set when the screenshot could not be written
+        std::string error;  // set when a screenshot could not be written or a script step failed
         Timings timings;    // filled with Options::bench
     };
 
-    DesktopRunner(DesktopWindow& window, ShapeRenderer& renderer) : window_(window), renderer_(renderer) {}
+    // `ui` draws the canvases (none: the UI is laid out and fed, but not drawn).
+    DesktopRunner(DesktopWindow& window, ShapeRenderer& renderer, UiRenderer* ui = nullptr);
 
     // Runs `world` until quit or the frame cap.
     Report Run(World& world, const Options& options);
@@ -58,12 +77,20 @@ public:
     // The report of the loop since Begin.
     Report Finish();
 
+    DesktopRunner(const DesktopRunner&) = delete;
+    DesktopRunner& operator=(const DesktopRunner&) = delete;
+    ~DesktopRunner();
+
 private:
     using Clock = std::chrono::steady_clock;
 
     DesktopWindow& window_;
     ShapeRenderer& renderer_;
+    UiRenderer* ui_ = nullptr;
     Options options_;
+    std::unique_ptr<UiScriptPlayer> script_;
+    std::unique_ptr<SdlScriptSink> sink_;
+    bool scriptDone_ = false;
     Report report_;
     Clock::time_point start_, previous_, nextFrameDue_;
 };

@@ -7,33 +7,12 @@
 #include <optional>
 
 #include "core/AppSystem.h"
-#include "core/Input.h"
 #include "core/Log.h"
 #include "core/Services.h"
+#include "platform/desktop/input/DesktopInput.h"
 
 namespace vd {
 namespace {
-
-// Keys of the arena's buttons: Space or J swings, 1 2 3 (or K L ;) cast the three abilities.
-std::optional<Input::Button> ButtonOfKey(SDL_Scancode key) {
-    switch (key) {
-        case SDL_SCANCODE_SPACE:
-        case SDL_SCANCODE_J:
-            return Input::Button::Attack;
-        case SDL_SCANCODE_1:
-        case SDL_SCANCODE_K:
-            return Input::Button::Ability1;
-        case SDL_SCANCODE_2:
-        case SDL_SCANCODE_L:
-            return Input::Button::Ability2;
-        case SDL_SCANCODE_3:
-        case SDL_SCANCODE_SEMICOLON:
-            return Input::Button::Ability3;
-        default:
-            return std::nullopt;
-    }
-}
-
 
 constexpr int kColorBits = 8;   // per channel
 constexpr int kDepthBits = 24;
@@ -57,13 +36,6 @@ bool HasEnv(const char* name) {
     return v && *v;
 }
 
-// -1, 0 or 1 from two opposite keys.
-float Axis(const Uint8* keys, SDL_Scancode negA, SDL_Scancode negB, SDL_Scancode posA, SDL_Scancode posB) {
-    const bool neg = keys[negA] || keys[negB];
-    const bool pos = keys[posA] || keys[posB];
-    return static_cast<float>(pos) - static_cast<float>(neg);
-}
-
 }  // namespace
 
 struct DesktopWindow::Impl {
@@ -71,12 +43,21 @@ struct DesktopWindow::Impl {
     SDL_GLContext context = nullptr;
     bool es = false;
     bool vsync = false;
-    glm::vec2 keyboardAxes{0.0f};  // last axes the keyboard set
+    std::unique_ptr<DesktopInput> input;
+
+    // F11 and Alt+Enter switch between a window and the whole display the window is on.
+    static bool IsFullscreenKey(const SDL_KeyboardEvent& k) {
+        if (k.repeat) return false;
+        const SDL_Scancode code = k.keysym.scancode;
+        return code == SDL_SCANCODE_F11 ||
+               ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
+    }
 
     // The video subsystem stays up until the process ends: quitting it unloads the window
     // system's libraries, which gains nothing at exit and hides their allocations from leak
     // reports. Opening another window later reuses it.
     ~Impl() {
+        input.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
     }
@@ -148,6 +129,7 @@ DesktopWindow::OpenResult DesktopWindow::Open(const Config& config) {
     impl->vsync = config.vsync &&
                   (SDL_GL_SetSwapInterval(kAdaptiveVsync) == 0 || SDL_GL_SetSwapInterval(kVsync) == 0);
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    impl->input = std::make_unique<DesktopInput>();
     result.status = OpenStatus::Opened;
     result.window = std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl)));
     Log::Debug("render", result.window->Description());
@@ -155,6 +137,8 @@ DesktopWindow::OpenResult DesktopWindow::Open(const Config& config) {
 }
 
 void DesktopWindow::PollEvents() {
+    const glm::vec2 scale = WindowToPixels();
+    const glm::ivec2 drawable = DrawableSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -165,27 +149,38 @@ void DesktopWindow::PollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) Services::App().Quit();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE) Input::PressBackKey();
-                if (auto button = ButtonOfKey(e.key.keysym.scancode)) Input::PressButton(*button);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                // The left mouse button swings, like the attack button on a touch screen.
-                if (e.button.button == SDL_BUTTON_LEFT) Input::PressButton(Input::Button::Attack);
+                if (Impl::IsFullscreenKey(e.key)) {
+                    SetFullscreen(!IsFullscreen());
+                    break;
+                }
+                impl_->input->Handle(e, scale, drawable);
                 break;
             default:
+                impl_->input->Handle(e, scale, drawable);
                 break;
         }
     }
-    // The keyboard is one source of the joystick axes: it sets them only when its keys change,
-    // so other sources can set them too.
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    glm::vec2 axes{Axis(keys, SDL_SCANCODE_A, SDL_SCANCODE_LEFT, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT),
-                   Axis(keys, SDL_SCANCODE_S, SDL_SCANCODE_DOWN, SDL_SCANCODE_W, SDL_SCANCODE_UP)};
-    if (glm::length(axes) > 1.0f) axes = glm::normalize(axes);
-    if (axes != impl_->keyboardAxes) {
-        impl_->keyboardAxes = axes;
-        Input::SetAxes(axes.x, axes.y);
+    impl_->input->EndOfEvents();
+}
+
+DesktopInput& DesktopWindow::input() { return *impl_->input; }
+
+glm::vec2 DesktopWindow::WindowToPixels() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    const glm::ivec2 drawable = DrawableSize();
+    if (w <= 0 || h <= 0) return {1.0f, 1.0f};
+    return {static_cast<float>(drawable.x) / static_cast<float>(w), static_cast<float>(drawable.y) / static_cast<float>(h)};
+}
+
+bool DesktopWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopWindow::SetFullscreen(bool on) {
+    // The desktop's own mode on the display the window is on: no mode switch, no flicker.
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warn("render", std::string("fullscreen could not be switched: ") + SDL_GetError());
     }
 }
 

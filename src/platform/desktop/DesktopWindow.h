@@ -1,8 +1,9 @@
 #pragma once
 // The game window: SDL2 with an OpenGL ES 3 context (or OpenGL 3.3 core when ES is not
-// offered), functions loaded through libepoxy, resizable, vsync when the driver allows it.
-// Events feed the game's input: WASD and the arrow keys set the joystick axes, Escape is the
-// back key, closing the window asks the app to quit.
+// offered), functions loaded through libepoxy, resizable, high-DPI drawable sizes, vsync when
+// the driver allows it. F11 or Alt+Enter switches fullscreen on the display the window is on.
+// Input events go to DesktopInput (keyboard, mouse, touch, gamepads); closing the window asks
+// the app to quit.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <glm/glm.hpp>
 
 namespace vd {
+
+class DesktopInput;
 
 class DesktopWindow {
 public:
@@ -42,6 +45,12 @@ public:
     void PollEvents();
     // The size of the back buffer in pixels.
     glm::ivec2 DrawableSize() const;
+    // Drawable pixels per window coordinate (above 1 on high-DPI displays).
+    glm::vec2 WindowToPixels() const;
+    bool IsFullscreen() const;
+    void SetFullscreen(bool on);
+    // The input devices, fed by PollEvents.
+    DesktopInput& input();
     // Reads the back buffer (call before Present): RGBA rows, bottom row first.
     std::vector<std::uint8_t> ReadBackBuffer() const;
     void Present();

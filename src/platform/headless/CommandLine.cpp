@@ -68,6 +68,18 @@ FlagSpec::Validator FlagSpec::Code() {
     };
 }
 
+FlagSpec::Validator FlagSpec::CodeOf(std::vector<std::string> codes) {
+    return [codes = std::move(codes)](std::string_view v) -> std::optional<std::string> {
+        const auto same = [v](const std::string& code) {
+            return code.size() == v.size() && std::equal(code.begin(), code.end(), v.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                   });
+        };
+        if (std::any_of(codes.begin(), codes.end(), same)) return std::nullopt;
+        return "expected one of: " + Join(codes);
+    };
+}
+
 CommandLine::CommandLine(std::string program, std::string summary, std::string version)
     : program_(std::move(program)), summary_(std::move(summary)), version_(std::move(version)) {}
 
@@ -83,6 +95,11 @@ CommandLine& CommandLine::Add(FlagSpec flag) {
 
 CommandLine& CommandLine::SetNotes(std::string notes) {
     notes_ = std::move(notes);
+    return *this;
+}
+
+CommandLine& CommandLine::Exclusive(std::string first, std::string second, std::string why) {
+    exclusive_.push_back({std::move(first), std::move(second), std::move(why)});
     return *this;
 }
 
@@ -142,6 +159,11 @@ ParseOutcome CommandLine::Parse(const std::vector<std::string>& args) {
             it->second = value;
         } else {
             values_.emplace_back(name, value);
+        }
+    }
+    for (const auto& pair : exclusive_) {
+        if (Has(pair.first) && Has(pair.second)) {
+            return Fail(pair.first + " and " + pair.second + " cannot be used together: " + pair.why);
         }
     }
     return ParseOutcome{true, ExitCode::kOk, "", ""};

@@ -29,6 +29,8 @@ struct FlagSpec {
     static Validator OneOf(std::function<std::vector<std::string>()> known);
     // Letters, digits, "-" and "_", 1 to 16 characters ("EN", "CH-s", "ru_RU").
     static Validator Code();
+    // One of `codes`, compared without regard to case ("ru" is "RU").
+    static Validator CodeOf(std::vector<std::string> codes);
 };
 
 struct ParseOutcome {
@@ -46,6 +48,8 @@ public:
     CommandLine& Add(FlagSpec flag);
     // A paragraph printed after the flag list (defaults, where files live, exit statuses).
     CommandLine& SetNotes(std::string notes);
+    // Two flags that cannot be given together; `why` ends the error line.
+    CommandLine& Exclusive(std::string first, std::string second, std::string why);
 
     // `args` excludes the program name.
     ParseOutcome Parse(const std::vector<std::string>& args);
@@ -66,6 +70,10 @@ private:
     std::string version_;
     std::string notes_;
     std::vector<FlagSpec> flags_;
+    struct ExclusivePair {
+        std::string first, second, why;
+    };
+    std::vector<ExclusivePair> exclusive_;
     std::vector<std::pair<std::string, std::string>> values_;  // parsed: name, value ("" for switches)
 };
 

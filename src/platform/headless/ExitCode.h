@@ -8,6 +8,7 @@ struct ExitCode {
     static constexpr int kFailure = 1;         // could not start or finish: data folder, window, screenshot
     static constexpr int kUsage = 2;           // an unknown flag or a bad value
     static constexpr int kAlreadyRunning = 3;  // another copy holds the same data folder
+    static constexpr int kNotSaved = 4;        // the run ended but its progress could not all be saved
 };
 
 }  // namespace vd

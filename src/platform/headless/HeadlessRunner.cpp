@@ -26,8 +26,10 @@ HeadlessRunner::Report HeadlessRunner::Run(std::optional<std::int64_t> maxFrames
             report.quitRequested = true;
             break;
         }
+        if (hooks_ && !hooks_->BeforeFrame(kFrameTime)) break;
         world_.Frame(kFrameTime);
         ++report.frames;
+        if (hooks_ && !maxFrames && hooks_->Done()) break;
     }
     // A quit asked for during the last frame still counts as one.
     if (Services::App().QuitRequested() || QuitSignal::Raised()) report.quitRequested = true;

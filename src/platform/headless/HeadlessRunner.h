@@ -26,13 +26,23 @@ public:
         std::string SummaryLine() const;
     };
 
-    explicit HeadlessRunner(World& world) : world_(world) {}
+    // Work done before every frame (the UI tools: scripted input). BeforeFrame returning false
+    // stops the run (a failed script); Done ends it when no frame count was given.
+    class FrameHooks {
+    public:
+        virtual ~FrameHooks() = default;
+        virtual bool BeforeFrame(float dt) = 0;
+        virtual bool Done() const = 0;
+    };
 
-    // Runs up to `maxFrames` frames (none: until a quit is asked for).
+    explicit HeadlessRunner(World& world, FrameHooks* hooks = nullptr) : world_(world), hooks_(hooks) {}
+
+    // Runs up to `maxFrames` frames (none: until a quit is asked for, or the hooks are done).
     Report Run(std::optional<std::int64_t> maxFrames);
 
 private:
     World& world_;
+    FrameHooks* hooks_;
 };
 
 }  // namespace vd

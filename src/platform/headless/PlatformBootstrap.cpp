@@ -7,6 +7,7 @@
 #include "core/MemoryStore.h"
 #include "core/Random.h"
 #include "core/Services.h"
+#include "platform/audio/RecordingAudio.h"
 #include "engine/ui/TextShaper.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/ExitCode.h"
@@ -54,6 +55,8 @@ PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, P
     Services::SetStore(std::move(store));
     Services::SetAnalytics(std::move(analytics));
     Services::SetApp(std::move(app));
+    // Nothing is heard without a window; the plays are still known (and traced on request).
+    Services::SetAudio(RecordingAudio::FromAssets(false));
     // Both apps shape text with the real fonts, so the headless tree lays out what the window draws.
     fonts_ = std::make_shared<FontLibrary>();
     TextShaper::Install(std::make_shared<HarfBuzzTextShaper>(fonts_));
@@ -78,6 +81,8 @@ void PlatformBootstrap::Shutdown() {
     // Back to the harmless defaults: this closes the store and releases its lock.
     Services::SetAnalytics(nullptr);
     Services::SetStore(nullptr);
+    Services::SetAudio(nullptr);
+    Services::SetHaptics(nullptr);
     TextShaper::Install(nullptr);
     analytics_.reset();
 }

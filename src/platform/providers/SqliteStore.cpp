@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <system_error>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +24,6 @@ namespace vd {
 namespace {
 
 constexpr const char* kLogCategory = "store";
-constexpr int kBusyTimeoutMs = 1000;  // how long a read or write waits for another program's lock
 constexpr int kMaxAsideAttempts = 100;  // numbered names tried when two files go aside in one second
 
 // What a row holds; stored as an integer in the "kind" column.
@@ -34,6 +36,12 @@ constexpr const char* kCreateTable =
     " value NOT NULL"
     ") WITHOUT ROWID";
 constexpr const char* kSelect = "SELECT kind, value FROM kv WHERE key = ?1";
+// The start-up write test: one committed row, so a file that opens but cannot be written is
+// found at once rather than at the first lost save.
+constexpr const char* kCreateOpened = "CREATE TABLE IF NOT EXISTS opened (at INTEGER NOT NULL)";
+constexpr const char* kWriteTest[] = {"BEGIN IMMEDIATE", "DELETE FROM opened",
+                                      "INSERT INTO opened (at) VALUES (strftime('%s', 'now'))", "COMMIT"};
+constexpr const char* kSalvageSelect = "SELECT key, kind, value FROM kv";
 constexpr const char* kUpsert =
     "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -52,6 +60,127 @@ Verdict Classify(int rc) {
         default:
             return Verdict::Failed;
     }
+}
+
+// Why a write failed, as the player is told.
+SaveStatus WriteStatusOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return SaveStatus::DiskFull;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return SaveStatus::InUse;
+        default:
+            return SaveStatus::Failed;
+    }
+}
+
+std::string StatusText(SaveStatus status) {
+    switch (status) {
+        case SaveStatus::Saved:
+            return "saved";
+        case SaveStatus::DiskFull:
+            return "the disk is full";
+        case SaveStatus::InUse:
+            return "another program is using the save file";
+        case SaveStatus::Failed:
+            return "the save file cannot be written";
+    }
+    return "unknown";
+}
+
+// The fixed fields of a store file's 100-byte header, mended on a scratch copy so the rows
+// behind a damaged header can still be read. `pageSize` 0 keeps the stored one.
+void MendHeader(std::string& header, bool hasLog, unsigned pageSize) {
+    static const char kMagic[] = "SQLite format 3";  // and its terminating zero: 16 bytes
+    header.replace(0, sizeof kMagic, kMagic, sizeof kMagic);
+    if (pageSize != 0) {
+        const unsigned stored = pageSize == 65536 ? 1 : pageSize;
+        header[16] = static_cast<char>((stored >> 8) & 0xff);
+        header[17] = static_cast<char>(stored & 0xff);
+    }
+    const char version = hasLog ? 2 : 1;  // write and read versions: 2 with a write-ahead log
+    header[18] = version;
+    header[19] = version;
+    header[21] = 64;  // payload fractions, fixed by the format
+    header[22] = 32;
+    header[23] = 32;
+    if (header[44] != 0 || header[45] != 0 || header[46] != 0 || header[47] < 1 || header[47] > 4) {
+        header[44] = header[45] = header[46] = 0;
+        header[47] = 4;  // schema format
+    }
+    if (header[56] != 0 || header[57] != 0 || header[58] != 0 || header[59] < 1 || header[59] > 3) {
+        header[56] = header[57] = header[58] = 0;
+        header[59] = 1;  // UTF-8
+    }
+}
+
+// One row read back from a damaged file.
+struct SalvagedRow {
+    std::string key;
+    int kind = 0;
+    std::variant<std::int64_t, std::string> value;
+};
+
+// Reads every row of `file`'s table it can, in order, stopping at the first that cannot be read.
+std::vector<SalvagedRow> ReadRows(const std::filesystem::path& file) {
+    std::vector<SalvagedRow> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, kSalvageSelect, -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                SalvagedRow row;
+                const auto* key = sqlite3_column_text(st, 0);
+                if (!key) continue;
+                row.key = reinterpret_cast<const char*>(key);
+                row.kind = sqlite3_column_int(st, 1);
+                if (sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
+                    row.value = static_cast<std::int64_t>(sqlite3_column_int64(st, 2));
+                } else {
+                    const auto* text = static_cast<const char*>(sqlite3_column_blob(st, 2));
+                    row.value = text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 2))) : std::string();
+                }
+                rows.push_back(std::move(row));
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return rows;
+}
+
+// Every row that can still be read from the unreadable file now at `aside` (and its log),
+// from a scratch copy whose header is mended; the scratch files are removed again.
+std::vector<SalvagedRow> SalvageRows(const std::filesystem::path& aside) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = aside.string() + ".salvage";
+    const fs::path log = aside.string() + "-wal";
+    std::error_code ec;
+    const bool hasLog = fs::exists(log, ec) && fs::file_size(log, ec) > 0;
+    std::vector<SalvagedRow> best;
+    // The stored page size first, then every size the format allows.
+    for (unsigned pageSize : {0u, 4096u, 1024u, 512u, 2048u, 8192u, 16384u, 32768u, 65536u}) {
+        for (const char* side : {"-wal", "-shm"}) fs::remove(scratch.string() + side, ec);
+        fs::copy_file(aside, scratch, fs::copy_options::overwrite_existing, ec);
+        if (ec) break;
+        if (hasLog) fs::copy_file(log, scratch.string() + "-wal", fs::copy_options::overwrite_existing, ec);
+        {
+            std::fstream f(scratch, std::ios::in | std::ios::out | std::ios::binary);
+            std::string header(100, '\0');
+            f.read(header.data(), static_cast<std::streamsize>(header.size()));
+            if (f.gcount() != static_cast<std::streamsize>(header.size())) break;  // too short to hold any row
+            MendHeader(header, hasLog, pageSize);
+            f.clear();
+            f.seekp(0);
+            f.write(header.data(), static_cast<std::streamsize>(header.size()));
+        }
+        auto rows = ReadRows(scratch);
+        if (rows.size() > best.size()) best = std::move(rows);
+        if (!best.empty()) break;
+    }
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) fs::remove(scratch.string() + side, ec);
+    return best;
 }
 
 // A pointer SQLite binds as text even for an empty view (a null pointer would bind NULL).
@@ -90,15 +219,115 @@ std::optional<std::filesystem::path> AsideName(const std::filesystem::path& file
 }  // namespace
 
 struct SqliteStore::Impl {
+    // A write not on disk yet: its kind and its value (a text array as its JSON text).
+    struct Kept {
+        ValueKind kind = ValueKind::Int;
+        std::variant<std::int32_t, std::string> value;
+    };
+    using KeptMap = std::map<std::string, Kept, std::less<>>;
+    using SteadyClock = std::chrono::steady_clock;
+
     std::filesystem::path path;
     int lockFd = -1;
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    KeptMap kept;          // failed writes, saved again together
+    KeptMap staged;        // writes of the open transaction
+    int depth = 0;         // open transactions
+    SaveStatus status = SaveStatus::Saved;
+    SteadyClock::time_point lastTry{};
+    std::string lastError;
 
     ~Impl() {
+        if (db && !kept.empty()) {
+            const size_t count = kept.size();
+            if (!Flush(Attempt::Now)) {
+                Log::Error(kLogCategory, std::to_string(count) + " changes could not be saved to " + path.string() +
+                                             " before closing (" + StatusText(status) + "); they are lost");
+            }
+        }
         CloseDatabase();
         if (lockFd >= 0) close(lockFd);  // releases the lock
+    }
+
+    enum class Attempt { Throttled, Now, Waiting };
+
+    // Writes every kept value in one transaction. False (the values stay kept) when that fails
+    // or when a throttled attempt comes too soon after the last failed one.
+    bool Flush(Attempt attempt) {
+        if (kept.empty()) {
+            SetStatus(SaveStatus::Saved, "");
+            return true;
+        }
+        const auto now = SteadyClock::now();
+        if (attempt == Attempt::Throttled && status != SaveStatus::Saved &&
+            now - lastTry < std::chrono::milliseconds(kRetryIntervalMs)) {
+            return false;
+        }
+        lastTry = now;
+        // A retry does not stall the game on another program's lock; the first try and the
+        // final one at the end wait for it.
+        const int wait = attempt == Attempt::Waiting ? kFinalWaitMs : status == SaveStatus::InUse ? 0 : kBusyTimeoutMs;
+        sqlite3_busy_timeout(db, wait);
+        int rc = Exec("BEGIN IMMEDIATE");
+        for (auto it = kept.begin(); rc == SQLITE_OK && it != kept.end(); ++it) rc = Upsert(it->first, it->second);
+        if (rc == SQLITE_OK) rc = Exec("COMMIT");
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (rc != SQLITE_OK) {
+            const std::string why = sqlite3_errmsg(db);
+            if (sqlite3_get_autocommit(db) == 0) Exec("ROLLBACK");
+            SetStatus(WriteStatusOf(rc), why);
+            return false;
+        }
+        kept.clear();
+        SetStatus(SaveStatus::Saved, "");
+        return true;
+    }
+
+    // Logs each change of how saving goes, once.
+    void SetStatus(SaveStatus next, const std::string& why) {
+        if (next == status) return;
+        if (next == SaveStatus::Saved) {
+            Log::Warn(kLogCategory, "progress is saved again to " + path.string());
+        } else {
+            Log::Warn(kLogCategory, "progress could not be saved: " + StatusText(next) + " (" + path.string() + ": " +
+                                        why + "); " + std::to_string(kept.size()) +
+                                        " changes are kept and saved again as soon as possible");
+        }
+        status = next;
+        lastError = why;
+    }
+
+    int Upsert(const std::string& key, const Kept& v) {
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, static_cast<int>(v.kind));
+        if (const auto* i = std::get_if<std::int32_t>(&v.value)) {
+            sqlite3_bind_int(upsert, 3, *i);
+        } else {
+            const std::string& text = std::get<std::string>(v.value);
+            sqlite3_bind_text(upsert, 3, TextData(text), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        int rc = sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // A kept or staged value of `key`, if there is one (staged first: it is newer).
+    const Kept* Unsaved(std::string_view key) const {
+        if (auto it = staged.find(key); it != staged.end()) return &it->second;
+        if (auto it = kept.find(key); it != kept.end()) return &it->second;
+        return nullptr;
+    }
+
+    bool Put(std::string_view key, Kept value) {
+        if (depth > 0) {
+            staged.insert_or_assign(std::string(key), std::move(value));
+            return true;
+        }
+        kept.insert_or_assign(std::string(key), std::move(value));
+        return Flush(Attempt::Throttled);
     }
 
     void CloseDatabase() {
@@ -138,13 +367,13 @@ struct SqliteStore::Impl {
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        if (sqlite3_db_readonly(db, "main") == 1) {
-            reason = "the file is read-only";
-            return Verdict::Failed;
-        }
+        if (sqlite3_db_readonly(db, "main") == 1) return WriteRefused(reason);
         std::string check;
         if ((rc = Exec("PRAGMA quick_check(1)", &check)) != SQLITE_OK) {
             reason = ErrorText(db, rc);
+            // A file SQLite cannot even read the header of ("unsupported file format").
+            if ((rc & 0xff) == SQLITE_ERROR) return Verdict::Unreadable;
+            if ((rc & 0xff) == SQLITE_READONLY) return WriteRefused(reason);
             return Classify(rc);
         }
         if (check != "ok") {
@@ -154,12 +383,28 @@ struct SqliteStore::Impl {
         std::string mode;
         if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) {
             reason = ErrorText(db, rc);
+            if ((rc & 0xff) == SQLITE_READONLY) return WriteRefused(reason);
             return Classify(rc);
         }
         if (mode != "wal") Log::Warn(kLogCategory, "write-ahead log unavailable for " + path.string() + "; using " + mode);
         // FULL: a set that returned true survives a power cut, not only a crash of the game.
-        if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK || (rc = Exec(kCreateTable)) != SQLITE_OK) {
+        if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK || (rc = Exec(kCreateTable)) != SQLITE_OK ||
+            (rc = Exec(kCreateOpened)) != SQLITE_OK) {
             reason = ErrorText(db, rc);
+            if ((rc & 0xff) == SQLITE_READONLY) return WriteRefused(reason);
+            return Classify(rc);
+        }
+        for (const char* sql : kWriteTest) {
+            if ((rc = Exec(sql)) == SQLITE_OK) continue;
+            reason = ErrorText(db, rc);
+            if (sqlite3_get_autocommit(db) == 0) Exec("ROLLBACK");
+            if ((rc & 0xff) == SQLITE_READONLY) return WriteRefused(reason);
+            if ((rc & 0xff) == SQLITE_FULL) {
+                // The store opens (the game can be played); saving waits for room.
+                status = SaveStatus::DiskFull;
+                lastError = reason;
+                break;
+            }
             return Classify(rc);
         }
         for (auto [sql, stmt] : {std::pair{kSelect, &select}, std::pair{kUpsert, &upsert}}) {
@@ -171,6 +416,17 @@ struct SqliteStore::Impl {
             }
         }
         return Verdict::Ok;
+    }
+
+    // The file opened but cannot be written: read-only for the system (a clear error: it is not
+    // damaged) or by its own header (damaged, moved aside).
+    Verdict WriteRefused(std::string& reason) {
+        if (access(path.c_str(), W_OK) != 0 || access(path.parent_path().c_str(), W_OK) != 0) {
+            reason = "the file is read-only (" + std::string(std::strerror(errno)) + ")";
+            return Verdict::Failed;
+        }
+        if (reason.empty()) reason = "its header marks it read-only";
+        return Verdict::Unreadable;
     }
 
     // Finds the row of `key`; calls `read(kind, stmt)` on it. False when absent or unreadable.
@@ -188,25 +444,6 @@ struct SqliteStore::Impl {
         sqlite3_reset(select);
         sqlite3_clear_bindings(select);
         return found;
-    }
-
-    // One committed write; `bindValue` binds parameter 3.
-    template <typename Bind>
-    bool Put(std::string_view key, ValueKind kind, Bind&& bindValue) {
-        sqlite3_bind_text(upsert, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 2, static_cast<int>(kind));
-        bindValue(upsert);
-        const int rc = sqlite3_step(upsert);
-        const bool ok = rc == SQLITE_DONE;
-        if (!ok) {
-            Log::Warn(kLogCategory, "could not save \"" + std::string(key) + "\" to " + path.string() + " (" +
-                                        sqlite3_errmsg(db) + "); the previous value is kept");
-        }
-        sqlite3_reset(upsert);
-        sqlite3_clear_bindings(upsert);
-        // A failed statement in autocommit mode is rolled back by SQLite; make sure of it.
-        if (!ok && sqlite3_get_autocommit(db) == 0) Exec("ROLLBACK");
-        return ok;
     }
 
     static std::string ColumnText(sqlite3_stmt* st, int col) {
@@ -264,10 +501,27 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& folder) {
             const std::filesystem::path from = impl->path.string() + side;
             if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, aside->string() + side, ec);
         }
-        Log::Warn(kLogCategory, "the save file " + impl->path.string() + " is not a readable store (" + reason +
-                                    "); moved it to " + aside->string() + " and started a fresh store");
         result.movedAsideTo = *aside;
+        const std::string damage = reason;
         verdict = impl->OpenDatabase(reason);
+        if (verdict == Verdict::Ok) {
+            for (const SalvagedRow& row : SalvageRows(*aside)) {
+                Impl::Kept kept;
+                kept.kind = static_cast<ValueKind>(row.kind);
+                if (const auto* i = std::get_if<std::int64_t>(&row.value)) {
+                    if (*i < std::numeric_limits<std::int32_t>::min() || *i > std::numeric_limits<std::int32_t>::max()) continue;
+                    kept.value = static_cast<std::int32_t>(*i);
+                } else {
+                    kept.value = std::get<std::string>(row.value);
+                }
+                impl->kept.insert_or_assign(row.key, std::move(kept));
+                ++result.recoveredKeys;
+            }
+            impl->Flush(Impl::Attempt::Now);
+        }
+        Log::Warn(kLogCategory, "the save file " + impl->path.string() + " is not a readable store (" + damage +
+                                    "); moved it to " + aside->string() + " and started a fresh store with the " +
+                                    std::to_string(result.recoveredKeys) + " keys that could still be read");
     }
     switch (verdict) {
         case Verdict::Ok:
@@ -288,17 +542,41 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& folder) {
 
 const std::filesystem::path& SqliteStore::path() const { return impl_->path; }
 
-void SqliteStore::LimitGrowthForTests() {
+void SqliteStore::LimitGrowthForTests(bool limited) {
+    constexpr const char* kUnlimitedPages = "1073741823";
     std::string pages;
     impl_->Exec("PRAGMA page_count", &pages);
-    impl_->Exec(("PRAGMA max_page_count=" + pages).c_str());
+    impl_->Exec(("PRAGMA max_page_count=" + (limited ? pages : std::string(kUnlimitedPages))).c_str());
+}
+
+size_t SqliteStore::KeptCount() const { return impl_->kept.size() + impl_->staged.size(); }
+
+void SqliteStore::BeginTransaction() { ++impl_->depth; }
+
+bool SqliteStore::CommitTransaction() {
+    if (impl_->depth == 0) return true;
+    if (--impl_->depth > 0) return true;
+    for (auto& [key, value] : impl_->staged) impl_->kept.insert_or_assign(key, std::move(value));
+    impl_->staged.clear();
+    return impl_->Flush(Impl::Attempt::Throttled);
+}
+
+SaveStatus SqliteStore::Status() const { return impl_->status; }
+
+bool SqliteStore::RetryKept(bool wait) {
+    return impl_->Flush(wait ? Impl::Attempt::Waiting : Impl::Attempt::Throttled);
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
+    if (impl_->Unsaved(key)) return true;
     return impl_->Lookup(key, [](ValueKind, sqlite3_stmt*) { return true; });
 }
 
 std::optional<std::int32_t> SqliteStore::GetInt(std::string_view key) const {
+    if (const auto* v = impl_->Unsaved(key)) {
+        if (v->kind != ValueKind::Int) return std::nullopt;
+        return std::get<std::int32_t>(v->value);
+    }
     std::optional<std::int32_t> out;
     impl_->Lookup(key, [&](ValueKind kind, sqlite3_stmt* st) {
         if (kind != ValueKind::Int || sqlite3_column_type(st, 1) != SQLITE_INTEGER) return false;
@@ -311,6 +589,10 @@ std::optional<std::int32_t> SqliteStore::GetInt(std::string_view key) const {
 }
 
 std::optional<std::string> SqliteStore::GetString(std::string_view key) const {
+    if (const auto* v = impl_->Unsaved(key)) {
+        if (v->kind != ValueKind::Text) return std::nullopt;
+        return std::get<std::string>(v->value);
+    }
     std::optional<std::string> out;
     impl_->Lookup(key, [&](ValueKind kind, sqlite3_stmt* st) {
         if (kind != ValueKind::Text) return false;
@@ -322,9 +604,8 @@ std::optional<std::string> SqliteStore::GetString(std::string_view key) const {
 
 std::optional<std::vector<std::string>> SqliteStore::GetStringArray(std::string_view key) const {
     std::optional<std::vector<std::string>> out;
-    impl_->Lookup(key, [&](ValueKind kind, sqlite3_stmt* st) {
-        if (kind != ValueKind::TextArray) return false;
-        const auto json = nlohmann::json::parse(Impl::ColumnText(st, 1), nullptr, false);
+    const auto decode = [&](const std::string& text) {
+        const auto json = nlohmann::json::parse(text, nullptr, false);
         if (!json.is_array()) {
             Log::Warn(kLogCategory, "the text array under \"" + std::string(key) + "\" is damaged; reading it as absent");
             return false;
@@ -337,18 +618,22 @@ std::optional<std::vector<std::string>> SqliteStore::GetStringArray(std::string_
         }
         out = std::move(items);
         return true;
+    };
+    if (const auto* v = impl_->Unsaved(key)) {
+        if (v->kind == ValueKind::TextArray) decode(std::get<std::string>(v->value));
+        return out;
+    }
+    impl_->Lookup(key, [&](ValueKind kind, sqlite3_stmt* st) {
+        if (kind != ValueKind::TextArray) return false;
+        return decode(Impl::ColumnText(st, 1));
     });
     return out;
 }
 
-bool SqliteStore::SetInt(std::string_view key, std::int32_t value) {
-    return impl_->Put(key, ValueKind::Int, [value](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
-}
+bool SqliteStore::SetInt(std::string_view key, std::int32_t value) { return impl_->Put(key, {ValueKind::Int, value}); }
 
 bool SqliteStore::SetString(std::string_view key, std::string_view value) {
-    return impl_->Put(key, ValueKind::Text, [value](sqlite3_stmt* st) {
-        sqlite3_bind_text(st, 3, TextData(value), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    return impl_->Put(key, {ValueKind::Text, std::string(value)});
 }
 
 bool SqliteStore::SetStringArray(std::string_view key, const std::vector<std::string>& value) {
@@ -360,9 +645,7 @@ bool SqliteStore::SetStringArray(std::string_view key, const std::vector<std::st
                                     "\": a text of the array is not valid UTF-8; the previous value is kept");
         return false;
     }
-    return impl_->Put(key, ValueKind::TextArray, [&text](sqlite3_stmt* st) {
-        sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    });
+    return impl_->Put(key, {ValueKind::TextArray, std::move(text)});
 }
 
 }  // namespace vd

@@ -81,7 +81,9 @@ std::optional<FontLibrary::FaceId> FontLibrary::FaceOf(std::string_view resource
         if (name == resource) return id;
     }
     const std::string name(resource);
-    const std::string spec = Settings::GetString("fonts." + name);
+    // A resource the settings name, else a font file named directly ("/usr/share/...ttf#1").
+    std::string spec = Settings::GetString("fonts." + name);
+    if (spec.empty() && !name.empty() && name.front() == '/') spec = name;
     std::optional<FaceId> id = Load(name, spec);
     if (!id && name != kDefaultResource) {
         Log::Warn("text", "font " + name + " (" + (spec.empty() ? std::string("not set") : spec) +

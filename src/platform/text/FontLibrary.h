@@ -37,8 +37,9 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The face of a font resource: its own file when readable, else the default font's (logged
-    // once); none when not even the default font can be read.
+    // The face of a font resource (or of a font file named by its absolute path, with "#N" for
+    // the N-th face of a collection): its own file when readable, else the default font's
+    // (logged once); none when not even the default font can be read.
     std::optional<FaceId> FaceOf(std::string_view resource);
     // The faces to try, in order, for a text in `resource`: its own, then the fallbacks.
     const std::vector<FaceId>& Chain(std::string_view resource);

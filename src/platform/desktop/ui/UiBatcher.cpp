@@ -1,0 +1,145 @@
+#include "platform/desktop/ui/UiBatcher.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/desktop/ui/RadialFill.h"
+#include "platform/desktop/ui/UiAtlas.h"
+
+namespace vd {
+namespace {
+
+std::uint32_t Byte(float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+std::uint32_t UiBatcher::Premultiplied(const glm::vec4& c) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return Byte(c.r * a) | (Byte(c.g * a) << 8) | (Byte(c.b * a) << 16) | (Byte(a) << 24);
+}
+
+void UiBatcher::Build(const std::vector<const UiDrawList*>& lists) {
+    vertices_.clear();
+    batches_.clear();
+    stats_ = {};
+    atlas_.BeginFrame();
+    for (const UiDrawList* list : lists) {
+        if (!list) continue;
+        ++stats_.lists;
+        SetClip(nullptr);
+        for (const UiDrawCommand& command : list->commands) {
+            switch (command.kind) {
+                case UiDrawKind::Quad:
+                    if (command.index < list->quads.size()) Quad(list->quads[command.index]);
+                    break;
+                case UiDrawKind::Glyphs:
+                    if (command.index < list->runs.size()) Run(*list, list->runs[command.index]);
+                    break;
+                case UiDrawKind::SetClip:
+                    SetClip(command.index < list->clips.size() ? &list->clips[command.index] : nullptr);
+                    break;
+            }
+        }
+    }
+    batches_.erase(std::remove_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.count == 0; }),
+                   batches_.end());
+    stats_.batches = static_cast<int>(batches_.size());
+}
+
+void UiBatcher::SetClip(const UiPixelRect* clip) {
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+}
+
+void UiBatcher::Begin(int page) {
+    if (!batches_.empty()) {
+        const Batch& b = batches_.back();
+        const bool sameClip = b.clipped == clipped_ &&
+                              (!clipped_ || (b.clip.min == clip_.min && b.clip.max == clip_.max));
+        if (b.page == page && sameClip) return;
+        if (b.count == 0) {
+            batches_.back() = {page, clipped_, clip_, static_cast<std::uint32_t>(vertices_.size()), 0};
+            return;
+        }
+    }
+    batches_.push_back({page, clipped_, clip_, static_cast<std::uint32_t>(vertices_.size()), 0});
+}
+
+void UiBatcher::Rect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t color) {
+    const Vertex tl{min, uvMin, color}, tr{{max.x, min.y}, {uvMax.x, uvMin.y}, color};
+    const Vertex bl{{min.x, max.y}, {uvMin.x, uvMax.y}, color}, br{max, uvMax, color};
+    vertices_.insert(vertices_.end(), {tl, bl, tr, tr, bl, br});
+    batches_.back().count += 6;
+}
+
+void UiBatcher::Quad(const UiQuad& quad) {
+    if (quad.rect.Empty() || quad.color.a <= 0.0f) return;
+    if (clipped_ && quad.rect.Intersect(clip_).Empty()) return;
+    ++stats_.quads;
+    const std::uint32_t color = Premultiplied(quad.color);
+    // The region the quad samples: the whole white block for a solid quad, else the sprite at
+    // the size the whole sprite would have on screen (the quad may show only part of it).
+    const int currentPage = batches_.empty() ? 0 : batches_.back().page;
+    glm::vec2 uvMin, uvMax;
+    int page = currentPage;
+    if (quad.sprite == kNoSprite) {
+        const UiAtlas::Region& white = atlas_.White(currentPage);
+        page = white.page;
+        uvMin = uvMax = white.uvMin;
+    } else {
+        const glm::vec2 shown = glm::max(quad.uvMax - quad.uvMin, glm::vec2(1e-3f));
+        const glm::vec2 whole = glm::vec2(quad.rect.width(), quad.rect.height()) / shown;
+        const UiAtlas::Region& r = atlas_.Sprite(quad.sprite, glm::ivec2(glm::ceil(whole)));
+        if (r.page < 0) return;
+        page = r.page;
+        uvMin = r.uvMin + quad.uvMin * (r.uvMax - r.uvMin);
+        uvMax = r.uvMin + quad.uvMax * (r.uvMax - r.uvMin);
+    }
+    Begin(page);
+    if (quad.fill.method == UiFillMethod::Radial90 || quad.fill.method == UiFillMethod::Radial180 ||
+        quad.fill.method == UiFillMethod::Radial360) {
+        for (const RadialFill::Vertex& v : RadialFill::Triangles(quad.rect, uvMin, uvMax, quad.fill)) {
+            vertices_.push_back({v.position, v.uv, color});
+            ++batches_.back().count;
+        }
+        return;
+    }
+    Rect(quad.rect.min, quad.rect.max, uvMin, uvMax, color);
+}
+
+void UiBatcher::Run(const UiDrawList& list, const UiGlyphRun& run) {
+    if (run.glyphCount == 0 || run.firstGlyph + run.glyphCount > list.glyphs.size()) return;
+    // Shadow, then outline, then the glyphs themselves.
+    struct Pass {
+        float outline;
+        glm::vec2 offset;
+        glm::vec4 color;
+    };
+    std::array<Pass, 3> passes{};
+    std::size_t passCount = 0;
+    if (run.shadowOffset != glm::vec2(0.0f) && run.shadowColor.a > 0.0f) {
+        passes[passCount++] = {run.outlineWidth, run.shadowOffset, run.shadowColor};
+    }
+    if (run.outlineWidth > 0.0f && run.outlineColor.a > 0.0f) passes[passCount++] = {run.outlineWidth, {0, 0}, run.outlineColor};
+    passes[passCount++] = {0.0f, {0, 0}, run.color};
+    for (std::size_t p = 0; p < passCount; ++p) {
+        const Pass& pass = passes[p];
+        if (pass.color.a <= 0.0f) continue;
+        const std::uint32_t color = Premultiplied(pass.color);
+        for (std::uint32_t i = 0; i < run.glyphCount; ++i) {
+            const UiPlacedGlyph& g = list.glyphs[run.firstGlyph + i];
+            const UiAtlas::Region& r = atlas_.Glyph(g.face, g.glyph, run.pixelSize, pass.outline);
+            if (r.page < 0) continue;
+            // Whole pixels keep the glyph's edges as FreeType drew them.
+            const glm::vec2 min = glm::round(g.position + pass.offset) + glm::vec2(r.offset);
+            const glm::vec2 max = min + glm::vec2(r.size);
+            if (clipped_ && UiPixelRect{min, max}.Intersect(clip_).Empty()) continue;
+            Begin(r.page);
+            Rect(min, max, r.uvMin, r.uvMax, color);
+            ++stats_.glyphs;
+        }
+    }
+}
+
+}  // namespace vd

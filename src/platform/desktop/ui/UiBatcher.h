@@ -1,0 +1,65 @@
+#pragma once
+// Turns the frame's draw lists (one per canvas, in canvas order) into one vertex array and a
+// few batches: a batch runs while the atlas page and the clip rectangle stay the same, so a
+// canvas costs one draw call per clip change (and per atlas page, when it spills over one).
+// Glyph runs draw their shadow first, then their outline, then the glyphs. CPU only.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/UiDrawList.h"
+
+namespace vd {
+
+class UiAtlas;
+
+class UiBatcher {
+public:
+    struct Vertex {
+        glm::vec2 position;    // window pixels, y down
+        glm::vec2 uv;          // atlas page coordinates, y down
+        std::uint32_t color;   // premultiplied RGBA8 (red in the lowest byte)
+    };
+    struct Batch {
+        int page = 0;
+        bool clipped = false;
+        UiPixelRect clip;          // window pixels, when clipped
+        std::uint32_t first = 0;   // first vertex
+        std::uint32_t count = 0;   // vertices (three per triangle)
+    };
+    struct Stats {
+        int lists = 0;
+        int quads = 0;
+        int glyphs = 0;   // glyph images drawn (shadows and outlines count too)
+        int batches = 0;  // = draw calls
+    };
+
+    explicit UiBatcher(UiAtlas& atlas) : atlas_(atlas) {}
+
+    // Lists draw in the order given (the caller sorts canvases by their order).
+    void Build(const std::vector<const UiDrawList*>& lists);
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<Batch>& batches() const { return batches_; }
+    const Stats& stats() const { return stats_; }
+
+    static std::uint32_t Premultiplied(const glm::vec4& color);
+
+private:
+    void SetClip(const UiPixelRect* clip);
+    void Quad(const UiQuad& quad);
+    void Run(const UiDrawList& list, const UiGlyphRun& run);
+    // Appends vertices drawn from `page`, opening a new batch when page or clip changes.
+    void Begin(int page);
+    void Rect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t color);
+
+    UiAtlas& atlas_;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    Stats stats_;
+    bool clipped_ = false;
+    UiPixelRect clip_;
+};
+
+}  // namespace vd

@@ -1,0 +1,157 @@
+#include "platform/headless/HeadlessUi.h"
+
+#include <map>
+
+#include "core/Input.h"
+#include "engine/World.h"
+#include "engine/ui/UiDump.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/headless/AppOptions.h"
+#include "platform/headless/ExitCode.h"
+
+namespace vd {
+namespace {
+
+const std::map<std::string, UiNavigation, std::less<>>& KeyNavigation() {
+    static const std::map<std::string, UiNavigation, std::less<>> m = {
+        {"Up", UiNavigation::Up},         {"Down", UiNavigation::Down},     {"Left", UiNavigation::Left},
+        {"Right", UiNavigation::Right},   {"Return", UiNavigation::Submit}, {"Escape", UiNavigation::Back},
+        {"Tab", UiNavigation::Next},
+    };
+    return m;
+}
+
+const std::map<std::string, UiNavigation, std::less<>>& PadNavigation() {
+    static const std::map<std::string, UiNavigation, std::less<>> m = {
+        {"DPadUp", UiNavigation::Up},           {"DPadDown", UiNavigation::Down},
+        {"DPadLeft", UiNavigation::Left},       {"DPadRight", UiNavigation::Right},
+        {"A", UiNavigation::Submit},            {"B", UiNavigation::Back},
+        {"Back", UiNavigation::Back},           {"Start", UiNavigation::Back},
+        {"LeftShoulder", UiNavigation::Previous},
+        {"RightShoulder", UiNavigation::Next},
+    };
+    return m;
+}
+
+// The arena's buttons on a gamepad, as the desktop maps them: A swings, X, Y and the right
+// shoulder cast the three abilities.
+const std::map<std::string, Input::Button, std::less<>>& PadButtons() {
+    static const std::map<std::string, Input::Button, std::less<>> m = {
+        {"A", Input::Button::Attack},
+        {"X", Input::Button::Ability1},
+        {"Y", Input::Button::Ability2},
+        {"RightShoulder", Input::Button::Ability3},
+    };
+    return m;
+}
+
+const std::map<std::string, UiEditKey, std::less<>>& EditKeys() {
+    static const std::map<std::string, UiEditKey, std::less<>> m = {
+        {"Backspace", UiEditKey::Backspace}, {"Delete", UiEditKey::Delete}, {"Home", UiEditKey::Home},
+        {"End", UiEditKey::End},
+    };
+    return m;
+}
+
+const std::map<std::string, Input::Button, std::less<>>& ArenaKeys() {
+    static const std::map<std::string, Input::Button, std::less<>> m = {
+        {"Space", Input::Button::Attack},   {"J", Input::Button::Attack},   {"1", Input::Button::Ability1},
+        {"K", Input::Button::Ability1},     {"2", Input::Button::Ability2}, {"L", Input::Button::Ability2},
+        {"3", Input::Button::Ability3},     {";", Input::Button::Ability3},
+    };
+    return m;
+}
+
+}  // namespace
+
+class HeadlessUi::Sink : public UiScriptSink {
+public:
+    std::vector<UiInputEvent> events;
+
+    void Pointer(const UiPointerEvent& e) override { events.emplace_back(e); }
+    bool textField = false;  // a text field has focus: the arrows move its caret
+
+    void Key(const std::string& name) override {
+        if (textField && (name == "Left" || name == "Right")) {
+            events.emplace_back(UiEditKeyEvent{name == "Left" ? UiEditKey::CaretLeft : UiEditKey::CaretRight});
+        } else if (auto it = KeyNavigation().find(name); it != KeyNavigation().end()) {
+            if (it->second == UiNavigation::Back) Input::PressBackKey();
+            events.emplace_back(UiNavigationEvent{it->second});
+        } else if (auto e = EditKeys().find(name); e != EditKeys().end()) {
+            events.emplace_back(UiEditKeyEvent{e->second});
+        } else if (auto b = ArenaKeys().find(name); b != ArenaKeys().end()) {
+            Input::PressButton(b->second);
+        }
+    }
+    void Pad(const std::string& button) override {
+        if (auto it = PadNavigation().find(button); it != PadNavigation().end()) {
+            events.emplace_back(UiNavigationEvent{it->second});
+            if (it->second == UiNavigation::Back) Input::PressBackKey();
+        }
+        if (auto b = PadButtons().find(button); b != PadButtons().end()) Input::PressButton(b->second);
+    }
+    void Text(const std::string& utf8) override { events.emplace_back(UiTextEvent{utf8}); }
+    void Stick(glm::vec2 axes) override { Input::SetAxes(axes.x, axes.y); }
+    std::string Screenshot(const std::string& path) override {
+        std::printf("screenshot %s: the headless loop draws nothing; skipped\n", path.c_str());
+        return {};
+    }
+};
+
+int HeadlessUi::RunWorld(World& world, const AppOptions& options, std::int64_t defaultFrames, const std::string& program,
+                         const std::string& label) {
+    std::unique_ptr<UiScriptPlayer> player;
+    if (options.inputScript) {
+        const std::string file = options.inputScript->string();
+        UiScript::Parsed parsed = UiScript::Load(file);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "%s: --input %s\n", program.c_str(), parsed.error.c_str());
+            return ExitCode::kFailure;
+        }
+        player = std::make_unique<UiScriptPlayer>(std::move(parsed.steps), file);
+    }
+    const bool scripted = player != nullptr;
+    HeadlessUi tools(world, std::move(player), options.SafeArea(kScreenSize));
+    // A script runs to its end unless a frame count is given.
+    std::optional<std::int64_t> frames = options.frames;
+    if (!frames && !scripted) frames = defaultFrames;
+    const auto report = HeadlessRunner(world, &tools).Run(frames);
+    std::printf("%s: %s\n", label.c_str(), report.SummaryLine().c_str());
+    if (options.dumpUi) tools.Dump(stdout);
+    if (tools.failed()) {
+        std::fprintf(stderr, "%s: --input %s\n", program.c_str(), tools.error().c_str());
+        return ExitCode::kFailure;
+    }
+    return ExitCode::kOk;
+}
+
+HeadlessUi::HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script, UiPixelRect safeArea)
+    : world_(world), script_(std::move(script)), sink_(std::make_unique<Sink>()), safeArea_(safeArea) {}
+
+HeadlessUi::~HeadlessUi() = default;
+
+bool HeadlessUi::BeforeFrame(float dt) {
+    UiSystem& ui = world_.System<UiSystem>();
+    ui.SetScreen(kScreenSize, safeArea_);
+    sink_->events.clear();
+    sink_->textField = ui.textInput().active;
+    if (script_ && !script_->BeforeFrame(dt, ui, *sink_)) {
+        error_ = script_->error();
+        return false;
+    }
+    UiFrameInput input;
+    input.screenSize = kScreenSize;
+    input.safeArea = safeArea_;
+    input.events = std::move(sink_->events);
+    ui.Feed(input);
+    return true;
+}
+
+bool HeadlessUi::Done() const { return script_ && script_->finished(); }
+
+void HeadlessUi::Dump(std::FILE* out) {
+    for (const std::string& line : UiDump::Lines(world_.System<UiSystem>())) std::fprintf(out, "%s\n", line.c_str());
+    std::fflush(out);
+}
+
+}  // namespace vd

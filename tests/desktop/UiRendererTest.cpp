@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/Resources.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/PngWriter.h"
+#include "platform/desktop/ui/UiAtlas.h"
+#include "platform/desktop/ui/UiBatcher.h"
+#include "platform/desktop/ui/UiRenderer.h"
+#include "desktop/UiDrawFixture.h"
+
+namespace vd {
+namespace {
+
+constexpr glm::vec4 kWhite{1.0f};
+constexpr glm::vec4 kGold{0.93f, 0.73f, 0.1f, 1.0f};
+
+struct Line {
+    const char* font;
+    const char* language;
+    const char* text;
+};
+const Line kLines[] = {
+    {"Fonts/DEF", "EN", "Level 5 - coins 1250"},
+    {"Fonts/DEF", "RU", "Уровень 5 — монеты 1250"},
+    {"Fonts/TH", "TH", "ระดับ 5 ผู้เล่นที่ชนะ"},
+    {"Fonts/CJK", "JA", "レベル5 コイン1250"},
+    {"Fonts/CJK", "KO", "레벨 5 코인 1250"},
+    {"Fonts/CJK", "CH-s", "等级5 金币1250"},
+};
+
+// The sample canvas: a panel, a line of text per language, icons, radial fills, a clipped strip.
+UiDrawList Sample(UiDrawFixture& f) {
+    UiDrawList list;
+    list.AddQuad(UiDrawFixture::Quad({0, 0}, {640, 360}, {0.12f, 0.14f, 0.2f, 1.0f}));
+    list.AddQuad(UiDrawFixture::Quad({10, 10}, {380, 300}, kWhite, "ui/panel"));
+    float y = 20.0f;
+    for (const Line& l : kLines) {
+        f.AddText(list, l.text, l.font, l.language, 28.0f, {24.0f, y}, kWhite, 2.0f);
+        y += 46.0f;
+    }
+    const char* icons[] = {"icons/coin", "icons/rank", "icons/skull", "icons/rune_haste", "icons/ability_ember_bolt"};
+    float x = 410.0f;
+    for (const char* icon : icons) {
+        list.AddQuad(UiDrawFixture::Quad({x, 20}, {40, 40}, kGold, icon));
+        x += 44.0f;
+    }
+    // Radial fills: a cooldown at 75 % and a half bar.
+    UiQuad cooldown = UiDrawFixture::Quad({410, 80}, {80, 80}, {0.3f, 0.8f, 1.0f, 1.0f});
+    cooldown.fill = {UiFillMethod::Radial360, 2, 0.75f, true};
+    list.AddQuad(cooldown);
+    UiQuad corner = UiDrawFixture::Quad({510, 80}, {80, 80}, {1.0f, 0.4f, 0.3f, 1.0f});
+    corner.fill = {UiFillMethod::Radial90, 0, 0.5f, true};
+    list.AddQuad(corner);
+    // Text over a bright scene keeps its outline and shadow readable.
+    list.AddQuad(UiDrawFixture::Quad({400, 280}, {240, 80}, {0.85f, 0.9f, 0.8f, 1.0f}));
+    f.AddText(list, "Double kill!", "Fonts/DEF", "EN", 30.0f, {420, 300}, kWhite, 2.5f);
+    list.runs.back().shadowOffset = {2.0f, 3.0f};
+    // A strip of text cut by a mask.
+    const UiPixelRect clip{{410, 200}, {600, 240}};
+    list.SetClip(&clip);
+    f.AddText(list, "This line runs past its mask and is cut", "Fonts/DEF", "EN", 28.0f, {410, 204}, kGold);
+    list.SetClip(nullptr);
+    return list;
+}
+
+TEST(UiRenderer, DrawsShapedTextIconsFillsAndMasksInAFewDrawCalls) {
+    DesktopWindow::Config config;
+    config.width = 640;
+    config.height = 360;
+    config.hidden = true;
+    config.vsync = false;
+    auto opened = DesktopWindow::Open(config);
+    if (opened.status == DesktopWindow::OpenStatus::NoDisplay) GTEST_SKIP() << "no display: " << opened.message;
+    ASSERT_EQ(opened.status, DesktopWindow::OpenStatus::Opened) << opened.message;
+    UiDrawFixture f;
+    std::string error;
+    auto renderer = UiRenderer::Create(opened.window->IsEs(), f.fonts, error);
+    ASSERT_TRUE(renderer) << error;
+
+    const UiDrawList list = Sample(f);
+    const glm::ivec2 size = opened.window->DrawableSize();
+    renderer->Render({&list}, size);
+    // One batch before the mask, one inside it, one after (nothing follows, so two).
+    EXPECT_LE(renderer->stats().drawCalls, 3);
+    EXPECT_GT(renderer->stats().glyphs, 80);
+    const auto pixels = opened.window->ReadBackBuffer();
+    if (const char* out = std::getenv("VD_UI_SAMPLE_PNG")) PngWriter::Write(out, size.x, size.y, pixels, true);
+    auto at = [&](int px, int py) {  // y down
+        return &pixels[(static_cast<size_t>(size.y - 1 - py) * static_cast<size_t>(size.x) + static_cast<size_t>(px)) * 4];
+    };
+    // Each language's line has bright text pixels along its row.
+    for (int line = 0; line < 6; ++line) {
+        int bright = 0;
+        const int row = 20 + line * 46 + 20;
+        for (int px = 24; px < 380; ++px) bright += at(px, row)[0] > 200 && at(px, row)[2] > 200;
+        EXPECT_GT(bright, 8) << kLines[line].text;
+    }
+    // The mask cuts the line: nothing gold right of it.
+    int goldOutside = 0;
+    for (int px = 602; px < 640; ++px) goldOutside += at(px, 222)[0] > 150 && at(px, 222)[2] < 100;
+    EXPECT_EQ(goldOutside, 0);
+    // The radial fill leaves its last quarter (top-left, counted clockwise from the top) empty.
+    EXPECT_GT(at(470, 100)[2], 200);           // top-right quarter: filled
+    EXPECT_LT(at(430, 100)[2], 120);           // top-left quarter: the background
+}
+
+TEST(UiBatcher, AFiveHundredElementCanvasCostsAtMostFourDrawCalls) {
+    UiDrawFixture f;
+    UiAtlas atlas(f.fonts, Resources::AssetsDir());
+    UiBatcher batcher(atlas);
+    UiDrawList list;
+    // 450 quads (solid and icons) and 50 texts, with one masked scroll area in the middle.
+    const char* icons[] = {"icons/coin", "icons/perk_damage", "icons/rune_armor", ""};
+    for (int i = 0; i < 250; ++i) {
+        list.AddQuad(UiDrawFixture::Quad({static_cast<float>(i % 25) * 40.0f, static_cast<float>(i / 25) * 40.0f},
+                                         {36, 36}, kWhite, icons[i % 4]));
+    }
+    const UiPixelRect mask{{0, 400}, {1000, 900}};
+    list.SetClip(&mask);
+    for (int i = 0; i < 200; ++i) {
+        list.AddQuad(UiDrawFixture::Quad({static_cast<float>(i % 20) * 50.0f, 400.0f + static_cast<float>(i / 20) * 50.0f},
+                                         {44, 44}, kGold, i % 2 ? "ui/button" : ""));
+    }
+    list.SetClip(nullptr);
+    for (int i = 0; i < 50; ++i) {
+        const Line& l = kLines[i % 6];
+        f.AddText(list, l.text + std::to_string(i), l.font, l.language, 28.0f,
+                  {1000.0f + static_cast<float>(i % 2) * 400.0f, static_cast<float>(i / 2) * 40.0f}, kWhite, 1.5f);
+    }
+    batcher.Build({&list});
+    EXPECT_LE(batcher.stats().batches, 4);
+    EXPECT_EQ(batcher.stats().quads, 450);
+    EXPECT_EQ(atlas.pageCount(), 1);
+}
+
+}  // namespace
+}  // namespace vd
