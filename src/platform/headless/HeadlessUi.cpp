@@ -132,6 +132,9 @@ HeadlessUi::~HeadlessUi() = default;
 
 bool HeadlessUi::BeforeFrame(float dt) {
     UiSystem& ui = world_.System<UiSystem>();
+    // What the window draws after each frame is laid out here too (texts shaped, carets
+    // placed), so the tree the next frame sees is the one the desktop app has.
+    if (framesRun_++ > 0) ui.BuildDrawLists();
     ui.SetScreen(kScreenSize, safeArea_);
     sink_->events.clear();
     sink_->textField = ui.textInput().active;
@@ -150,6 +153,7 @@ bool HeadlessUi::BeforeFrame(float dt) {
 bool HeadlessUi::Done() const { return script_ && script_->finished(); }
 
 void HeadlessUi::Dump(std::FILE* out) {
+    if (framesRun_ > 0) world_.System<UiSystem>().BuildDrawLists();
     for (const std::string& line : UiDump::Lines(world_.System<UiSystem>())) std::fprintf(out, "%s\n", line.c_str());
     std::fflush(out);
 }

@@ -54,6 +54,7 @@ private:
     std::unique_ptr<Sink> sink_;
     std::string error_;
     UiPixelRect safeArea_;  // window pixels; empty: the whole window
+    std::int64_t framesRun_ = 0;
 };
 
 }  // namespace vd
