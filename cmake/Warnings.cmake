@@ -15,7 +15,8 @@ if(VD_SANITIZE)
 endif()
 target_compile_definitions(vd_options INTERFACE
   VD_VERSION="${PROJECT_VERSION}"
-  VD_DEFAULT_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+  VD_DEFAULT_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
+  VD_BUILD_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 
 option(VD_PRECOMPILED_HEADERS "Precompile the heavy library headers (faster builds)" ON)
 

@@ -13,10 +13,30 @@
 namespace vd {
 namespace {
 
+// Where an installed game keeps its assets, from the folder of its executable.
+constexpr const char* kInstalledAssets = "../share/vorndaggers";
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
 std::filesystem::path& Dir() {
     static std::filesystem::path dir = [] {
         if (const char* env = std::getenv("VD_ASSETS_DIR"); env && *env) return std::filesystem::path(env);
-        return std::filesystem::path(VD_DEFAULT_ASSETS_DIR);
+        const std::filesystem::path exeFolder = ExecutableFolder();
+        std::error_code ec;
+        if (!exeFolder.empty()) {
+            const auto installed = (exeFolder / kInstalledAssets).lexically_normal();
+            if (std::filesystem::is_directory(installed, ec)) return installed;
+        }
+        // The source tree's assets serve only the executables of the build that knows them
+        // (and the tests): an installed copy never reads the folder it was built from.
+        const std::filesystem::path buildBin(VD_BUILD_BIN_DIR);
+        const bool inBuild = std::filesystem::equivalent(exeFolder, buildBin, ec);
+        if (exeFolder.empty() || inBuild) return std::filesystem::path(VD_DEFAULT_ASSETS_DIR);
+        return (exeFolder / kInstalledAssets).lexically_normal();  // missing: every load says where it looked
     }();
     return dir;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Resources loaded by name from the assets folder: text resources ("localization",
-// "quests"...), JSON documents and settings. The folder is VD_ASSETS_DIR when set, else the
-// one the build was configured with.
+// "quests"...), JSON documents and settings. The folder is VD_ASSETS_DIR when set; else
+// share/vorndaggers beside the executable's bin folder (an installed game, wherever it is
+// installed and whatever the working folder); else, for the executables of a build tree only,
+// the source tree's assets.
 
 #include <filesystem>
 #include <optional>

@@ -38,7 +38,6 @@ std::string BackupKey(std::string_view key, int slot) {
 // Keeps the text of a document that cannot be read under its backup key, so that a later
 // write of the document loses nothing, and logs where it is. The same text is kept once.
 void KeepAside(std::string_view key, const std::string& text) {
-    if (text.empty()) return;  // nothing worth keeping
     int slot = 1;
     for (; slot <= kBackupSlots; ++slot) {
         const auto kept = Store().GetString(BackupKey(key, slot));
@@ -53,13 +52,14 @@ void KeepAside(std::string_view key, const std::string& text) {
     }
 }
 
-// The document under `key` read with `read`: none when the key is absent, and none when its
-// text cannot be read, which is then kept aside (`unreadable` tells the two apart).
+// The document under `key` read with `read`: none when the key is absent (or empty: nothing
+// was ever in it), and none when its text cannot be read, which is then kept aside
+// (`unreadable` tells the two apart).
 template <typename T, typename ReadFn>
 std::optional<T> ReadStored(std::string_view key, ReadFn read, bool* unreadable = nullptr) {
     if (unreadable) *unreadable = false;
     const auto text = Store().GetString(key);
-    if (!text) return std::nullopt;
+    if (!text || text->empty()) return std::nullopt;
     if (auto doc = read(*text, key)) return std::optional<T>(std::move(*doc));
     KeepAside(key, *text);
     if (unreadable) *unreadable = true;

@@ -103,6 +103,32 @@ TEST_F(AppsTest, TheSimulatorSavesInItsDataFolderAndRefusesASecondCopy) {
     EXPECT_NE(second.output.find("another copy"), std::string::npos) << second.output;
 }
 
+TEST_F(AppsTest, SoundSwitchedOffInTheSaveKeepsTheNextLaunchSilent) {
+    const fs::path data = dir / "data";
+    const std::string flags = " --mode deathmatch --arena Arena_1_1 --seconds 4 --seed 2 --data-dir " + Quote(data.string()) +
+                              " --trace ";
+    const fs::path loud = dir / "loud.jsonl";
+    ASSERT_EQ(RunCommand(Quote(VD_SIM_BINARY) + flags + Quote(loud.string())).status, 0);
+    {
+        auto store = SqliteStore::Open(data);  // what the sound button saved in an earlier session
+        ASSERT_EQ(store.status, SqliteStore::OpenStatus::Opened) << store.message;
+        store.store->SetInt("sound", 0);
+        store.store->SetInt("music", 0);
+    }
+    const fs::path quiet = dir / "quiet.jsonl";
+    const RunResult r = RunCommand(Quote(VD_SIM_BINARY) + flags + Quote(quiet.string()));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto sounds = [](const fs::path& trace) {
+        std::ifstream in(trace);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find("\"event\":\"sound\"") != std::string::npos;
+        return n;
+    };
+    EXPECT_GT(sounds(loud), 0);
+    EXPECT_EQ(sounds(quiet), 0) << "no sound and no music plays";
+    EXPECT_NE(r.output.find("sound off, music off"), std::string::npos) << r.output;
+}
+
 #ifdef VD_DESKTOP_BINARY
 TEST_F(AppsTest, TheDesktopAppPlaysTheLobbyTrackAtStartTheBattleTrackInAnArenaAndRunsOnWithoutSound) {
     std::string prefix;

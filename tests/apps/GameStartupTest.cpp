@@ -12,6 +12,8 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "platform/providers/LocalAttribution.h"
+#include "platform/providers/LocalNotifications.h"
+#include "progression/DailyRewardManager.h"
 #include "progression/GameSettings.h"
 #include "progression/Preferences.h"
 #include "progression/SaveFixture.h"
@@ -97,6 +99,25 @@ TEST_F(GameStartupTest, AControllerAlreadyInTheWorldIsKeptAndTheHeadlessAppAccep
     ASSERT_NE(placed, nullptr);
     world->Frame(kFrame);
     EXPECT_TRUE(placed->AreRewardedAdsInitialized()) << "consent was given on the earlier launch";
+}
+
+TEST_F(GameStartupTest, ACollectedDailyRewardSchedulesBothRemindersOnTheInstalledService) {
+    const GameStartup startup({.openedFromNotification = false, .adverts = LocalAdvertising::Outcome::NoFill,
+                               .acceptConsent = true});
+    ASSERT_TRUE(SceneManager::LoadNow(*world, "First"));
+    auto* reminders = dynamic_cast<LocalNotifications*>(Services::Notifications());
+    ASSERT_NE(reminders, nullptr);
+    ASSERT_EQ(reminders->Channels().size(), 1u) << "registered at start";
+    EXPECT_TRUE(reminders->ScheduledNotifications().empty()) << "nothing to remind of before a collection";
+
+    DailyRewardManager::Instance().Collect();
+    const auto scheduled = reminders->ScheduledNotifications();
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_EQ(scheduled[0].channelId, "daily_reward_channel");
+    EXPECT_EQ(scheduled[0].notification.title, "Get your daily reward!");
+    EXPECT_EQ(scheduled[0].notification.fireTime, MakeLocal(2026, 3, 15, 9, 0, 0));
+    EXPECT_EQ(scheduled[1].notification.title, "Your daily reward is ready!");
+    EXPECT_EQ(scheduled[1].notification.fireTime, MakeLocal(2026, 3, 16, 9, 0, 0));
 }
 
 TEST_F(GameStartupTest, WithoutAStartupNoSceneGetsSurvivors) {

@@ -212,11 +212,17 @@ TEST_F(PreferencesTest, UnreadableItemDocumentsReadAsAbsentAndAreKeptAside) {
     EXPECT_EQ(store->GetString("characters_data_unreadable_2"), "{damaged 2");
     EXPECT_EQ(store->GetString("characters_data_unreadable_5"), "{damaged 7") << "the last key takes the newest";
     EXPECT_FALSE(store->HasKey("characters_data_unreadable_6"));
-    // An empty document holds nothing worth keeping.
+    // An empty document holds nothing worth keeping: it reads as absent, and a new version
+    // merges the catalogue into it as into a fresh save.
     store->SetString("weapons_data", "");
     store->SetString("weapons_version", "1.0.0");
+    warnings = 0;
     EXPECT_EQ(prefs().GetWeaponsData(), WeaponsData::Catalogue());
+    EXPECT_EQ(warnings, 0);
     EXPECT_FALSE(store->HasKey("weapons_data_unreadable"));
+    store->SetString("weapons_version", "0.9.0");
+    EXPECT_EQ(prefs().GetWeaponsData(), WeaponsData::Catalogue());
+    EXPECT_EQ(store->GetString("weapons_version"), "1.0.0");
 }
 
 TEST_F(PreferencesTest, AnUnreadableDocumentIsNotMergedOverAndTheNextLaunchTriesAgain) {

@@ -23,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frontend/AudioSetup.h"
+#include "progression/GameSettings.h"
 #include "progression/LeagueSettings.h"
 #include "progression/QuestManager.h"
 #include "progression/RankManager.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr const char* kLogCategory = "sim";
 constexpr const char* kServicesObject = "SurvivingServices";
+constexpr const char* kSettingsObject = "GameSettings";
 
 GameController* FlowOf(const World& world) {
     GameObject* host = world.FindWithTag(GameController::kTag);
@@ -60,7 +62,10 @@ FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally,
         if (!MaxIntegration::Instance()) services->AddComponent<MaxIntegration>();
         if (!LeagueSettings::Instance()) services->AddComponent<LeagueSettings>();
     }
-    AudioSetup::AddManagers(world_);  // the menu's music and sounds play before the first arena
+    // The menu's music and sounds play before the first arena, with the saved switches applied
+    // as the first scene applies them.
+    AudioSetup::AddManagers(world_);
+    if (!GameSettings::Instance()) world_.Create(kSettingsObject)->AddComponent<GameSettings>();
     // the player of a simulated run accepts the first launch's advert consent
     if (MaxIntegration* ads = MaxIntegration::Instance()) ads->AcceptConsentAutomatically();
     RegisterScenes(control);

@@ -47,6 +47,7 @@ void DesktopRunner::Begin(const Options& options) {
         options_.script.reset();
         sink_ = std::make_unique<SdlScriptSink>(window_.DrawableSize());
     }
+    window_.input().IgnoreMouse(script_ != nullptr);
     start_ = previous_ = nextFrameDue_ = Clock::now();
 }
 

@@ -26,8 +26,21 @@ const std::map<std::string, UiNavigation, std::less<>>& PadNavigation() {
         {"DPadUp", UiNavigation::Up},           {"DPadDown", UiNavigation::Down},
         {"DPadLeft", UiNavigation::Left},       {"DPadRight", UiNavigation::Right},
         {"A", UiNavigation::Submit},            {"B", UiNavigation::Back},
-        {"Back", UiNavigation::Back},           {"LeftShoulder", UiNavigation::Previous},
+        {"Back", UiNavigation::Back},           {"Start", UiNavigation::Back},
+        {"LeftShoulder", UiNavigation::Previous},
         {"RightShoulder", UiNavigation::Next},
+    };
+    return m;
+}
+
+// The arena's buttons on a gamepad, as the desktop maps them: A swings, X, Y and the right
+// shoulder cast the three abilities.
+const std::map<std::string, Input::Button, std::less<>>& PadButtons() {
+    static const std::map<std::string, Input::Button, std::less<>> m = {
+        {"A", Input::Button::Attack},
+        {"X", Input::Button::Ability1},
+        {"Y", Input::Button::Ability2},
+        {"RightShoulder", Input::Button::Ability3},
     };
     return m;
 }
@@ -44,7 +57,7 @@ const std::map<std::string, Input::Button, std::less<>>& ArenaKeys() {
     static const std::map<std::string, Input::Button, std::less<>> m = {
         {"Space", Input::Button::Attack},   {"J", Input::Button::Attack},   {"1", Input::Button::Ability1},
         {"K", Input::Button::Ability1},     {"2", Input::Button::Ability2}, {"L", Input::Button::Ability2},
-        {"3", Input::Button::Ability3},
+        {"3", Input::Button::Ability3},     {";", Input::Button::Ability3},
     };
     return m;
 }
@@ -56,8 +69,13 @@ public:
     std::vector<UiInputEvent> events;
 
     void Pointer(const UiPointerEvent& e) override { events.emplace_back(e); }
+    bool textField = false;  // a text field has focus: the arrows move its caret
+
     void Key(const std::string& name) override {
-        if (auto it = KeyNavigation().find(name); it != KeyNavigation().end()) {
+        if (textField && (name == "Left" || name == "Right")) {
+            events.emplace_back(UiEditKeyEvent{name == "Left" ? UiEditKey::CaretLeft : UiEditKey::CaretRight});
+        } else if (auto it = KeyNavigation().find(name); it != KeyNavigation().end()) {
+            if (it->second == UiNavigation::Back) Input::PressBackKey();
             events.emplace_back(UiNavigationEvent{it->second});
         } else if (auto e = EditKeys().find(name); e != EditKeys().end()) {
             events.emplace_back(UiEditKeyEvent{e->second});
@@ -68,9 +86,9 @@ public:
     void Pad(const std::string& button) override {
         if (auto it = PadNavigation().find(button); it != PadNavigation().end()) {
             events.emplace_back(UiNavigationEvent{it->second});
-        } else if (button == "X") {
-            Input::PressButton(Input::Button::Attack);
+            if (it->second == UiNavigation::Back) Input::PressBackKey();
         }
+        if (auto b = PadButtons().find(button); b != PadButtons().end()) Input::PressButton(b->second);
     }
     void Text(const std::string& utf8) override { events.emplace_back(UiTextEvent{utf8}); }
     void Stick(glm::vec2 axes) override { Input::SetAxes(axes.x, axes.y); }
@@ -93,7 +111,7 @@ int HeadlessUi::RunWorld(World& world, const AppOptions& options, std::int64_t d
         player = std::make_unique<UiScriptPlayer>(std::move(parsed.steps), file);
     }
     const bool scripted = player != nullptr;
-    HeadlessUi tools(world, std::move(player));
+    HeadlessUi tools(world, std::move(player), options.SafeArea(kScreenSize));
     // A script runs to its end unless a frame count is given.
     std::optional<std::int64_t> frames = options.frames;
     if (!frames && !scripted) frames = defaultFrames;
@@ -107,21 +125,26 @@ int HeadlessUi::RunWorld(World& world, const AppOptions& options, std::int64_t d
     return ExitCode::kOk;
 }
 
-HeadlessUi::HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script)
-    : world_(world), script_(std::move(script)), sink_(std::make_unique<Sink>()) {}
+HeadlessUi::HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script, UiPixelRect safeArea)
+    : world_(world), script_(std::move(script)), sink_(std::make_unique<Sink>()), safeArea_(safeArea) {}
 
 HeadlessUi::~HeadlessUi() = default;
 
 bool HeadlessUi::BeforeFrame(float dt) {
     UiSystem& ui = world_.System<UiSystem>();
-    ui.SetScreen(kScreenSize);
+    // What the window draws after each frame is laid out here too (texts shaped, carets
+    // placed), so the tree the next frame sees is the one the desktop app has.
+    if (framesRun_++ > 0) ui.BuildDrawLists();
+    ui.SetScreen(kScreenSize, safeArea_);
     sink_->events.clear();
+    sink_->textField = ui.textInput().active;
     if (script_ && !script_->BeforeFrame(dt, ui, *sink_)) {
         error_ = script_->error();
         return false;
     }
     UiFrameInput input;
     input.screenSize = kScreenSize;
+    input.safeArea = safeArea_;
     input.events = std::move(sink_->events);
     ui.Feed(input);
     return true;
@@ -130,6 +153,7 @@ bool HeadlessUi::BeforeFrame(float dt) {
 bool HeadlessUi::Done() const { return script_ && script_->finished(); }
 
 void HeadlessUi::Dump(std::FILE* out) {
+    if (framesRun_ > 0) world_.System<UiSystem>().BuildDrawLists();
     for (const std::string& line : UiDump::Lines(world_.System<UiSystem>())) std::fprintf(out, "%s\n", line.c_str());
     std::fflush(out);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The UI tools of the headless loop (both apps without a window): each frame it feeds the UI
 // tree a 1920×1080 window and the --input script's actions as UI events, and at the end
-// --dump-ui prints the visible elements. Keys and gamepad buttons become what the desktop
-// makes of them: arrows and the d-pad move the focus, Return and A press, Escape, B and Back
-// go back, Tab and the shoulders step the focus, Space/J and 1/K, 2/L, 3 are the arena's attack
-// and ability buttons, and the stick sets the joystick axes.
+// --dump-ui prints the visible elements. The window's safe area follows --safe-area. Keys and
+// gamepad buttons become what the desktop makes of them: arrows and the d-pad move the focus
+// (the arrows move a focused text field's caret), Return and A press, Escape, B, Back and
+// Start go back (the back key too), Tab and the shoulders step the focus, Space/J and 1/K,
+// 2/L, 3/; are the arena's attack and ability buttons, and on a gamepad A, X, Y and the right
+// shoulder; the stick sets the joystick axes.
 
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +36,7 @@ public:
                         const std::string& label);
 
     // Without a script it only feeds the window's size, so the tree lays out.
-    HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script);
+    HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script, UiPixelRect safeArea = {});
     ~HeadlessUi() override;
 
     bool BeforeFrame(float dt) override;
@@ -51,6 +53,8 @@ private:
     std::unique_ptr<UiScriptPlayer> script_;
     std::unique_ptr<Sink> sink_;
     std::string error_;
+    UiPixelRect safeArea_;  // window pixels; empty: the whole window
+    std::int64_t framesRun_ = 0;
 };
 
 }  // namespace vd

@@ -84,6 +84,7 @@ struct DesktopInput::Impl {
     glm::vec2 lastAxes{0.0f};
     std::optional<UiNavigation> stickPush;  // the navigation the stick is held in
     bool textInput = false;
+    bool ignoreMouse = false;
 
     void Navigate(UiNavigation n) { events.emplace_back(UiNavigationEvent{n}); }
     void Back() {
@@ -139,12 +140,17 @@ struct DesktopInput::Impl {
                 Navigate(UiNavigation::Submit);
                 break;
             case SDL_CONTROLLER_BUTTON_B:
+            case SDL_CONTROLLER_BUTTON_BACK:
             case SDL_CONTROLLER_BUTTON_START:
                 Back();
                 break;
             case SDL_CONTROLLER_BUTTON_X: Input::PressButton(Input::Button::Ability1); break;
             case SDL_CONTROLLER_BUTTON_Y: Input::PressButton(Input::Button::Ability2); break;
-            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: Input::PressButton(Input::Button::Ability3); break;
+            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Navigate(UiNavigation::Previous); break;
+            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                Input::PressButton(Input::Button::Ability3);
+                Navigate(UiNavigation::Next);
+                break;
             case SDL_CONTROLLER_BUTTON_DPAD_UP: padDpad.y = 1.0f; Navigate(UiNavigation::Up); break;
             case SDL_CONTROLLER_BUTTON_DPAD_DOWN: padDpad.y = -1.0f; Navigate(UiNavigation::Down); break;
             case SDL_CONTROLLER_BUTTON_DPAD_LEFT: padDpad.x = -1.0f; Navigate(UiNavigation::Left); break;
@@ -264,13 +270,13 @@ void DesktopInput::Handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
             m.events.emplace_back(UiEditingEvent{e.edit.text, e.edit.start});
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID || m.ignoreMouse) break;
             m.events.emplace_back(UiPointerEvent{kMousePointerId, UiPointerPhase::Move,
                                                  glm::vec2(e.motion.x, e.motion.y) * scale});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.ignoreMouse) break;
             // The left button also swings, like the attack button on a touch screen.
             if (e.type == SDL_MOUSEBUTTONDOWN && !m.textInput) Input::PressButton(Input::Button::Attack);
             m.events.emplace_back(UiPointerEvent{kMousePointerId,
@@ -278,7 +284,7 @@ void DesktopInput::Handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
                                                  glm::vec2(e.button.x, e.button.y) * scale});
             break;
         case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || m.ignoreMouse) break;
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
@@ -385,6 +391,8 @@ void DesktopInput::SetTextInput(const UiTextInputRequest& request, glm::vec2 pix
     }
     m.textInput = request.active;
 }
+
+void DesktopInput::IgnoreMouse(bool ignore) { impl_->ignoreMouse = ignore; }
 
 std::vector<UiInputEvent> DesktopInput::TakeUiEvents() {
     std::vector<UiInputEvent> out;

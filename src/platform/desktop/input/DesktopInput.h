@@ -8,8 +8,8 @@
 //   has focus the editing keys edit it instead.
 // - Gamepads through SDL's game-controller layer, plugged in or out at any time, with SDL's
 //   built-in mappings plus a gamecontrollerdb.txt in the data folder when there is one: the
-//   left stick and d-pad move (and navigate), A attacks and submits, B is back, X / Y / right
-//   shoulder cast the abilities, Start is back. A joystick SDL has no mapping for still moves
+//   left stick and d-pad move (and navigate), A attacks and submits, B, Back and Start go back,
+//   X / Y / right shoulder cast the abilities, the shoulders also step the focus. A joystick SDL has no mapping for still moves
 //   with its first two axes (or its hat) and attacks with its first button.
 // - Touch: every finger is its own pointer; SDL's mouse events made up from touches are
 //   dropped, so a tap is never seen twice.
@@ -51,6 +51,10 @@ public:
     // Whether the UI wants text (a text field has focus): starts or stops SDL's text input and
     // places the IME's candidate window at the caret.
     void SetTextInput(const UiTextInputRequest& request, glm::vec2 pixelsToWindow);
+
+    // While a script plays, the real mouse is left out (its hovering would change what the
+    // script sees from one machine to the next).
+    void IgnoreMouse(bool ignore);
 
     // The UI events gathered since the last call.
     std::vector<UiInputEvent> TakeUiEvents();

@@ -1,0 +1,106 @@
+// The same --input script drives the gallery in both apps (the desktop one through SDL's real
+// event queue) and --dump-ui prints the same tree afterwards.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#ifdef VD_DESKTOP_BINARY
+namespace vd {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShellRun {
+    int status = -1;
+    std::string output;
+};
+
+ShellRun Shell(const std::string& command) {
+    ShellRun r;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// The --dump-ui lines of an app's output (one JSON object a line).
+std::string DumpOf(const std::string& output) {
+    std::istringstream in(output);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.front() == '{') out += line + "\n";
+    }
+    return out;
+}
+
+class UiScriptAppsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vd-ui-script-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path Script(const std::string& text) {
+        const fs::path p = dir / "script.txt";
+        std::ofstream(p) << text;
+        return p;
+    }
+    fs::path dir;
+};
+
+constexpr const char* kCarouselAndButton =
+    "wait 0.2\n"
+    "drag UiGallery/Safe/Middle/Carousel -200 0 0.1\n"
+    "wait 1\n"
+    "tap UiGallery/Safe/Left/Play\n"
+    "tap UiGallery/Safe/Left/Name\n"
+    "text \"Ник\"\n"
+    "wait 0.2\n"
+    "expect-text \"Pressed: 1\"\n";
+
+TEST_F(UiScriptAppsTest, TheSameScriptChangesTheGalleryAlikeInBothApps) {
+    std::string prefix;
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
+        prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+    }
+    const fs::path shot = dir / "step.png";
+    const fs::path script = Script(std::string(kCarouselAndButton) + "screenshot " + shot.string() + "\nwait 0.1\n");
+    const std::string flags = " --memory --seed 5 --scene UiGallery --dump-ui --input " + Quote(script.string());
+    const ShellRun sim = Shell(Quote(VD_SIM_BINARY) + flags);
+    const ShellRun desk = Shell(prefix + Quote(VD_DESKTOP_BINARY) + flags);
+    ASSERT_EQ(sim.status, 0) << sim.output;
+    ASSERT_EQ(desk.status, 0) << desk.output;
+    const std::string dump = DumpOf(desk.output);
+    EXPECT_EQ(DumpOf(sim.output), dump);
+    // The swipe moved the carousel on, the tap pressed the button, the text went into the field.
+    EXPECT_NE(dump.find("\"text\":\"Page 2 of 5\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"text\":\"Pressed: 1\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"text\":\"Ник\""), std::string::npos) << dump;
+    EXPECT_TRUE(fs::exists(shot));
+
+    // A failed expectation ends the desktop run with status 1 too.
+    const fs::path failing = Script("expect-text \"No such text\"\n");
+    EXPECT_EQ(Shell(prefix + Quote(VD_DESKTOP_BINARY) + " --memory --scene UiGallery --input " + Quote(failing.string()))
+                  .status,
+              1);
+}
+
+}  // namespace
+}  // namespace vd
+#endif
