@@ -18,6 +18,7 @@
 #include "platform/desktop/GamepadHaptics.h"
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/FrameTimeReport.h"
+#include "platform/desktop/world/ModelGallery.h"
 #include "platform/desktop/world/RenderQuality.h"
 #include "platform/desktop/ShapeRenderer.h"
 #include "platform/desktop/input/DesktopInput.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     // menu the arenas are matches (registered once the start scene is known).
     RegisterArenaScenes(ArenaBuildOptions::Standalone());
     MenuSceneBuilder::RegisterScene();
+    ModelGallery::Register();
 
     CommandLine cl(kProgram, "Plays Vorndaggers in a window (Escape: back, WASD or arrows: move).", VD_VERSION);
     AppOptions::AddCommonFlags(cl, MenuSceneBuilder::kName, "until the window is closed");
