@@ -23,7 +23,10 @@
 #include "frontend/AudioSetup.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/SceneMusic.h"
+#include "frontend/menu/CharacterScreen.h"
 #include "frontend/menu/DailyRewardCell.h"
+#include "frontend/menu/ItemScreenLayout.h"
+#include "frontend/menu/WeaponScreen.h"
 #include "frontend/menu/DailyRewardScreen.h"
 #include "frontend/menu/MatchPromptPilot.h"
 #include "frontend/menu/MenuController.h"
@@ -62,8 +65,8 @@ constexpr float kStripeEvery = 180.0f;
 const glm::vec3 kCameraPosition{0.0f, 0.35f, 4.6f};
 const glm::vec3 kCameraTarget{0.0f, -0.05f, 0.0f};
 const glm::vec3 kStagePosition{0.0f, -1.0f, 0.0f};
-const glm::vec3 kStageSize{1.6f, 0.2f, 1.6f};
-const glm::vec4 kStageColor{0.32f, 0.34f, 0.4f, 1.0f};
+const glm::vec3 kStageSize{1.3f, 0.12f, 1.3f};
+const glm::vec4 kStageColor{0.22f, 0.24f, 0.3f, 1.0f};
 
 // The parts of the scene the screens refer to. The screens are made first, empty, so every
 // button can name the screen it opens.
@@ -78,6 +81,8 @@ struct Scene {
     ModeScreen* mode = nullptr;
     QuestScreen* quests = nullptr;
     DailyRewardScreen* daily = nullptr;
+    CharacterScreen* characters = nullptr;
+    WeaponScreen* weapons = nullptr;
     NotEnoughCoins* notEnoughCoins = nullptr;
 };
 
@@ -247,8 +252,9 @@ void BuildMain(MenuUiBuilder& b, Scene& s) {
     // The way on: battle, gear, quests, leagues.
     b.Button(b.At("Battle", main, {1400, 740}, {480, 200}), "menu_battle", L::kPlay, Forward(s, s.mode),
              L::kTitle);
-    b.Button(b.At("Characters", main, {1400, 176}, {480, L::kTouch}), "menu_characters", L::kButton, {});
-    b.Button(b.At("Weapons", main, {1400, 346}, {480, L::kTouch}), "menu_weapons", L::kButton, {});
+    b.Button(b.At("Characters", main, {1400, 176}, {480, L::kTouch}), "menu_characters", L::kButton,
+             Forward(s, s.characters));
+    b.Button(b.At("Weapons", main, {1400, 346}, {480, L::kTouch}), "menu_weapons", L::kButton, Forward(s, s.weapons));
     GameObject* quests = b.At("Quests", main, {1400, 516}, {480, L::kTouch});
     b.Button(quests, "menu_quests", L::kButton, Forward(s, s.quests));
     GameObject* badge = b.At("Badge", quests, {410, -20}, {80, 80});
@@ -510,6 +516,10 @@ void MenuSceneBuilder::Build(World& world) {
     s.quests = MakeScreen<QuestScreen>(b, s.safe, "Quests");
     s.daily = MakeScreen<DailyRewardScreen>(b, s.root, "DailyReward");
     s.controller->dailyReward = s.daily;
+    s.characters = MakeScreen<CharacterScreen>(b, s.safe, "Characters");
+    s.controller->characterScreen = s.characters;
+    s.weapons = MakeScreen<WeaponScreen>(b, s.safe, "Weapons");
+    s.controller->weaponScreen = s.weapons;
 
     BuildAdsLoader(b, s);
     BuildMain(b, s);
@@ -517,6 +527,9 @@ void MenuSceneBuilder::Build(World& world) {
     BuildQuests(b, s);
     BuildDailyReward(b, s);
     BuildNotEnoughCoins(b, s);
+    const ItemScreenLayout::Context items{s.controller, s.showcase, s.notEnoughCoins};
+    ItemScreenLayout::Build(b, *s.characters, CellItem::Type::Character, items);
+    ItemScreenLayout::Build(b, *s.weapons, CellItem::Type::Weapon, items);
     BuildExit(b, s);
     BuildLoading(b, s);
     BuildConsentLook(b);
