@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "CareerCommand.h"
 #include "DeathMatchCommand.h"
 #include "LeagueRun.h"
 #include "SimCommand.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     AppOptions::AddCommonFlags(cl, MenuSceneBuilder::kName, std::to_string(kDefaultFrames));
     DeathMatchCommand::AddFlags(cl);
     LeagueRun::AddFlags(cl);
+    CareerCommand::AddFlags(cl);
     cl.SetNotes(
         "Saves live in save.db in the data folder ($XDG_DATA_HOME/vorndaggers, else\n"
         "~/.local/share/vorndaggers). Exit status: 0 done, 1 failure, 2 bad flags, 3 another copy is running,\n"
@@ -56,15 +58,15 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const AppOptions options = AppOptions::From(cl, MenuSceneBuilder::kName);
-    // No player to tap the consent panel: it is accepted as soon as it opens; adverts do not
-    // load unless a match mode's --ads says otherwise.
-    // A script (--input) is the player of the menu run: it answers the consent panel itself, and
-    // the menu's adverts turn out as --ads says.
+    // No player to tap the consent panel: it is accepted as soon as it opens, unless a script
+    // (--input) plays: it is the player of the menu run and answers the panel itself. The menu's
+    // adverts turn out as --ads says (none load by default).
     const GameStartup startup(
         {.openedFromNotification = options.fromNotification,
          .adverts = LocalAdvertising::ParseOutcome(cl.Value(SimCommand::kAds).value_or("nofill"))
                         .value_or(LocalAdvertising::Outcome::NoFill),
          .acceptConsent = !options.inputScript});
+    if (const auto status = CareerCommand::Dispatch(cl, options)) return *status;
     if (const auto status = LeagueRun::Dispatch(cl, options)) return *status;
     if (const auto status = DeathMatchCommand::Dispatch(cl, options)) return *status;
 
