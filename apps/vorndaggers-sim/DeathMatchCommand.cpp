@@ -43,13 +43,18 @@ void DeathMatchCommand::AddFlags(CommandLine& cl) {
             FlagSpec::OneOf([] { return std::vector<std::string>{SimCommand::kAutopilot, SimCommand::kIdle}; })});
     cl.Add({SimCommand::kJson, "", "print the match summary as one JSON object", {}});
     cl.Add({SimCommand::kTrace, "FILE", "write the match's events to FILE, one JSON object per line", FlagSpec::NonEmpty()});
+    cl.Add({SimCommand::kCheckInvariants, "",
+            "check the game's rules every frame (health, xp, upgrades, the navigation mesh, the pool); "
+            "a broken one ends the run with status 5",
+            {}});
 }
 
 std::optional<int> DeathMatchCommand::Dispatch(const CommandLine& cl, const AppOptions& options) {
     if (cl.Has(SimCommand::kMode)) return Main(cl, options);
     // --arena belongs to a death match only; the others apply to either mode.
     if (cl.Has(kArena)) return SimCommand::UsageError(cl, std::string(kArena) + " needs --mode deathmatch");
-    for (const char* matchFlag : {SimCommand::kSeconds, SimCommand::kPlayer, SimCommand::kJson, SimCommand::kTrace}) {
+    for (const char* matchFlag :
+         {SimCommand::kSeconds, SimCommand::kPlayer, SimCommand::kJson, SimCommand::kTrace, SimCommand::kCheckInvariants}) {
         if (cl.Has(matchFlag)) {
             return SimCommand::UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch or --mode league");
         }
@@ -64,6 +69,7 @@ DeathMatchSession::Config DeathMatchCommand::SessionConfig(const CommandLine& cl
     config.seed = seed;
     config.ads = SimPlatform::AdsName(cl);
     config.arena = MatchStart::DeathMatchArena(cl.Value(kArena));
+    if (InvariantChecker* invariants = SimCommand::Invariants(cl)) config.frame = invariants->Step();
     return config;
 }
 

@@ -59,6 +59,7 @@ LeagueSession::Config LeagueConfig(const CommandLine& cl, std::uint64_t seed) {
     config.player = SimCommand::PlayerControl(cl);
     config.seed = seed;
     config.ads = SimPlatform::AdsName(cl);
+    if (InvariantChecker* invariants = SimCommand::Invariants(cl)) config.frame = invariants->Step();
     return config;
 }
 

@@ -33,6 +33,11 @@ FlowRunner::PlayerControl SimCommand::PlayerControl(const CommandLine& cl) {
                                                            : FlowRunner::PlayerControl::Autopilot;
 }
 
+InvariantChecker* SimCommand::Invariants(const CommandLine& cl) {
+    static InvariantChecker checker;
+    return cl.Has(kCheckInvariants) ? &checker : nullptr;
+}
+
 int SimCommand::RunTraced(const CommandLine& cl, const AppOptions& options, const Play& play) {
     std::ofstream traceFile;
     const std::optional<std::string> tracePath = cl.Value(kTrace);
@@ -60,6 +65,15 @@ int SimCommand::RunTraced(const CommandLine& cl, const AppOptions& options, cons
             const SaveStatus saved = store.Status();
             const std::string savedName(EnumHelper::GetStringValue(saved).value_or("failed"));
             summary->json["save"] = savedName;
+            if (const InvariantChecker* invariants = Invariants(cl)) {
+                summary->json["invariants"] = {{"frames_checked", invariants->framesChecked()},
+                                               {"broken", invariants->failure().value_or("")}};
+                if (invariants->failure()) {
+                    summary->text += "invariant broken at " + *invariants->failure() + "\n";
+                    std::fprintf(stderr, "%s: invariant broken at %s\n", kProgram, invariants->failure()->c_str());
+                    status = ExitCode::kInvariantBroken;
+                }
+            }
             if (saved != SaveStatus::Saved) {
                 summary->text += "save " + savedName + ": progress could not be saved\n";
                 std::fprintf(stderr, "%s: progress could not be saved (%s)\n", kProgram, savedName.c_str());

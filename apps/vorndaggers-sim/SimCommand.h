@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "arena/sim/FlowRunner.h"
+#include "arena/sim/InvariantChecker.h"
 
 namespace vd {
 
@@ -30,6 +31,7 @@ public:
     static constexpr const char* kAds = "--ads";
     static constexpr const char* kJson = "--json";
     static constexpr const char* kTrace = "--trace";
+    static constexpr const char* kCheckInvariants = "--check-invariants";
     static constexpr const char* kAutopilot = "auto";
     static constexpr const char* kIdle = "idle";
 
@@ -51,6 +53,8 @@ public:
     static double Seconds(const CommandLine& cl, double fallback);
     // --player: the autopilot (default) or nobody.
     static FlowRunner::PlayerControl PlayerControl(const CommandLine& cl);
+    // With --check-invariants: the process's checker, whose Step() the run's frames go through.
+    static InvariantChecker* Invariants(const CommandLine& cl);
 };
 
 }  // namespace vd

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         "Saves live in save.db in the data folder ($XDG_DATA_HOME/vorndaggers, else\n"
         "~/.local/share/vorndaggers). Exit status: 0 done, 1 failure, 2 bad flags, 3 another copy is running,\n"
         "4 a match ran but its progress could not all be saved (its summary's \"save\" says why: disk_full,\n"
-        "in_use or failed).");
+        "in_use or failed), 5 --check-invariants found a broken rule (the summary's \"invariants\" names it).");
     const ParseOutcome parsed = cl.Parse(argc, argv);
     if (!parsed.proceed) {
         std::fputs(parsed.out.c_str(), stdout);

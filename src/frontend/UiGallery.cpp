@@ -169,7 +169,7 @@ public:
 private:
     static std::string Fixed(float v) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+        std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
         return buf;
     }
     void ShowNextPicture() {
@@ -272,43 +272,46 @@ void BuildMiddle(Builder& b, GameObject* safe, GalleryController& g) {
     g.page = b.Label(pageText, "", kBodySize);
 
     // Tab headers over a sideways list of item grids, one grid per tab.
-    GameObject* tabView = b.TopLeft("TabView", middle, {0, 540}, {640, 220});
+    GameObject* tabView = b.TopLeft("TabView", middle, {0, 580}, {640, 180});
     b.Image(tabView, kPanel, "ui/panel");
     tabView->AddComponent<UiMask>();
     auto* tabScroll = tabView->AddComponent<UiScrollView>();
     tabScroll->vertical = false;
-    GameObject* pagesRow = b.TopLeft("Content", tabView, {0, 0}, {kTabWidth * kTabs, 220});
+    GameObject* pagesRow = b.TopLeft("Content", tabView, {0, 0}, {kTabWidth * kTabs, 180});
     auto* pageScale = tabView->AddComponent<ScrollScale>();
     (void)pageScale;
     for (int t = 0; t < kTabs; ++t) {
         GameObject* grid = b.TopLeft("Grid" + std::to_string(t), pagesRow, {kTabWidth * static_cast<float>(t), 0},
-                                     {kTabWidth * 2.0f, 440});
+                                     {kTabWidth * 2.0f, 360});
         auto* layout = grid->AddComponent<UiLayoutGroup>();
         layout->kind = UiLayoutGroup::Kind::Grid;
-        layout->cellSize = {180, 180};
-        layout->spacing = 32;
-        layout->lineSpacing = 40;
-        layout->padding = {40, 40, 30, 30};
+        layout->cellSize = {160, 160};
+        layout->spacing = 56;
+        layout->lineSpacing = 10;
+        layout->padding = {40, 40, 10, 10};
         for (int i = 0; i < 6; ++i) {
             GameObject* cell = b.Node("Item" + std::to_string(i), grid);
             b.Image(cell, kIcon, kTabIcons[(i + t) % std::size(kTabIcons)])->raycastTarget = false;
         }
     }
-    GameObject* header = b.TopLeft("Tabs", middle, {0, 450}, {640, 80});
+    // Two rows of two headers, so the longest names fit in every language.
+    GameObject* header = b.TopLeft("Tabs", middle, {0, 450}, {640, 120});
     auto* tabs = header->AddComponent<ScrollTabs>();
     tabs->scrollView = tabScroll;
     auto* headerRow = header->AddComponent<UiLayoutGroup>();
-    headerRow->kind = UiLayoutGroup::Kind::Horizontal;
+    headerRow->kind = UiLayoutGroup::Kind::Grid;
+    headerRow->columns = 2;
+    headerRow->cellSize = {316, 56};
     headerRow->spacing = 8;
-    headerRow->controlChildSize = true;
+    headerRow->lineSpacing = 8;
     for (int t = 0; t < kTabs; ++t) {
-        GameObject* tab = b.TopLeft("Tab" + std::to_string(t), header, {0, 0}, {154, 80});
+        GameObject* tab = b.TopLeft("Tab" + std::to_string(t), header, {0, 0}, {316, 56});
         b.Image(tab, kBar, "ui/button");
         auto* button = tab->AddComponent<UiButton>();
         const float position = kTabWidth * static_cast<float>(t);
         ScrollTabs* owner = tabs;
         button->onClick.Add([owner, position] { owner->SwitchTab(position); });
-        b.LabelChild(tab, kTabKeys[t], kBodySize);
+        b.LabelChild(tab, kTabKeys[t], kBodySize)->GetComponent<RectTransform>()->Stretch(2.0f);
         const float from = t == 0 ? -1.0f : position - kTabWidth / 2.0f;
         tabs->ranges.push_back(t == kTabs - 1 ? Range{from} : Range{from, position + kTabWidth / 2.0f});
     }
@@ -391,13 +394,13 @@ void BuildRight(Builder& b, GameObject* safe, GalleryController& g) {
 void BuildBottom(Builder& b, GameObject* safe, GalleryController& g, GameObject* model) {
     // The stick: a touch zone at the bottom left, the base floats to where the thumb lands.
     GameObject* zone = b.Node("Stick", safe);
-    zone->GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {-150, 20}, {300, 160});
+    zone->GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {-150, 20}, {340, 160});
     b.Image(zone, glm::vec4(1.0f, 1.0f, 1.0f, 0.06f));
     auto* stick = zone->AddComponent<UiJoystick>();
     stick->radius = 60.0f;
     stick->feedInput = false;  // the gallery only shows the axes
     GameObject* base = b.Node("Base", zone);
-    base->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -12}, {120, 120});
+    base->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -20}, {110, 110});
     b.Image(base, kIcon, "icons/joystick_base")->raycastTarget = false;
     GameObject* thumb = b.Node("Thumb", base);
     thumb->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {64, 64});
@@ -406,12 +409,12 @@ void BuildBottom(Builder& b, GameObject* safe, GalleryController& g, GameObject*
     stick->thumb = thumb->GetComponent<RectTransform>();
     g.joystick = stick;
     GameObject* stickText = b.Node("StickText", zone);
-    stickText->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 0}, {300, 36});
+    stickText->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 0}, {340, 48});
     g.stick = b.Label(stickText, "", kMinTextSize);
 
     // The showcase: dragging across it turns the (unseen) model.
     GameObject* showcase = b.Node("Showcase", safe);
-    showcase->GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {180, 20}, {300, 160});
+    showcase->GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {190, 20}, {300, 160});
     b.Image(showcase, glm::vec4(1.0f, 1.0f, 1.0f, 0.06f));
     showcase->AddComponent<CharacterRotation>()->target = model;
     GameObject* turnText = b.Node("TurnText", showcase);

@@ -1,7 +1,8 @@
 // Both apps start the game the same way: a fresh run places the settings with the saved
 // switches, starts the advert controller with its consent, the attribution and social
-// services, registers the reminder channel, and a launch from a reminder is reported. Checked
-// from the outside: the save store, the analytics file and the log of real runs.
+// services, registers the reminder channel, and a launch from a reminder is reported; damaged
+// save documents are kept aside. Checked from the outside: the save store, the analytics file
+// and the log of real runs.
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,27 @@ TEST_F(StartupTest, ALaunchFromAReminderIsReportedOnce) {
         EXPECT_GT(opened[0]["params"]["days_span"].get<long long>(), 9000) << "whole days since the reward fell due";
         EXPECT_EQ(opened[0]["params"]["account_level"], 1);
     }
+}
+
+TEST_F(StartupTest, DamagedSaveDocumentsAreKeptAsideByARealRun) {
+    const fs::path folder = Folder("sim-damaged");
+    const std::string truncatedWeapons = R"({"data":[{"name":"Sword1","isOpened":true,"lvl":9)";
+    const std::string truncatedStats = R"({"kills":4,"bestKi)";
+    WithStore(folder, [&](SqliteStore& store) {
+        store.SetString("weapons_data", truncatedWeapons);
+        store.SetString("weapons_version", "0.0.1");  // an update since: the catalogue merge is due
+        store.SetString("quest_stats", truncatedStats);
+    });
+    const AppRun r = Run(Quoted(VD_SIM_BINARY), folder, "--mode league --seconds 3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Has(r.err, R"(weapons_data: its unreadable text is kept under "weapons_data_unreadable")")) << r.err;
+    EXPECT_TRUE(Has(r.err, R"(quest_stats: its unreadable text is kept under "quest_stats_unreadable")")) << r.err;
+    WithStore(folder, [&](SqliteStore& store) {
+        EXPECT_EQ(store.GetString("weapons_data_unreadable"), truncatedWeapons);
+        EXPECT_EQ(store.GetString("weapons_data"), truncatedWeapons) << "not merged over";
+        EXPECT_EQ(store.GetString("weapons_version"), "0.0.1") << "the next launch merges again";
+        EXPECT_EQ(store.GetString("quest_stats_unreadable"), truncatedStats);
+    });
 }
 
 TEST_F(StartupTest, TheSimulatorsMatchModesStartTheSameServices) {

@@ -6,6 +6,7 @@
 
 #include "arena/HudImage.h"
 #include "arena/HudSlider.h"
+#include "arena/sim/InvariantChecker.h"
 #include "combat/BonusAdsOfferController.h"
 #include "combat/Vendor.h"
 #include "combat/StageIndicator.h"
@@ -132,6 +133,31 @@ TEST_F(GameControllerTest, ASaveThatFailsShowsTheNoticeWhileTheProblemLasts) {
     store->SetFailWrites(false);
     world->Frame(kFrame);
     EXPECT_EQ(flow->SaveNotice(), "");
+}
+
+// The soak's every-frame check passes a sound match and names the first broken rule.
+TEST_F(GameControllerTest, TheInvariantCheckNamesTheFirstBrokenRule) {
+    Build();
+    InvariantChecker checker;
+    world->Frame(kFrame);
+    EXPECT_TRUE(checker.Check(*arena)) << checker.failure().value_or("");
+    Info().CurrentHealth = static_cast<float>(Info().Health) + 5.0f;
+    EXPECT_FALSE(checker.Check(*arena));
+    ASSERT_TRUE(checker.failure().has_value());
+    EXPECT_NE(checker.failure()->find("health"), std::string::npos) << *checker.failure();
+    Info().CurrentHealth = 1.0f;
+    Info().AvailableUpgrades = -1;
+    EXPECT_FALSE(checker.Check(*arena));  // the first failure stays the one reported
+    EXPECT_NE(checker.failure()->find("health"), std::string::npos) << *checker.failure();
+
+    InvariantChecker second;
+    EXPECT_FALSE(second.Check(*arena));
+    EXPECT_NE(second.failure()->find("upgrades"), std::string::npos) << *second.failure();
+    Info().AvailableUpgrades = 0;
+    Info().Xp = static_cast<float>(Info().Level) + 1.0f;
+    InvariantChecker third;
+    EXPECT_FALSE(third.Check(*arena));
+    EXPECT_NE(third.failure()->find("xp"), std::string::npos) << *third.failure();
 }
 
 TEST_F(GameControllerTest, StreakShowsOpaqueForASecondThenFadesOut) {

@@ -88,6 +88,26 @@ void UiScrollView::Clamp() {
     c->anchoredPosition += fix;
 }
 
+void UiScrollView::Reveal(const UiPixelRect& r) {
+    const RectTransform* v = View();
+    if (!v || !content) return;
+    const UiPixelRect view = v->screenRect();
+    const glm::vec2 k = glm::max(v->pixelScale(), glm::vec2(1e-6f));
+    glm::vec2 move{0.0f};  // window pixels, y down
+    if (r.min.x < view.min.x) {
+        move.x = view.min.x - r.min.x;
+    } else if (r.max.x > view.max.x) {
+        move.x = view.max.x - r.max.x;
+    }
+    if (r.min.y < view.min.y) {
+        move.y = view.min.y - r.min.y;
+    } else if (r.max.y > view.max.y) {
+        move.y = view.max.y - r.max.y;
+    }
+    StopMovement();
+    MoveContent(glm::vec2(move.x / k.x, -move.y / k.y));
+}
+
 void UiScrollView::Update() {
     const float dt = Time::deltaTime();
     if (dragging_) {

@@ -41,6 +41,9 @@ public:
     void SetVerticalNormalizedPosition(float y);
     glm::vec2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
+    // Moves the content the least that brings `r` (window pixels, from the last layout) inside
+    // the view, as the focus moving onto a hidden row does.
+    void Reveal(const UiPixelRect& r);
     bool dragging() const { return dragging_; }
 
     void Update() override;

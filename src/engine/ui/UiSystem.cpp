@@ -11,6 +11,7 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiLayoutGroup.h"
 #include "engine/ui/UiMask.h"
+#include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiSelectable.h"
 
 namespace vd {
@@ -518,6 +519,24 @@ void UiSystem::Select(UiSelectable* selectable) {
     selected_ = selectable;
     if (old) Send(&old->gameObject(), UiEvent::Deselect, [](UiEventHandler& h) { h.OnDeselect(); });
     if (selectable) Send(&selectable->gameObject(), UiEvent::Select, [](UiEventHandler& h) { h.OnSelect(); });
+    if (!selectable) return;
+    if (UiScrollView* scroll = RevealingScrollOf(selectable->gameObject())) {
+        if (const Element* e = ElementOf(selectable->gameObject())) scroll->Reveal(e->screenRect);
+        Layout();
+    }
+}
+
+UiScrollView* UiSystem::RevealingScrollOf(const GameObject& object) {
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+        UiScrollView* s = t->gameObject().GetComponent<UiScrollView>();
+        if (!s || !s->isActiveAndEnabled() || s->movement != UiScrollView::Movement::Clamped) continue;
+        const RectTransform* content = s->content.get();
+        if (!content) continue;
+        for (const Transform* up = &object.transform(); up; up = up->parent()) {
+            if (up == &content->gameObject().transform()) return s;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<UiSelectable*> UiSystem::NavigableSelectables() const {
@@ -525,7 +544,7 @@ std::vector<UiSelectable*> UiSystem::NavigableSelectables() const {
     for (UiSelectable* s : selectables_) {
         if (!s->IsAlive() || !s->isActiveAndEnabled() || !s->interactable || !s->navigable) continue;
         const Element* e = ElementOf(s->gameObject());
-        if (!e || !IsVisible(*e)) continue;
+        if (!e || (!IsVisible(*e) && !RevealingScrollOf(s->gameObject()))) continue;
         found.emplace_back(e, s);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -32,6 +32,7 @@ class Canvas;
 class GameObject;
 class RectTransform;
 class UiGraphic;
+class UiScrollView;
 class UiSelectable;
 
 class UiSystem : public WorldSystem {
@@ -135,6 +136,9 @@ private:
     static void Send(GameObject* object, UiEvent e, F&& f);
     UiSelectable* FindInDirection(const UiSelectable* from, UiNavigation direction) const;
     UiSelectable* FirstSelectable() const;
+    // The clamped scroll view whose content holds `object` (the focus may move onto its hidden
+    // rows and scrolls them into view), or null.
+    static UiScrollView* RevealingScrollOf(const GameObject& object);
 
     World& world_;
     glm::ivec2 screen_{1920, 1080};

@@ -9,6 +9,7 @@ struct ExitCode {
     static constexpr int kUsage = 2;           // an unknown flag or a bad value
     static constexpr int kAlreadyRunning = 3;  // another copy holds the same data folder
     static constexpr int kNotSaved = 4;        // the run ended but its progress could not all be saved
+    static constexpr int kInvariantBroken = 5; // --check-invariants: a match broke a rule of the game
 };
 
 }  // namespace vd

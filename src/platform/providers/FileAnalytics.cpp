@@ -19,8 +19,9 @@ FileAnalytics::~FileAnalytics() { Flush(); }
 
 std::string FileAnalytics::ToJsonLine(const AnalyticsEvent& event, std::int64_t unixSeconds) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : event.parameters) {
-        std::visit([&params, &name](const auto& v) { params[name] = v; }, value);
+    for (const auto& parameter : event.parameters) {
+        const std::string& name = parameter.first;
+        std::visit([&params, &name](const auto& v) { params[name] = v; }, parameter.second);
     }
     nlohmann::ordered_json line;
     line["event"] = event.name;
