@@ -2,6 +2,9 @@
 
 #include "core/Analytics.h"
 #include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "frontend/AudioManager.h"
 #include "frontend/MusicManager.h"
 #include "progression/Preferences.h"
@@ -9,12 +12,23 @@
 
 namespace vd {
 
-void SoundsButton::Start() { sprite = AudioManager::isSoundsOn ? on : off; }
+void SoundsButton::Start() {
+    if (!img) img = Ref<UiImage>(GetComponent<UiImage>());
+    if (UiButton* button = GetComponent<UiButton>()) button->onClick.Add([self = Ref<SoundsButton>(this)] {
+        if (self) self->OnBtnClick();
+    });
+    Show(AudioManager::isSoundsOn);
+}
+
+void SoundsButton::Show(bool isOn) {
+    shown_ = isOn ? on : off;
+    if (UiImage* image = img.get()) image->sprite = shown_;
+}
 
 void SoundsButton::OnBtnClick() {
     AudioManager::isSoundsOn = !AudioManager::isSoundsOn;
     AudioManager::isMusicOn = AudioManager::isSoundsOn;
-    sprite = AudioManager::isSoundsOn ? on : off;
+    Show(AudioManager::isSoundsOn);
     Preferences& prefs = Preferences::Instance();
     prefs.SetSound(AudioManager::isSoundsOn);
     prefs.SetMusic(AudioManager::isMusicOn);

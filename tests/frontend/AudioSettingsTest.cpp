@@ -3,6 +3,8 @@
 #include "AudioFixture.h"
 #include "frontend/SceneMusic.h"
 #include "frontend/SoundsButton.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "frontend/VibroButton.h"
 #include "progression/Preferences.h"
 #include "progression/RankManager.h"
@@ -12,13 +14,17 @@ namespace {
 
 class AudioSettings : public AudioFixture {
 protected:
+    // The toggle as a menu places it: an image and a button on its object.
     SoundsButton* MakeSoundsButton() {
-        auto* b = world_->Create("SoundsButton")->AddComponent<SoundsButton>();
-        b->on = "sound_on";
-        b->off = "sound_off";
+        GameObject* o = world_->Create("SoundsButton");
+        image = o->AddComponent<UiImage>();
+        press = o->AddComponent<UiButton>();
+        auto* b = o->AddComponent<SoundsButton>();
         world_->Frame(kFrame);  // it starts
         return b;
     }
+    UiImage* image = nullptr;
+    UiButton* press = nullptr;
     const AnalyticsEvent& LastEvent() const { return analytics->events.back(); }
 };
 
@@ -26,12 +32,12 @@ TEST_F(AudioSettings, OneButtonMutesSoundsAndMusicTogetherAndBringsBothBack) {
     Preferences::Instance().SetRank(2);
     MusicManager::Instance()->PlayLobbyMusic();
     SoundsButton* button = MakeSoundsButton();
-    EXPECT_EQ(button->sprite, "sound_on") << "it shows the setting from its start";
+    EXPECT_EQ(image->sprite, "icons/sound_on") << "its image shows the setting from its start";
 
-    button->OnBtnClick();
+    press->Press();
     EXPECT_FALSE(AudioManager::isSoundsOn);
     EXPECT_FALSE(AudioManager::isMusicOn);
-    EXPECT_EQ(button->sprite, "sound_off");
+    EXPECT_EQ(image->sprite, "icons/sound_off");
     EXPECT_EQ(audio->groupVolume("Sounds"), -80.0f);
     EXPECT_EQ(audio->groupVolume("Music"), -80.0f);
     EXPECT_FALSE(audio->music()) << "the music stops at once";
@@ -45,6 +51,7 @@ TEST_F(AudioSettings, OneButtonMutesSoundsAndMusicTogetherAndBringsBothBack) {
 
     const auto startsBefore = audio->musicStarted().size();
     button->OnBtnClick();
+    EXPECT_EQ(button->sprite(), "icons/sound_on");
     EXPECT_EQ(audio->groupVolume("Sounds"), 0.0f);
     EXPECT_EQ(audio->groupVolume("Music"), 0.0f);
     EXPECT_EQ(audio->music(), bank->lobbyMusic);
@@ -60,10 +67,10 @@ TEST_F(AudioSettings, TheVibrationButtonFlipsSavesAndReports) {
     button->off = "vibro_off";
     VibrationHandler::isOn = false;
     world_->Frame(kFrame);
-    EXPECT_EQ(button->sprite, "vibro_off");
+    EXPECT_EQ(button->sprite(), "vibro_off");
     button->OnBtnClick();
     EXPECT_TRUE(VibrationHandler::isOn);
-    EXPECT_EQ(button->sprite, "vibro_on");
+    EXPECT_EQ(button->sprite(), "vibro_on");
     EXPECT_TRUE(Preferences::Instance().GetVibro());
     EXPECT_EQ(LastEvent(), (AnalyticsEvent{"settings", {}}.Add("vibro", std::int64_t{1}).Add("account_level", std::int64_t{1})));
     button->OnBtnClick();
