@@ -17,6 +17,7 @@
 #include "platform/desktop/GamepadHaptics.h"
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/FrameTimeReport.h"
+#include "platform/desktop/world/ModelGallery.h"
 #include "platform/desktop/world/RenderQuality.h"
 #include "platform/desktop/ShapeRenderer.h"
 #include "platform/desktop/input/DesktopInput.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     UiGallery::Register();
     // Until the menu leads into matches, an arena is opened on its own: with walkers and markers.
     RegisterArenaScenes(ArenaBuildOptions::Standalone());
+    ModelGallery::Register();
 
     CommandLine cl(kProgram, "Plays Vorndaggers in a window (Escape: back, WASD or arrows: move).", VD_VERSION);
     AppOptions::AddCommonFlags(cl, TestScene::kName, "until the window is closed");

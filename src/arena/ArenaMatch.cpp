@@ -9,6 +9,7 @@
 #include "arena/PlayerController.h"
 #include "arena/PlayerInput.h"
 #include "arena/TransparentWall.h"
+#include "arena/ZoneHurtEdge.h"
 #include "arena/layout/ArenaCatalog.h"
 #include "arena/layout/ArenaScene.h"
 #include "arena/layout/ArenaScenes.h"
@@ -66,6 +67,7 @@ ArenaController* ArenaMatch::Setup(World& world, ArenaScene& scene, const Option
         follow->playerController = control;
         auto* occlusion = camera->AddComponent<HideWalls>();
         occlusion->layerMask = Layers::MaskOf(Layers::Walls);
+        camera->AddComponent<ZoneHurtEdge>()->arena = arena;
     }
     // the walls that can hide the fighter wear the builder's two looks
     if (GameObject* walls = scene.walls.get()) {

@@ -12,7 +12,9 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "engine/DebugShape.h"
 #include "engine/GameObject.h"
+#include "engine/ModelView.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 
@@ -42,6 +44,7 @@ void ReadLook(const nlohmann::json& entry, const char* key, AbilityDefinition::E
     r.Vec3("offset", look.offset);
     r.Vec3("size", look.size);
     r.Vec4("color", look.color);
+    r.Text("model", look.model);
     if (const auto shape = it->find("shape"); shape != it->end()) {
         bool known = false;
         for (const auto& [name, kind] : kShapes) {
@@ -92,6 +95,18 @@ void ReadRange(const nlohmann::json& entry, AbilityRange& range, ContentFieldRea
 }
 
 // Builds the ability object of one definition (the body of its template).
+// The effect's particle model when it names one, else its shape.
+void Look(GameObject& fx, const AbilityDefinition::EffectLook& look) {
+    if (!look.model.empty()) {
+        fx.AddComponent<ModelView>()->model = look.model;
+        return;
+    }
+    auto* shape = fx.AddComponent<DebugShape>();
+    shape->kind = look.shape;
+    shape->size = look.size;
+    shape->color = look.color;
+}
+
 GameObject* BuildAbility(World& world, const AbilityDefinition& d) {
     GameObject* object = world.Create(d.descriptionKey);
     auto* a = object->AddComponent<Ability>();
@@ -119,10 +134,7 @@ GameObject* BuildAbility(World& world, const AbilityDefinition& d) {
     if (d.mainFx.present) {
         GameObject* fx = world.Create(kMainFxName, &object->transform());
         fx->transform().localPosition = d.mainFx.offset;
-        auto* shape = fx->AddComponent<DebugShape>();
-        shape->kind = d.mainFx.shape;
-        shape->size = d.mainFx.size;
-        shape->color = d.mainFx.color;
+        Look(*fx, d.mainFx);
         fx->SetActive(false);
         a->mainFx = Ref<GameObject>(fx);
     }
@@ -132,10 +144,7 @@ GameObject* BuildAbility(World& world, const AbilityDefinition& d) {
 GameObject* BuildHitFx(World& world, const AbilityDefinition::EffectLook& look) {
     GameObject* fx = world.Create(kHitFxName);
     fx->transform().localPosition = look.offset;
-    auto* shape = fx->AddComponent<DebugShape>();
-    shape->kind = look.shape;
-    shape->size = look.size;
-    shape->color = look.color;
+    Look(*fx, look);
     return fx;
 }
 

@@ -23,6 +23,7 @@ struct AbilityDefinition {
         DebugShape::Kind shape = DebugShape::Kind::Sphere;
         glm::vec3 size{1.0f};                      // metres, see DebugShape
         glm::vec4 color{1.0f};                     // linear RGBA 0..1
+        std::string model;                         // the particle effect drawn instead (assets/models/effects/...)
     };
     // One modifier component.
     struct ModifierEntry {

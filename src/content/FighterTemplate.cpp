@@ -21,6 +21,7 @@
 #include "engine/DebugShape.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/ModelView.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -58,7 +59,8 @@ struct Look {
 struct EffectEntry {
     std::string name;           // the effect's object name and the Player field it fills
     float lifeTime = 1.0f;      // seconds, >= 0
-    Look look;
+    Look look;                  // drawn when no model is named
+    std::string model;          // the particle effect drawn (assets/models/effects/...), or empty
 };
 
 struct ModelEntry {
@@ -168,6 +170,7 @@ std::shared_ptr<FighterDefinition> Parse(const nlohmann::json& doc, std::vector<
         }
         r.NonNegative("lifeTime", e.lifeTime);
         ReadLook(r, entry, e.look);
+        r.Text("model", e.model);
         d->effects.push_back(std::move(e));
     }
 
@@ -220,6 +223,15 @@ DebugShape* Draw(GameObject& object, const Look& look) {
     return shape;
 }
 
+constexpr const char* kCharacterModels = "characters/";
+constexpr const char* kWeaponModels = "weapons/";
+
+ModelView* Show(GameObject& object, const std::string& model) {
+    auto* view = object.AddComponent<ModelView>();
+    view->model = model;
+    return view;
+}
+
 Ref<ReusableFx>* EffectField(Player& player, const std::string& name) {
     if (name == "blood") return &player.blood;
     if (name == "levelUp") return &player.levelUp;
@@ -265,11 +277,10 @@ GameObject* BuildFighter(World& world, const FighterDefinition& d) {
     GameObject* bodyObject = Child(world, kBodyName, t);
     GameObject* models = Child(world, kModelsName, bodyObject->transform());
     for (const ModelEntry& m : d.models) {
+        // the model stands on the fighter's feet; the renderer poses it from the body's animator
         GameObject* model = Child(world, m.name.c_str(), models->transform());
         model->transform().localScale = glm::vec3(m.scale);
-        Draw(*model, Look{DebugShape::Kind::Capsule, glm::vec3(d.body.Width(), d.body.height, d.body.Width()),
-                          m.color, glm::vec3(0.0f)});
-        model->transform().localPosition = d.body.center * m.scale;
+        Show(*model, kCharacterModels + m.name);
         model->SetActive(false);
     }
     character->models = models;
@@ -283,7 +294,11 @@ GameObject* BuildFighter(World& world, const FighterDefinition& d) {
 
     for (const EffectEntry& e : d.effects) {
         GameObject* fxObject = Child(world, e.name.c_str(), t, e.look.position);
-        Draw(*fxObject, e.look);
+        if (e.model.empty()) {
+            Draw(*fxObject, e.look);
+        } else {
+            Show(*fxObject, e.model);
+        }
         auto* fx = fxObject->AddComponent<ReusableFx>();
         fx->lifeTime = e.lifeTime;
         fxObject->SetActive(false);
@@ -303,9 +318,8 @@ GameObject* BuildWeapon(World& world, const WeaponEntry& w) {
     weapon->name = w.name;
     weapon->animationSet = w.animationSet;
     weapon->controller = AnimationLibrary::Instance().Get(w.animationSet);
-    // The blade reaches forward from the grip.
-    GameObject* blade = Child(world, "Blade", root->transform(), glm::vec3(0.0f, 0.0f, 0.5f * w.size.z));
-    Draw(*blade, Look{DebugShape::Kind::Box, w.size, w.color, {}});
+    // drawn in the hand of the character that holds it
+    Show(*root, kWeaponModels + w.name);
     return root;
 }
 

@@ -16,6 +16,7 @@
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "engine/DebugShape.h"
+#include "engine/ModelView.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Templates.h"
@@ -68,6 +69,7 @@ void ReadRunes(const nlohmann::json& section, const std::string& file, PickupCon
             ContentFieldReader g(*glow, e.where() + " glow", c.errors);
             ok = g.Vec3("size", rune.glowSize) && ok;
             ok = g.Vec4("color", rune.glowColor) && ok;
+            g.Text("model", rune.model);
         }
         if (ok && !names.insert(rune.name).second) ok = e.Fail("the name \"" + rune.name + "\" is already used");
         if (ok) c.runes.push_back(std::move(rune));
@@ -83,6 +85,11 @@ GameObject* BuildRune(World& world, const PickupContent& c, const PickupContent:
     trigger->center = glm::vec3(0.0f, c.triggerHeight, 0.0f);
     object->AddComponent<Rune>()->type = entry.type;
     GameObject* glow = world.Create(kGlowName, &object->transform());
+    if (!entry.model.empty()) {
+        // the rune stone stands on the floor and glows; the renderer turns and lifts it
+        glow->AddComponent<ModelView>()->model = entry.model;
+        return object;
+    }
     glow->transform().localPosition = glm::vec3(0.0f, c.triggerHeight, 0.0f);
     auto* shape = glow->AddComponent<DebugShape>();
     shape->kind = DebugShape::Kind::Sphere;
@@ -117,6 +124,7 @@ PickupContent PickupContent::Parse(const nlohmann::json& document, std::string_v
         r.Vec4("color", c.chestColor);
         r.NonNegative("barHeight", c.chestBarHeight);
         r.Text("animationSet", c.chestAnimationSet, true);
+        r.Text("model", c.chestModel);
     }
     return c;
 }
@@ -154,7 +162,10 @@ void PickupContent::RegisterTemplates() const {
 
 void PickupContent::EquipChest(GameObject& chest) const {
     World& world = chest.world();
-    if (!chest.GetComponent<DebugShape>()) {
+    if (!chestModel.empty()) {
+        // posed from the chest's animator: the lid shakes at a hit and flies open
+        if (!chest.GetComponent<ModelView>()) chest.AddComponent<ModelView>()->model = chestModel;
+    } else if (!chest.GetComponent<DebugShape>()) {
         auto* shape = chest.AddComponent<DebugShape>();
         shape->kind = DebugShape::Kind::Box;
         shape->size = chestSize;

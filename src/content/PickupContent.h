@@ -35,6 +35,7 @@ public:
         Rune::Type type = Rune::Type::Damage;
         glm::vec3 glowSize{0.7f};          // metres, drawn sphere
         glm::vec4 glowColor{1.0f};         // linear RGBA 0..1
+        std::string model;                 // the rune's drawn model (assets/models/...), else the glow shape
     };
 
     float triggerRadius = 0.7f;            // metres, > 0: pickup sphere radius
@@ -49,6 +50,7 @@ public:
     glm::vec4 chestColor{1.0f};            // linear RGBA 0..1
     float chestBarHeight = 1.6f;           // metres above the chest's base where the bar floats
     std::string chestAnimationSet = "Chest";  // animation set with the "Hit" and "Open" triggers
+    std::string chestModel;                   // the chest's drawn model (assets/models/...), else a box
     std::vector<std::string> errors;
 
     static PickupContent Load();

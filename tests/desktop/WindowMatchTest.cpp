@@ -108,6 +108,27 @@ TEST_F(WindowMatchTest, ASeededAutopilotMatchShowsWhatTheSimulatorPlaysAndItsPic
     stbi_image_free(px);
 }
 
+TEST_F(WindowMatchTest, TheModelGalleryShowsTheModelsInManyColours) {
+    const fs::path shot = dir_ / "gallery.png";
+    ASSERT_EQ(RunCommand(Desktop("--scene ModelGallery --frames 2 --screenshot " + Quote(shot.string()))).status, 0);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(px, nullptr);
+    // 20 characters in their palettes and 15 weapons over a grey floor and a dark sky
+    std::vector<bool> seen(1 << 15);
+    int distinct = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = px + i * 3;
+        const int key = (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3);
+        if (!seen[static_cast<size_t>(key)]) {
+            seen[static_cast<size_t>(key)] = true;
+            ++distinct;
+        }
+    }
+    EXPECT_GT(distinct, 400);
+    stbi_image_free(px);
+}
+
 TEST_F(WindowMatchTest, MatchFlagsThatDoNotFitTogetherAreRefused) {
     for (const char* args : {"--arena Arena_1_1", "--mode league --arena Arena_1_1", "--mode deathmatch --zone 1",
                              "--mode deathmatch --scene TestScene", "--bench-frames 5 --frames 5"}) {

@@ -29,6 +29,30 @@ void ReadColors(LayoutFieldReader& r, ArenaThemeColors& c) {
     r.RejectUnknown();
 }
 
+// {"size": metres, "contrast": 0..1}
+glm::vec2 Tiles(LayoutFieldReader& r, const std::string& key) {
+    if (!r.Has(key)) return glm::vec2(0.0f);
+    auto tiles = r.Object(key);
+    if (!tiles) return glm::vec2(0.0f);
+    const glm::vec2 v{tiles->PositiveFloat("size"), std::clamp(tiles->Float("contrast"), 0.0f, 1.0f)};
+    tiles->RejectUnknown();
+    return v;
+}
+
+void ReadLook(LayoutFieldReader& r, ArenaThemeLook& look) {
+    look.floorTiles = Tiles(r, "floorTiles");
+    look.bonusFloorTiles = Tiles(r, "bonusFloorTiles");
+    for (auto [key, field] : {std::pair{"chest", &look.chest}, {"perkVendor", &look.perkVendor},
+                              {"healVendor", &look.healVendor}, {"portal", &look.portal},
+                              {"zoneWall", &look.zoneWall}, {"runeSpot", &look.runeSpot}}) {
+        if (r.Has(key)) *field = r.String(key);
+    }
+    if (r.Has("decor")) look.decor = r.Strings("decor");
+    if (auto spacing = r.OptionalFloat("decorSpacing")) look.decorSpacing = std::max(*spacing, 0.0f);
+    if (auto margin = r.OptionalFloat("decorMargin")) look.decorMargin = *margin;
+    r.RejectUnknown();
+}
+
 void ReadProps(LayoutFieldReader& r, ArenaPropSizes& p) {
     p.chestSize = r.Vec3("chestSize");
     if (!(p.chestSize.x > 0.0f && p.chestSize.y > 0.0f && p.chestSize.z > 0.0f)) {
@@ -84,6 +108,9 @@ void ArenaCatalog::Parse(const std::string& text, const std::string& file) {
         theme.zone = t.Int("zone");
         theme.nameKey = t.String("nameKey");
         if (auto colors = t.Object("colors")) ReadColors(*colors, theme.colors);
+        if (t.Has("look")) {
+            if (auto look = t.Object("look")) ReadLook(*look, theme.look);
+        }
         t.RejectUnknown();
         if (FindTheme(theme.name)) {
             t.Fail(t.PathOf("name"), "repeats theme \"" + theme.name + "\"");

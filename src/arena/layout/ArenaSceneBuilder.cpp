@@ -20,6 +20,7 @@
 #include "engine/Camera.h"
 #include "engine/DebugShape.h"
 #include "engine/Layers.h"
+#include "engine/ModelView.h"
 #include "engine/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -46,6 +47,7 @@ constexpr float kVendorLabelGap = 0.4f;    // metres above the vendor's head whe
 constexpr float kBackdropDepth = 1.0f;     // metres below the lowest floor's underside
 constexpr float kBackdropMargin = 12.0f;   // metres the backdrop reaches beyond the floors
 constexpr float kBackdropThickness = 0.1f; // metres
+constexpr float kDecorClearance = 3.0f;    // metres decor keeps from the bonus stage's floors
 
 std::string Numbered(const char* prefix, size_t i) { return std::string(prefix) + "_" + std::to_string(i); }
 
@@ -92,6 +94,29 @@ void AddDisc(World& world, Transform& parent, const std::string& name, float rad
     shape->color = color;
 }
 
+// The theme's model for a prop, on `object` (its origin on the floor); false when the theme
+// names none (the builder's stand-in shape is drawn instead).
+bool AddModel(GameObject& object, const std::string& model, const glm::vec3& size = glm::vec3(1.0f)) {
+    if (model.empty()) return false;
+    auto* view = object.AddComponent<ModelView>();
+    view->model = model;
+    view->size = size;
+    return true;
+}
+
+void SetTiles(GameObject& box, const glm::vec2& tiles) {
+    if (auto* shape = box.GetComponent<DebugShape>()) shape->tiles = tiles;
+}
+
+// A number in [0, 1) from an index: decor is placed the same way on every load.
+float Scatter(size_t index, unsigned salt) {
+    unsigned h = static_cast<unsigned>(index) * 2654435761u ^ salt * 2246822519u;
+    h ^= h >> 13;
+    h *= 3266489917u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFu) / 65536.0f;
+}
+
 GameObject* AddPoint(World& world, Transform& parent, const std::string& name, const glm::vec3& position) {
     GameObject* o = world.Create(name, &parent);
     o->transform().SetPosition(position);
@@ -136,7 +161,8 @@ private:
     void BuildGround() {
         GameObject* floors = Group(world_, kFloorGroup, Layers::Floor);
         for (size_t i = 0; i < layout_.floors.size(); ++i) {
-            AddBox(world_, floors->transform(), Numbered("Floor", i), layout_.floors[i], colors_.floor);
+            SetTiles(*AddBox(world_, floors->transform(), Numbered("Floor", i), layout_.floors[i], colors_.floor),
+                     theme_.look.floorTiles);
         }
         GameObject* walls = Group(world_, kWallGroup, Layers::Walls);
         for (size_t i = 0; i < layout_.walls.size(); ++i) {
@@ -145,6 +171,62 @@ private:
         scene_->floors = floors;
         scene_->walls = walls;
         BuildBackdrop();
+        BuildDecor();
+    }
+
+    // The theme's props standing around the arena in the pit below its floors' edge: drawn only,
+    // nothing stands on them or bumps into them. None stand by the bonus stage.
+    void BuildDecor() {
+        const ArenaThemeLook& look = theme_.look;
+        if (look.decor.empty() || look.decorSpacing <= 0.0f || layout_.floors.empty()) return;
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        float bottom = std::numeric_limits<float>::max();
+        for (const ArenaBox& f : layout_.floors) {
+            for (const glm::vec2& c : f.FootprintCorners()) {
+                lo = glm::min(lo, c);
+                hi = glm::max(hi, c);
+            }
+            bottom = std::min(bottom, f.Bottom());
+        }
+        lo -= glm::vec2(look.decorMargin);
+        hi += glm::vec2(look.decorMargin);
+        const float ground = bottom - kBackdropDepth + 0.5f * kBackdropThickness;
+        auto nearBonusStage = [this](const glm::vec2& p) {
+            for (const ArenaBox& f : layout_.bonusStage.floors) {
+                glm::vec2 flo(std::numeric_limits<float>::max()), fhi(-std::numeric_limits<float>::max());
+                for (const glm::vec2& c : f.FootprintCorners()) {
+                    flo = glm::min(flo, c);
+                    fhi = glm::max(fhi, c);
+                }
+                if (p.x > flo.x - kDecorClearance && p.x < fhi.x + kDecorClearance && p.y > flo.y - kDecorClearance &&
+                    p.y < fhi.y + kDecorClearance) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        GameObject* group = world_.Create("Decor");
+        const glm::vec2 size = hi - lo;
+        const float perimeter = 2.0f * (size.x + size.y);
+        const auto count = static_cast<size_t>(perimeter / look.decorSpacing);
+        for (size_t i = 0; i < count; ++i) {
+            // walk the rectangle's edge, each prop a little off its even spot
+            float d = (static_cast<float>(i) + 0.5f * Scatter(i, 1)) * look.decorSpacing;
+            glm::vec2 p;
+            if (d < size.x) p = {lo.x + d, lo.y};
+            else if ((d -= size.x) < size.y) p = {hi.x, lo.y + d};
+            else if ((d -= size.y) < size.x) p = {hi.x - d, hi.y};
+            else p = {lo.x, hi.y - (d - size.x)};
+            p += (glm::vec2(Scatter(i, 2), Scatter(i, 3)) - 0.5f) * look.decorMargin;
+            if (nearBonusStage(p)) continue;
+            GameObject* prop = world_.Create(Numbered("Decor", i), &group->transform());
+            prop->transform().SetPosition(glm::vec3(p.x, ground, p.y));
+            prop->transform().SetRotation(glm::angleAxis(glm::two_pi<float>() * Scatter(i, 4), glm::vec3(0, 1, 0)));
+            const float scale = 0.8f + 0.5f * Scatter(i, 5);
+            AddModel(*prop, look.decor[static_cast<size_t>(Scatter(i, 6) * static_cast<float>(look.decor.size())) %
+                                       look.decor.size()],
+                     glm::vec3(scale));
+        }
     }
 
     // A shape under all floors (arena and bonus stage) that shows through pits and gaps: lava,
@@ -183,11 +265,13 @@ private:
             auto* collider = o->AddComponent<BoxCollider>();
             collider->size = props_.chestSize;
             collider->center = lift;
-            // The shape is drawn around its object's position, so it sits on a lifted child.
-            GameObject* body = AddPoint(world_, o->transform(), "Body", c.position + lift);
-            auto* shape = body->AddComponent<DebugShape>();
-            shape->size = props_.chestSize;
-            shape->color = colors_.chest;
+            if (!AddModel(*o, theme_.look.chest)) {
+                // The shape is drawn around its object's position, so it sits on a lifted child.
+                GameObject* body = AddPoint(world_, o->transform(), "Body", c.position + lift);
+                auto* shape = body->AddComponent<DebugShape>();
+                shape->size = props_.chestSize;
+                shape->color = colors_.chest;
+            }
             auto* spot = o->AddComponent<ChestSpot>();
             spot->index = static_cast<int>(i);
             scene_->chestSpots.emplace_back(spot);
@@ -215,7 +299,10 @@ private:
             spot->runePosition = AddPoint(world_, o->transform(), "RunePosition", r.position);
             spot->target = AddPoint(world_, o->transform(), "Target",
                                     r.position + glm::vec3(0.0f, props_.runeTimerHeight, 0.0f));
-            AddDisc(world_, o->transform(), "Marker", props_.runeMarkerRadius, colors_.runeSpot);
+            GameObject* marker = AddPoint(world_, o->transform(), "Marker", r.position);
+            if (!AddModel(*marker, theme_.look.runeSpot)) {
+                AddDisc(world_, o->transform(), "Marker", props_.runeMarkerRadius, colors_.runeSpot);
+            }
             scene_->runeSpots.emplace_back(spot);
         }
         scene_->runePlacements = group;
@@ -234,6 +321,8 @@ private:
         safeCollider->size = glm::vec3(2.0f * z.radius, z.height, 2.0f * z.radius);
         safeCollider->center = glm::vec3(0.0f, 0.5f * z.height, 0.0f);
         AddDisc(world_, safeZone->transform(), "SafeArea", z.radius, colors_.safeZone);
+        // the shrinking wall at the zone's edge (scaled with the zone)
+        const bool wallDrawn = AddModel(*safeZone, theme_.look.zoneWall, glm::vec3(2.0f * z.radius, z.height, 2.0f * z.radius));
 
         GameObject* border = world_.Create("VoidBorder", &safeZone->transform());
         border->tag = kVoidBorderTag;
@@ -254,6 +343,7 @@ private:
             // Solid, so that the bots' zone-border sensors (triggers) touch it; nothing walks
             // into it because the navigation mesh is built without it.
             piece->AddComponent<BoxCollider>()->size = size;
+            if (wallDrawn) continue;
             auto* shape = piece->AddComponent<DebugShape>();
             shape->size = size;
             shape->color = colors_.voidBorder;
@@ -267,8 +357,9 @@ private:
         const BonusStageLayout& b = layout_.bonusStage;
         GameObject* stage = world_.Create("BonusStage");
         for (size_t i = 0; i < b.floors.size(); ++i) {
-            AddBox(world_, stage->transform(), Numbered("Floor", i), b.floors[i], colors_.bonusFloor)->layer =
-                Layers::Floor;
+            GameObject* floor = AddBox(world_, stage->transform(), Numbered("Floor", i), b.floors[i], colors_.bonusFloor);
+            floor->layer = Layers::Floor;
+            SetTiles(*floor, theme_.look.bonusFloorTiles);
         }
         for (size_t i = 0; i < b.walls.size(); ++i) {
             AddWall(world_, stage->transform(), Numbered("Wall", i), b.walls[i], colors_)->layer = Layers::Walls;
@@ -286,19 +377,23 @@ private:
                                     v.position + glm::vec3(0.0f, props_.vendorHeight + kVendorLabelGap, 0.0f));
             GameObject* body = AddPoint(world_, o->transform(), "Body",
                                         v.position + glm::vec3(0.0f, 0.5f * props_.vendorHeight, 0.0f));
-            auto* shape = body->AddComponent<DebugShape>();
-            shape->kind = DebugShape::Kind::Capsule;
-            shape->size = glm::vec3(2.0f * props_.vendorRadius, props_.vendorHeight, 2.0f * props_.vendorRadius);
-            shape->color = colors_.vendor;
+            if (!AddModel(*o, perk ? theme_.look.perkVendor : theme_.look.healVendor)) {
+                auto* shape = body->AddComponent<DebugShape>();
+                shape->kind = DebugShape::Kind::Capsule;
+                shape->size = glm::vec3(2.0f * props_.vendorRadius, props_.vendorHeight, 2.0f * props_.vendorRadius);
+                shape->color = colors_.vendor;
+            }
             (perk ? scene_->perkVendor : scene_->healVendor) = spot;
         }
         GameObject* portal = AddTrigger(world_, stage->transform(), "Portal", b.portal, props_.portalRadius);
         GameObject* ring = AddPoint(world_, portal->transform(), "Gate",
                                     b.portal + glm::vec3(0.0f, 0.5f * props_.portalHeight, 0.0f));
-        auto* shape = ring->AddComponent<DebugShape>();
-        shape->kind = DebugShape::Kind::Capsule;
-        shape->size = glm::vec3(2.0f * props_.portalRadius, props_.portalHeight, 2.0f * props_.portalRadius);
-        shape->color = colors_.portal;
+        if (!AddModel(*portal, theme_.look.portal)) {
+            auto* shape = ring->AddComponent<DebugShape>();
+            shape->kind = DebugShape::Kind::Capsule;
+            shape->size = glm::vec3(2.0f * props_.portalRadius, props_.portalHeight, 2.0f * props_.portalRadius);
+            shape->color = colors_.portal;
+        }
         scene_->bonusStage = stage;
         scene_->portal = portal;
     }

@@ -15,6 +15,9 @@ public:
     // The shadow map's depth-only shaders.
     static std::string_view DepthVertex();
     static std::string_view DepthFragment();
+    // The screen-edge overlay (a full-screen triangle drawn without vertex buffers).
+    static std::string_view EdgeVertex();
+    static std::string_view EdgeFragment();
 
     // `source` for an ES context as it is; for desktop GL with its version line replaced.
     static std::string ForContext(std::string_view source, bool es);

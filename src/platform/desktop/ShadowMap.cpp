@@ -28,7 +28,6 @@ ShadowMap::~ShadowMap() {
 bool ShadowMap::Create(bool es, int size, std::string& error) {
     size_ = size;
     if (!program_.Build(ShaderSource::DepthVertex(), ShaderSource::DepthFragment(), es, error)) return false;
-    uModel_ = program_.Uniform("uModel");
     uLightViewProjection_ = program_.Uniform("uLightViewProjection");
 
     glGenTextures(1, &texture_);
@@ -65,12 +64,6 @@ void ShadowMap::Begin(const glm::mat4& lightViewProjection) {
     glPolygonOffset(kPolygonOffsetFactor, kPolygonOffsetUnits);
     glUseProgram(program_.id());
     glUniformMatrix4fv(uLightViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-}
-
-void ShadowMap::DrawCaster(const glm::mat4& model, unsigned vao, int indexCount) {
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-    glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void ShadowMap::End() {

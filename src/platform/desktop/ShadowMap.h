@@ -23,9 +23,9 @@ public:
     bool Create(bool es, int size, std::string& error);
     int size() const { return size_; }
 
-    // Binds the depth target and program for drawing casters with `lightViewProjection`.
+    // Binds the depth target and program for drawing casters with `lightViewProjection`; the
+    // caller then draws its instanced meshes (world matrices at attribute locations 2..5).
     void Begin(const glm::mat4& lightViewProjection);
-    void DrawCaster(const glm::mat4& model, unsigned vao, int indexCount);
     // Leaves the depth target bound to nothing (the caller binds its own target next).
     void End();
 
@@ -40,7 +40,6 @@ public:
 
 private:
     GlProgram program_;
-    int uModel_ = -1;
     int uLightViewProjection_ = -1;
     unsigned texture_ = 0;
     unsigned fbo_ = 0;

@@ -91,4 +91,98 @@ ShapeMesh ShapeMesh::Capsule(float diameter, float height, int segments, int rin
     return RoundShape(radius, halfGap, segments, rings);
 }
 
+namespace {
+
+// A ring of quads between two circles (radius r0 at y0, r1 at y1) with normals from `slope`.
+void AddSide(ShapeMesh& mesh, int segments, float r0, float y0, float r1, float y1) {
+    const float dy = y1 - y0, dr = r0 - r1;
+    for (int s = 0; s < segments; ++s) {
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (int k = 0; k < 2; ++k) {
+            const float theta = glm::two_pi<float>() * static_cast<float>(s + k) / static_cast<float>(segments);
+            const float mid = glm::two_pi<float>() * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
+            // flat shading: one normal per face, so the facets read as facets
+            const glm::vec3 n = glm::normalize(glm::vec3(std::cos(mid) * dy, dr, std::sin(mid) * dy));
+            const glm::vec3 dir{std::cos(theta), 0.0f, std::sin(theta)};
+            mesh.vertices.push_back({dir * r0 + glm::vec3(0.0f, y0, 0.0f), n});
+            mesh.vertices.push_back({dir * r1 + glm::vec3(0.0f, y1, 0.0f), n});
+        }
+        // base: bottom k0, top k0, bottom k1, top k1; seen from outside CCW
+        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+    }
+}
+
+void AddCap(ShapeMesh& mesh, int segments, float radius, float y, bool up) {
+    const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
+    const glm::vec3 n{0.0f, up ? 1.0f : -1.0f, 0.0f};
+    mesh.vertices.push_back({glm::vec3(0.0f, y, 0.0f), n});
+    for (int s = 0; s <= segments; ++s) {
+        const float theta = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+        mesh.vertices.push_back({glm::vec3(std::cos(theta) * radius, y, std::sin(theta) * radius), n});
+    }
+    for (int s = 0; s < segments; ++s) {
+        const auto a = centre + 1 + static_cast<std::uint32_t>(s);
+        if (up) {
+            mesh.indices.insert(mesh.indices.end(), {centre, a + 1, a});
+        } else {
+            mesh.indices.insert(mesh.indices.end(), {centre, a, a + 1});
+        }
+    }
+}
+
+}  // namespace
+
+ShapeMesh ShapeMesh::Cylinder(int segments) {
+    segments = std::max(segments, kMinSegments);
+    ShapeMesh mesh;
+    AddSide(mesh, segments, 0.5f, -0.5f, 0.5f, 0.5f);
+    AddCap(mesh, segments, 0.5f, 0.5f, true);
+    AddCap(mesh, segments, 0.5f, -0.5f, false);
+    return mesh;
+}
+
+ShapeMesh ShapeMesh::Tube(int segments) {
+    segments = std::max(segments, kMinSegments);
+    ShapeMesh mesh;
+    AddSide(mesh, segments, 0.5f, -0.5f, 0.5f, 0.5f);
+    return mesh;
+}
+
+ShapeMesh ShapeMesh::Cone(int segments) {
+    segments = std::max(segments, kMinSegments);
+    ShapeMesh mesh;
+    AddSide(mesh, segments, 0.5f, -0.5f, 0.0f, 0.5f);
+    AddCap(mesh, segments, 0.5f, -0.5f, false);
+    return mesh;
+}
+
+ShapeMesh ShapeMesh::Quad() {
+    ShapeMesh mesh;
+    const glm::vec3 n{0.0f, 0.0f, 1.0f};
+    for (const glm::vec2 c : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)}) {
+        mesh.vertices.push_back({glm::vec3(c, 0.0f), n});
+    }
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+ShapeMesh ShapeMesh::Ring(float inner, int segments) {
+    segments = std::max(segments, kMinSegments);
+    inner = std::clamp(inner, 0.0f, 1.0f);
+    ShapeMesh mesh;
+    const glm::vec3 n{0.0f, 1.0f, 0.0f};
+    for (int s = 0; s <= segments; ++s) {
+        const float theta = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+        const glm::vec3 dir{std::cos(theta), 0.0f, std::sin(theta)};
+        mesh.vertices.push_back({dir * 0.5f, n});
+        mesh.vertices.push_back({dir * (0.5f * inner), n});
+    }
+    for (int s = 0; s < segments; ++s) {
+        const auto a = static_cast<std::uint32_t>(2 * s);
+        // seen from above (+y), going round +theta is clockwise, so wind outer, inner, next outer
+        mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
+    }
+    return mesh;
+}
+
 }  // namespace vd

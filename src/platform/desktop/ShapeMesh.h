@@ -30,6 +30,19 @@ struct ShapeMesh {
     // A vertical capsule centred on the origin: `diameter` wide, `height` tall in all (a
     // height below the diameter gives a sphere).
     static ShapeMesh Capsule(float diameter, float height, int segments = kSphereSegments, int rings = kSphereRings);
+
+    static constexpr int kPartSegments = 10;  // around the axis of a model part: chunky, low-poly
+
+    // A vertical cylinder of diameter 1 and height 1 centred on the origin, flat-shaded caps.
+    static ShapeMesh Cylinder(int segments = kPartSegments);
+    // The cylinder's side alone: an open tube (walls seen from inside and out).
+    static ShapeMesh Tube(int segments = kPartSegments);
+    // A vertical cone of base diameter 1 and height 1 centred on the origin, apex up.
+    static ShapeMesh Cone(int segments = kPartSegments);
+    // A square of edge 1 in the xy plane facing +z (billboards).
+    static ShapeMesh Quad();
+    // A flat ring in the xz plane facing +y: outer diameter 1, inner diameter `inner` (0..1).
+    static ShapeMesh Ring(float inner, int segments = kSphereSegments);
 };
 
 }  // namespace vd

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -12,6 +14,10 @@
 
 #include "engine/Camera.h"
 #include "engine/DebugShape.h"
+#include "engine/GameObject.h"
+#include "engine/ModelView.h"
+#include "engine/ScreenEffects.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/MultisampleTarget.h"
@@ -19,6 +25,8 @@
 #include "platform/desktop/ShaderSource.h"
 #include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/ShapeMesh.h"
+#include "platform/desktop/world/DrawSink.h"
+#include "platform/desktop/world/ModelDrawer.h"
 
 namespace vd {
 namespace {
@@ -33,16 +41,37 @@ constexpr float kFogStart = 35.0f;                     // world units from the e
 constexpr float kFogEnd = 110.0f;
 constexpr float kShadowBias = 0.0015f;                 // shadow-map depth units
 constexpr float kShadowNormalOffset = 0.03f;           // world units
+constexpr float kShadowReach = 24.0f;                  // metres around the camera's focus that cast shadows
 constexpr int kShadowUnit = 0;                         // texture unit of the shadow map
 constexpr float kCapsuleKeyStep = 1000.0f;             // capsule meshes are cached per 1/1000 unit
+constexpr int kSphereSegments = 24;                    // smooth enough for discs of 100 m, cheap for parts
+constexpr int kSphereRings = 12;
+constexpr float kRingInner = 0.78f;                    // inner diameter of the ring mesh, of its outer
+// The player's ring: just outside the record-coloured disc, self-lit, breathing slowly.
+constexpr float kPlayerRingDiameter = 1.75f;           // metres
+constexpr float kPlayerRingLift = 0.035f;              // metres above the feet
+constexpr float kPlayerRingPulse = 0.06f;              // share of the diameter
+constexpr float kPlayerRingRate = 2.2f;                // radians per second
+const glm::vec4 kPlayerRingColor{1.0f, 0.97f, 0.80f, 0.95f};
+// The red edge: its colour, its width (share of the screen) and its slow pulse (below 3 Hz).
+const glm::vec4 kEdgeColor{0.85f, 0.05f, 0.03f, 0.55f};
+constexpr float kEdgeWidth = 0.16f;
+constexpr float kEdgePulseRate = 4.0f;  // radians per second: about 0.6 pulses per second
+constexpr float kEdgePulseDepth = 0.35f;
+
+constexpr int kInstanceFloats = 24;  // mat4, colour, look
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+constexpr GLuint kFirstInstanceAttribute = 2;
+constexpr GLuint kInstanceAttributes = 6;  // four matrix columns, colour, look
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
-    glm::vec3 halfExtent{0.5f};  // of the mesh in its own units, for the scene bounds
+    float radius = 0.9f;   // of the mesh in its own units, around its origin (culling, bounds)
+    bool closed = true;    // has an inside (see-through ones draw back faces first)
 };
 
-GpuMesh Upload(const ShapeMesh& mesh, const glm::vec3& halfExtent) {
+GpuMesh Upload(const ShapeMesh& mesh, bool closed) {
     GpuMesh g;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -60,9 +89,16 @@ GpuMesh Upload(const ShapeMesh& mesh, const glm::vec3& halfExtent) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeMesh::Vertex),
                           reinterpret_cast<void*>(offsetof(ShapeMesh::Vertex, normal)));
+    for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+        glEnableVertexAttribArray(kFirstInstanceAttribute + a);
+        glVertexAttribDivisor(kFirstInstanceAttribute + a, 1);
+    }
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(mesh.indices.size());
-    g.halfExtent = halfExtent;
+    float r = 0.0f;
+    for (const auto& v : mesh.vertices) r = std::max(r, glm::length(v.position));
+    g.radius = r;
+    g.closed = closed;
     return g;
 }
 
@@ -73,51 +109,92 @@ void Release(GpuMesh& g) {
     g = {};
 }
 
-// One shape to draw this frame.
-struct DrawItem {
-    const GpuMesh* mesh;
+struct Instance {
     glm::mat4 model;
     glm::vec4 color;
+    glm::vec4 look;
+};
+static_assert(sizeof(Instance) == kInstanceStride);
+
+// One instance to draw this frame.
+struct Item {
+    const GpuMesh* mesh;
+    Instance instance;
     float depth;  // from the eye, for sorting the see-through pass
 };
 
+// Consecutive instances of one mesh in the instance buffer.
+struct Run {
+    const GpuMesh* mesh;
+    GLint first;  // instance index
+    GLsizei count;
+};
+
+// The six planes of a view-projection matrix, for sphere tests (normalised, inside >= 0).
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    const glm::vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]}, r1{m[0][1], m[1][1], m[2][1], m[3][1]},
+        r2{m[0][2], m[1][2], m[2][2], m[3][2]}, r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    std::array<glm::vec4, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+float ScaleOf(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
 }  // namespace
 
-struct ShapeRenderer::Impl {
-    GlProgram program;
-    GLint uModel = -1, uNormalMatrix = -1, uViewProjection = -1, uColor = -1, uToLight = -1, uLightColor = -1,
-          uSkyColor = -1, uGroundColor = -1, uFogColor = -1, uFogRange = -1, uEye = -1, uShadowMatrix = -1,
-          uShadowNormalOffset = -1, uShadowMap = -1, uShadowTexel = -1, uShadowBias = -1, uShadowEnabled = -1;
-    GpuMesh box, sphere;
+struct ShapeRenderer::Impl final : DrawSink {
+    GlProgram program, edgeProgram;
+    GLint uViewProjection = -1, uToLight = -1, uLightColor = -1, uSkyColor = -1, uGroundColor = -1, uFogColor = -1,
+          uFogRange = -1, uEye = -1, uShadowMatrix = -1, uShadowNormalOffset = -1, uShadowMap = -1,
+          uShadowTexel = -1, uShadowBias = -1, uShadowEnabled = -1, uShadowSoft = -1, uEdgeColor = -1, uEdgeWidth = -1;
+    std::array<GpuMesh, 7> meshes;                    // by MeshKind (capsules apart)
     std::map<std::pair<int, int>, GpuMesh> capsules;  // by diameter and height in 1/1000 units
-    std::vector<DrawItem> opaque, transparent;        // reused every frame
-    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};       // of the opaque shapes, world units
+    GLuint instanceBuffer = 0, emptyVao = 0;
+    std::vector<Item> opaque, transparent;            // reused every frame
+    std::vector<Instance> upload;
+    std::vector<Run> visibleRuns, casterRuns, transparentRuns;
+    std::array<glm::vec4, 6> planes{};
+    RenderView view;
     ShadowMap shadows;
     bool shadowsReady = false;
     std::unique_ptr<MultisampleTarget> target;
+    ModelDrawer drawer;
+    RenderQuality::Settings quality;
     Stats stats;
 
-    ~Impl() {
-        Release(box);
-        Release(sphere);
+    ~Impl() override {
+        for (GpuMesh& m : meshes) Release(m);
         for (auto& [key, mesh] : capsules) Release(mesh);
+        if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+        if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     }
-
-    RenderQuality::Settings quality;
 
     bool Build(bool es, std::string& error) {
         if (!program.Build(ShaderSource::ShapeVertex(), ShaderSource::ShapeFragment(), es, error)) return false;
+        if (!edgeProgram.Build(ShaderSource::EdgeVertex(), ShaderSource::EdgeFragment(), es, error)) return false;
         for (auto [name, slot] :
-             {std::pair{"uModel", &uModel}, {"uNormalMatrix", &uNormalMatrix}, {"uViewProjection", &uViewProjection},
-              {"uColor", &uColor}, {"uToLight", &uToLight}, {"uLightColor", &uLightColor}, {"uSkyColor", &uSkyColor},
-              {"uGroundColor", &uGroundColor}, {"uFogColor", &uFogColor}, {"uFogRange", &uFogRange}, {"uEye", &uEye},
-              {"uShadowMatrix", &uShadowMatrix}, {"uShadowNormalOffset", &uShadowNormalOffset},
-              {"uShadowMap", &uShadowMap}, {"uShadowTexel", &uShadowTexel}, {"uShadowBias", &uShadowBias},
-              {"uShadowEnabled", &uShadowEnabled}}) {
+             {std::pair{"uViewProjection", &uViewProjection}, {"uToLight", &uToLight}, {"uLightColor", &uLightColor},
+              {"uSkyColor", &uSkyColor}, {"uGroundColor", &uGroundColor}, {"uFogColor", &uFogColor},
+              {"uFogRange", &uFogRange}, {"uEye", &uEye}, {"uShadowMatrix", &uShadowMatrix},
+              {"uShadowNormalOffset", &uShadowNormalOffset}, {"uShadowMap", &uShadowMap},
+              {"uShadowTexel", &uShadowTexel}, {"uShadowBias", &uShadowBias}, {"uShadowEnabled", &uShadowEnabled},
+              {"uShadowSoft", &uShadowSoft}}) {
             *slot = program.Uniform(name);
         }
-        box = Upload(ShapeMesh::Box(), glm::vec3(0.5f));
-        sphere = Upload(ShapeMesh::Sphere(), glm::vec3(0.5f));
+        uEdgeColor = edgeProgram.Uniform("uEdgeColor");
+        uEdgeWidth = edgeProgram.Uniform("uEdgeWidth");
+        meshes[static_cast<size_t>(MeshKind::Box)] = Upload(ShapeMesh::Box(), true);
+        meshes[static_cast<size_t>(MeshKind::Sphere)] = Upload(ShapeMesh::Sphere(kSphereSegments, kSphereRings), true);
+        meshes[static_cast<size_t>(MeshKind::Cylinder)] = Upload(ShapeMesh::Cylinder(), true);
+        meshes[static_cast<size_t>(MeshKind::Cone)] = Upload(ShapeMesh::Cone(), true);
+        meshes[static_cast<size_t>(MeshKind::Ring)] = Upload(ShapeMesh::Ring(kRingInner), false);
+        meshes[static_cast<size_t>(MeshKind::Quad)] = Upload(ShapeMesh::Quad(), false);
+        meshes[static_cast<size_t>(MeshKind::Tube)] = Upload(ShapeMesh::Tube(kSphereSegments * 2), false);
+        glGenBuffers(1, &instanceBuffer);
+        glGenVertexArrays(1, &emptyVao);
         std::string shadowError;
         shadowsReady = quality.shadowMapSize > 0 && shadows.Create(es, quality.shadowMapSize, shadowError);
         target = std::make_unique<MultisampleTarget>(quality.samples);
@@ -128,79 +205,193 @@ struct ShapeRenderer::Impl {
         const std::pair<int, int> key{static_cast<int>(diameter * kCapsuleKeyStep),
                                       static_cast<int>(height * kCapsuleKeyStep)};
         auto it = capsules.find(key);
-        if (it == capsules.end()) {
-            const float radius = diameter * 0.5f;
-            const glm::vec3 half{radius, std::max(height * 0.5f, radius), radius};
-            it = capsules.emplace(key, Upload(ShapeMesh::Capsule(diameter, height), half)).first;
-        }
+        if (it == capsules.end()) it = capsules.emplace(key, Upload(ShapeMesh::Capsule(diameter, height), true)).first;
         return it->second;
     }
 
-    void GrowBounds(const DrawItem& item, bool first) {
-        const glm::vec3 h = item.mesh->halfExtent;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 local{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z};
-            const glm::vec3 p = glm::vec3(item.model * glm::vec4(local, 1.0f));
-            boundsMin = first && corner == 0 ? p : glm::min(boundsMin, p);
-            boundsMax = first && corner == 0 ? p : glm::max(boundsMax, p);
+    void Push(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color, const InstanceLook& look) {
+        const glm::vec4 lookValues{look.glow, look.soft ? 1.0f : 0.0f, look.tile, look.tileContrast};
+        Item item{&mesh, Instance{model, color, lookValues}, view.Depth(glm::vec3(model[3]))};
+        (color.a < 1.0f ? transparent : opaque).push_back(item);
+    }
+
+    void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color, const InstanceLook& look) override {
+        if (kind == MeshKind::Capsule || color.a <= 0.0f) return;  // capsules come only from DebugShapes
+        Push(meshes[static_cast<size_t>(kind)], model, color, look);
+    }
+
+    void AddShape(const DebugShape& shape, const GameObject& o) {
+        const glm::mat4 local = o.transform().LocalToWorld();
+        switch (shape.kind) {
+            case DebugShape::Kind::Box: {
+                InstanceLook look;
+                look.tile = shape.tiles.x;
+                look.tileContrast = shape.tiles.y;
+                Push(meshes[static_cast<size_t>(MeshKind::Box)], glm::scale(local, shape.size), shape.color, look);
+                break;
+            }
+            case DebugShape::Kind::Sphere:
+                Push(meshes[static_cast<size_t>(MeshKind::Sphere)], glm::scale(local, glm::vec3(shape.size.x)),
+                     shape.color, {});
+                break;
+            case DebugShape::Kind::Capsule:
+                Push(Capsule(shape.size.x, shape.size.y), local, shape.color, {});
+                break;
         }
     }
 
-    void Collect(const World& world, const RenderView& view) {
+    void AddPlayerRing(const World& world) {
+        GameObject* player = world.FindWithTag(kPlayerTag);
+        if (!player || !player->activeInHierarchy() || player->isDestroyPending()) return;
+        const float pulse = 1.0f + kPlayerRingPulse * std::sin(Time::time() * kPlayerRingRate);
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), player->transform().position() + glm::vec3(0, kPlayerRingLift, 0));
+        m = glm::scale(m, glm::vec3(kPlayerRingDiameter * pulse, 1.0f, kPlayerRingDiameter * pulse));
+        InstanceLook look;
+        look.glow = 1.0f;
+        Add(MeshKind::Ring, m, kPlayerRingColor, look);
+    }
+
+    void Collect(const World& world) {
         opaque.clear();
         transparent.clear();
+        const glm::mat4 inverseView = glm::inverse(view.view);
+        EffectParticles::View particles;
+        particles.right = glm::normalize(glm::vec3(inverseView[0]));
+        particles.up = glm::normalize(glm::vec3(inverseView[1]));
+        particles.share = quality.particleShare;
+        drawer.Begin(Time::time(), particles);
         for (GameObject* o : world.Objects()) {
             if (o->isDestroyPending() || !o->activeInHierarchy()) continue;
             for (const auto& component : o->components()) {
-                const auto* shape = dynamic_cast<const DebugShape*>(component.get());
-                if (!shape || !shape->IsAlive() || !shape->enabled || shape->color.a <= 0.0f) continue;
-                const glm::mat4 local = o->transform().LocalToWorld();
-                DrawItem item{nullptr, local, shape->color, 0.0f};
-                switch (shape->kind) {
-                    case DebugShape::Kind::Box:
-                        item.mesh = &box;
-                        item.model = glm::scale(local, shape->size);
-                        break;
-                    case DebugShape::Kind::Sphere:
-                        item.mesh = &sphere;
-                        item.model = glm::scale(local, glm::vec3(shape->size.x));
-                        break;
-                    case DebugShape::Kind::Capsule:
-                        item.mesh = &Capsule(shape->size.x, shape->size.y);
-                        break;
-                }
-                item.depth = view.Depth(glm::vec3(local[3]));
-                if (shape->color.a < 1.0f) {
-                    transparent.push_back(item);
-                } else {
-                    GrowBounds(item, opaque.empty());
-                    opaque.push_back(item);
+                if (!component->IsAlive() || !component->enabled) continue;
+                if (const auto* shape = dynamic_cast<const DebugShape*>(component.get())) {
+                    if (shape->color.a > 0.0f) AddShape(*shape, *o);
+                } else if (const auto* model = dynamic_cast<const ModelView*>(component.get())) {
+                    drawer.Add(*model, *o, *this);
                 }
             }
         }
-        std::sort(transparent.begin(), transparent.end(),
-                  [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+        drawer.End(*this);
+        AddPlayerRing(world);
     }
 
-    void Draw(const DrawItem& item) {
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(uColor, 1, glm::value_ptr(item.color));
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+    bool Visible(const Item& item) const {
+        const glm::vec3 centre(item.instance.model[3]);
+        const float radius = item.mesh->radius * ScaleOf(item.instance.model);
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        }
+        return true;
     }
 
-    // Only opaque shapes cast shadows; see-through ones let the light pass.
-    glm::mat4 DrawShadowCasters() {
+    // Appends the items to the upload as runs of one mesh each (in the order given).
+    void AppendRuns(const std::vector<const Item*>& items, std::vector<Run>& runs) {
+        runs.clear();
+        for (const Item* item : items) {
+            if (runs.empty() || runs.back().mesh != item->mesh) {
+                runs.push_back({item->mesh, static_cast<GLint>(upload.size()), 0});
+            }
+            upload.push_back(item->instance);
+            ++runs.back().count;
+        }
+    }
+
+    // Fills the instance buffer: the opaque instances in view, the shadow casters, then the
+    // see-through ones farthest first. Returns the shadow area's bounds.
+    void Prepare(glm::vec3& shadowMin, glm::vec3& shadowMax, bool withShadows) {
+        // by mesh (one draw each), near first within a mesh so hidden pixels are rejected early
+        std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+            return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth;
+        });
+        std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        upload.clear();
+        std::vector<const Item*> chosen;
+        chosen.reserve(opaque.size());
+        for (const Item& item : opaque) {
+            if (Visible(item)) chosen.push_back(&item);
+        }
+        AppendRuns(chosen, visibleRuns);
+        stats.opaque = static_cast<int>(chosen.size());
+
+        chosen.clear();
+        casterRuns.clear();
+        if (withShadows) {
+            // Only what stands near the camera's focus casts shadows: the map's texels stay small.
+            const glm::vec3 forward = -glm::vec3(glm::inverse(view.view)[2]);
+            const float down = -forward.y;
+            const float distance = down > 0.05f ? view.eye.y / down : kShadowReach;
+            const glm::vec3 focus = view.eye + forward * distance;
+            bool first = true;
+            for (const Item& item : opaque) {
+                const glm::vec3 c(item.instance.model[3]);
+                const float r = item.mesh->radius * ScaleOf(item.instance.model);
+                if (std::abs(c.x - focus.x) > kShadowReach + r || std::abs(c.z - focus.z) > kShadowReach + r) continue;
+                // huge slabs (floors) receive shadows but cannot cast any worth the texels
+                if (item.instance.look.z > 0.0f) continue;
+                chosen.push_back(&item);
+                const glm::vec3 lo = glm::max(c - glm::vec3(r), focus - glm::vec3(kShadowReach, 1000.0f, kShadowReach));
+                const glm::vec3 hi = glm::min(c + glm::vec3(r), focus + glm::vec3(kShadowReach, 1000.0f, kShadowReach));
+                shadowMin = first ? lo : glm::min(shadowMin, lo);
+                shadowMax = first ? hi : glm::max(shadowMax, hi);
+                first = false;
+            }
+            AppendRuns(chosen, casterRuns);
+        }
+
+        chosen.clear();
+        for (const Item& item : transparent) {
+            if (Visible(item)) chosen.push_back(&item);
+        }
+        // see-through instances keep their order: a run only merges neighbours of one mesh
+        AppendRuns(chosen, transparentRuns);
+        stats.transparent = static_cast<int>(chosen.size());
+
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+        if (!upload.empty()) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), upload.data());
+        }
+    }
+
+    void DrawRun(const Run& run) {
+        glBindVertexArray(run.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const auto base = static_cast<std::uintptr_t>(run.first) * sizeof(Instance);
+        for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+            glVertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                  reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, run.mesh->count, GL_UNSIGNED_INT, nullptr, run.count);
+        ++stats.drawCalls;
+    }
+
+    glm::mat4 DrawShadowCasters(const glm::vec3& boundsMin, const glm::vec3& boundsMax) {
         const glm::mat4 lightViewProjection = ShadowMap::LightViewProjection(boundsMin, boundsMax, kToLight);
         shadows.Begin(lightViewProjection);
-        for (const DrawItem& item : opaque) shadows.DrawCaster(item.model, item.mesh->vao, item.mesh->count);
+        for (const Run& run : casterRuns) DrawRun(run);
         shadows.End();
         return ShadowMap::TextureMatrix(lightViewProjection);
     }
 
-    void DrawScene(const RenderView& view, glm::ivec2 size, const glm::mat4& shadowMatrix, bool withShadows) {
+    void DrawEdge(float strength) {
+        if (strength <= 0.0f) return;
+        const float pulse = 1.0f - kEdgePulseDepth * (0.5f + 0.5f * std::sin(Time::time() * kEdgePulseRate));
+        glUseProgram(edgeProgram.id());
+        glUniform4f(uEdgeColor, kEdgeColor.r, kEdgeColor.g, kEdgeColor.b, kEdgeColor.a * std::min(strength, 1.0f) * pulse);
+        glUniform1f(uEdgeWidth, kEdgeWidth);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+
+    void DrawScene(glm::ivec2 size, const glm::mat4& shadowMatrix, bool withShadows, float edge) {
         glViewport(0, 0, size.x, size.y);
         glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, 1.0f);
         glDepthMask(GL_TRUE);
@@ -223,46 +414,60 @@ struct ShapeRenderer::Impl {
         glUniform3fv(uEye, 1, glm::value_ptr(view.eye));
         glUniformMatrix4fv(uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
         glUniform1f(uShadowNormalOffset, kShadowNormalOffset);
-        glUniform1f(uShadowTexel, 1.0f / static_cast<float>(shadows.size()));
+        glUniform1f(uShadowTexel, 1.0f / static_cast<float>(std::max(shadows.size(), 1)));
         glUniform1f(uShadowBias, kShadowBias);
         glUniform1f(uShadowEnabled, withShadows ? 1.0f : 0.0f);
+        glUniform1f(uShadowSoft, quality.softShadows ? 1.0f : 0.0f);
         glUniform1i(uShadowMap, kShadowUnit);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, withShadows ? shadows.texture() : 0);
 
         glDisable(GL_BLEND);
-        for (const DrawItem& item : opaque) Draw(item);
+        for (const Run& run : visibleRuns) DrawRun(run);
 
-        // See-through shapes, farthest first, without writing depth: back faces, then front
-        // faces, so each shows its far side through its near side.
+        // See-through instances, farthest first, without writing depth: closed meshes show
+        // their back faces first, then their front faces; flat ones are seen from both sides.
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& item : transparent) {
-            glCullFace(GL_FRONT);
-            Draw(item);
-            glCullFace(GL_BACK);
-            Draw(item);
+        for (const Run& run : transparentRuns) {
+            if (run.mesh->closed) {
+                glCullFace(GL_FRONT);
+                DrawRun(run);
+                glCullFace(GL_BACK);
+                DrawRun(run);
+            } else {
+                glDisable(GL_CULL_FACE);
+                DrawRun(run);
+                glEnable(GL_CULL_FACE);
+            }
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
         glBindTexture(GL_TEXTURE_2D, 0);
         glUseProgram(0);
+        DrawEdge(edge);
     }
 
     void Render(const World& world, glm::ivec2 size) {
         size = glm::max(size, glm::ivec2(1));
         const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-        const RenderView view = RenderView::From(Camera::main(), aspect);
-        Collect(world, view);
+        const Camera* camera = Camera::main();
+        view = RenderView::From(camera, aspect);
+        planes = FrustumPlanes(view.ViewProjection());
+        stats.drawCalls = 0;
+        Collect(world);
 
-        const bool withShadows = shadowsReady && !opaque.empty();
-        const glm::mat4 shadowMatrix = withShadows ? DrawShadowCasters() : glm::mat4(1.0f);
+        glm::vec3 shadowMin{0.0f}, shadowMax{0.0f};
+        Prepare(shadowMin, shadowMax, shadowsReady);
+        const bool withShadows = shadowsReady && !casterRuns.empty();
+        const glm::mat4 shadowMatrix = withShadows ? DrawShadowCasters(shadowMin, shadowMax) : glm::mat4(1.0f);
+        const ScreenEffects* effects = camera ? camera->gameObject().GetComponent<ScreenEffects>() : nullptr;
+        const float edge = effects && effects->enabled ? effects->hurtEdge : 0.0f;
         const bool offscreen = target->Bind(size);
-        DrawScene(view, size, shadowMatrix, withShadows);
-        if (offscreen && !target->Resolve()) DrawScene(view, size, shadowMatrix, withShadows);
-        stats = {static_cast<int>(opaque.size()), static_cast<int>(transparent.size())};
+        DrawScene(size, shadowMatrix, withShadows, edge);
+        if (offscreen && !target->Resolve()) DrawScene(size, shadowMatrix, withShadows, edge);
     }
 };
 
@@ -280,5 +485,7 @@ std::unique_ptr<ShapeRenderer> ShapeRenderer::Create(bool es, const RenderQualit
 void ShapeRenderer::Render(const World& world, glm::ivec2 drawableSize) { impl_->Render(world, drawableSize); }
 
 const ShapeRenderer::Stats& ShapeRenderer::stats() const { return impl_->stats; }
+
+ModelDrawer& ShapeRenderer::models() { return impl_->drawer; }
 
 }  // namespace vd

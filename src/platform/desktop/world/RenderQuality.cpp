@@ -21,9 +21,9 @@ struct Entry {
 // Multisampling and the shadow map cost the software renderer most; medium keeps a smaller
 // shadow map and no multisampling, so 16 fighters hold 60 frames per second there.
 constexpr Entry kLevels[] = {
-    {RenderQuality::Level::Low, "low", {0, 0, 0.35f}},
-    {RenderQuality::Level::Medium, "medium", {0, 1024, 0.7f}},
-    {RenderQuality::Level::High, "high", {4, 2048, 1.0f}},
+    {RenderQuality::Level::Low, "low", {0, 0, false, 0.35f}},
+    {RenderQuality::Level::Medium, "medium", {0, 0, false, 0.7f}},
+    {RenderQuality::Level::High, "high", {4, 2048, true, 1.0f}},
 };
 
 }  // namespace

@@ -21,6 +21,7 @@ public:
     struct Settings {
         int samples = 0;             // multisampling per pixel, 0: none
         int shadowMapSize = 0;       // texels per side, 0: no shadow map
+        bool softShadows = false;    // a 3x3 filter of shadow taps (else one filtered tap)
         float particleShare = 1.0f;  // share of each effect's particles drawn, 0..1
     };
 
