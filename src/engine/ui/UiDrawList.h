@@ -36,7 +36,7 @@ struct UiPixelRect {
 
 // Interned sprite names, so draw data compares small integers. Id 0 (kNoSprite) means a solid
 // quad of the quad's colour. Sprite names are asset names without extension ("icons/coin" is
-// assets/ui/icons/coin.svg).
+// assets/icons/coin.svg, "ui/button" assets/ui/button.svg).
 using UiSpriteId = std::uint32_t;
 inline constexpr UiSpriteId kNoSprite = 0;
 
