@@ -59,6 +59,7 @@ LeagueSession::Config LeagueConfig(const CommandLine& cl, std::uint64_t seed) {
     config.player = SimCommand::PlayerControl(cl);
     config.seed = seed;
     config.ads = SimPlatform::AdsName(cl);
+    config.skill = cl.Value(SimCommand::kSkill).value_or("");
     if (InvariantChecker* invariants = SimCommand::Invariants(cl)) config.frame = invariants->Step();
     return config;
 }
@@ -136,7 +137,7 @@ int RunWorker(const CommandLine& cl, const AppOptions& options) {
 std::vector<std::string> WorkerArgs(const CommandLine& cl, std::uint64_t seed) {
     std::vector<std::string> args = {LeagueRun::kWorker, AppOptions::kMemory, AppOptions::kSeed, std::to_string(seed)};
     for (const char* flag : {SimCommand::kMode, DeathMatchCommand::kArena, SimCommand::kSeconds,
-                             SimCommand::kPlayer, LeagueRun::kLeague, LeagueRun::kZone, SimCommand::kAds,
+                             SimCommand::kPlayer, LeagueRun::kLeague, LeagueRun::kZone, SimCommand::kAds, SimCommand::kSkill,
                              AppOptions::kLang}) {
         if (const std::optional<std::string> v = cl.Value(flag)) {
             args.emplace_back(flag);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "CareerCommand.h"
 #include "DeathMatchCommand.h"
 #include "LeagueRun.h"
 #include "arena/layout/ArenaScenes.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     AppOptions::AddCommonFlags(cl, TestScene::kName, std::to_string(kDefaultFrames));
     DeathMatchCommand::AddFlags(cl);
     LeagueRun::AddFlags(cl);
+    CareerCommand::AddFlags(cl);
     cl.SetNotes(
         "Saves live in save.db in the data folder ($XDG_DATA_HOME/vorndaggers, else\n"
         "~/.local/share/vorndaggers). Exit status: 0 done, 1 failure, 2 bad flags, 3 another copy is running,\n"
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     const GameStartup startup({.openedFromNotification = options.fromNotification,
                                .adverts = LocalAdvertising::Outcome::NoFill,
                                .acceptConsent = true});
+    if (const auto status = CareerCommand::Dispatch(cl, options)) return *status;
     if (const auto status = LeagueRun::Dispatch(cl, options)) return *status;
     if (const auto status = DeathMatchCommand::Dispatch(cl, options)) return *status;
 

@@ -20,6 +20,7 @@ constexpr std::array<std::string_view, 12> kPadButtons = {"A",      "B",        
                                                           "Back",   "Start",    "DPadUp",   "DPadDown",
                                                           "DPadLeft", "DPadRight", "LeftShoulder", "RightShoulder"};
 constexpr float kMaxSeconds = 3600.0f;  // a step longer than an hour is a typo
+constexpr float kFrameSlack = 0.5f;     // of a frame: rounding of step times
 
 std::string_view TrimView(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -223,27 +224,34 @@ std::optional<glm::vec2> UiScriptPlayer::PointOf(const UiScriptStep& step, UiSys
 bool UiScriptPlayer::BeforeFrame(float dt, UiSystem& ui, UiScriptSink& sink) {
     if (!error_.empty()) return false;
     if (busy_) {
+        // A press ends with its release, and the next step waits a frame so it sees what the
+        // press did; a wait or a held stick hands over to the next step at once.
+        bool pressEnded = false;
         switch (pending_) {
             case Pending::TapUp:
                 busy_ = false;
+                pressEnded = true;
                 sink.Pointer({kScriptPointer, UiPointerPhase::Up, dragFrom_});
                 break;
             case Pending::Drag: {
                 left_ -= dt;
-                const float t = total_ > 0.0f ? std::clamp(1.0f - left_ / total_, 0.0f, 1.0f) : 1.0f;
+                const bool last = left_ <= dt * kFrameSlack;
+                const float t = total_ > 0.0f && !last ? std::clamp(1.0f - left_ / total_, 0.0f, 1.0f) : 1.0f;
                 const glm::vec2 at = dragFrom_ + (dragTo_ - dragFrom_) * t;
                 sink.Pointer({kScriptPointer, UiPointerPhase::Move, at});
-                if (t >= 1.0f) {
+                if (last) {
                     sink.Pointer({kScriptPointer, UiPointerPhase::Up, dragTo_});
                     busy_ = false;
+                    pressEnded = true;
                 }
                 break;
             }
             case Pending::Wait:
             case Pending::Stick:
+                // The frame before this one has passed. A step ends on the frame that reaches
+                // its time (half a frame of rounding is let go).
                 left_ -= dt;
-                // A step ends on the frame that reaches its time (a half-frame of rounding is let go).
-                if (left_ <= dt * 0.5f) {
+                if (left_ <= dt * kFrameSlack) {
                     busy_ = false;
                     if (pending_ == Pending::Stick) sink.Stick(glm::vec2(0.0f));
                 }
@@ -254,7 +262,7 @@ bool UiScriptPlayer::BeforeFrame(float dt, UiSystem& ui, UiScriptSink& sink) {
         }
         if (busy_) return true;
         pending_ = Pending::None;
-        return true;  // the next step starts on the following frame
+        if (pressEnded) return true;
     }
     // Steps that take no time run together; one that spans frames starts and holds the rest.
     while (next_ < steps_.size()) {
