@@ -304,7 +304,9 @@ void UiSystem::DrawCanvas(Canvas& canvas, size_t first, size_t end) {
         // The focus ring: four thin bars just outside the selected element.
         if (clipOn) list.SetClip(nullptr);
         const float w = kFocusRingWidth * canvas.scaleFactor_;
-        const UiPixelRect r = focusElement->screenRect;
+        // Around what of it shows (a row half out of its list: the part inside).
+        const UiPixelRect r = focusElement->clipped ? focusElement->screenRect.Intersect(focusElement->clip)
+                                                    : focusElement->screenRect;
         UiQuad q;
         q.color = kFocusRingColor;
         q.rect = {{r.min.x - w, r.min.y - w}, {r.max.x + w, r.min.y}};
