@@ -126,7 +126,8 @@ void UiSystem::Layout() {
 void UiSystem::LayoutCanvas(Canvas& canvas) {
     GameObject& root = canvas.gameObject();
     const glm::vec2 screen(screen_);
-    const float screenK = screenScale();
+    const glm::vec2 reference = glm::max(canvas.referenceResolution, glm::vec2(1.0f));
+    const float screenK = std::min(screen.x / reference.x, screen.y / reference.y);
     float k = screenK;
     glm::vec2 size = screen / screenK;
     glm::vec2 origin{0.0f, screen.y};  // the window pixel of canvas point (0, 0)
