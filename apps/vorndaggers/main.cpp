@@ -190,7 +190,9 @@ int main(int argc, char** argv) {
         }
     }
     if (bench) {
-        std::printf("quality %s\n%s", std::string(RenderQuality::Name(quality)).c_str(),
+        const ShapeRenderer::Stats& drawn = renderer->stats();
+        std::printf("quality %s; last frame: %d opaque and %d see-through instances in %d draw calls\n%s",
+                    std::string(RenderQuality::Name(quality)).c_str(), drawn.opaque, drawn.transparent, drawn.drawCalls,
                     FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
     }
     ui.reset();
