@@ -54,7 +54,8 @@ std::optional<int> DeathMatchCommand::Dispatch(const CommandLine& cl, const AppO
     // --arena belongs to a death match only; the others apply to either mode.
     if (cl.Has(kArena)) return SimCommand::UsageError(cl, std::string(kArena) + " needs --mode deathmatch");
     for (const char* matchFlag :
-         {SimCommand::kSeconds, SimCommand::kPlayer, SimCommand::kJson, SimCommand::kTrace, SimCommand::kCheckInvariants}) {
+         {SimCommand::kSeconds, SimCommand::kPlayer, SimCommand::kJson, SimCommand::kTrace, SimCommand::kCheckInvariants,
+          SimCommand::kSkill}) {
         if (cl.Has(matchFlag)) {
             return SimCommand::UsageError(cl, std::string(matchFlag) + " needs --mode deathmatch or --mode league");
         }
@@ -68,6 +69,7 @@ DeathMatchSession::Config DeathMatchCommand::SessionConfig(const CommandLine& cl
     config.player = SimCommand::PlayerControl(cl);
     config.seed = seed;
     config.ads = SimPlatform::AdsName(cl);
+    config.skill = cl.Value(SimCommand::kSkill).value_or("");
     config.arena = MatchStart::DeathMatchArena(cl.Value(kArena));
     if (InvariantChecker* invariants = SimCommand::Invariants(cl)) config.frame = invariants->Step();
     return config;

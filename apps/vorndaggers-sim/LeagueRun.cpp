@@ -1,5 +1,7 @@
 #include "LeagueRun.h"
 
+#include "arena/sim/FlowRunner.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +61,7 @@ LeagueSession::Config LeagueConfig(const CommandLine& cl, std::uint64_t seed) {
     config.player = SimCommand::PlayerControl(cl);
     config.seed = seed;
     config.ads = SimPlatform::AdsName(cl);
+    config.skill = cl.Value(SimCommand::kSkill).value_or("");
     if (InvariantChecker* invariants = SimCommand::Invariants(cl)) config.frame = invariants->Step();
     return config;
 }
@@ -136,7 +139,7 @@ int RunWorker(const CommandLine& cl, const AppOptions& options) {
 std::vector<std::string> WorkerArgs(const CommandLine& cl, std::uint64_t seed) {
     std::vector<std::string> args = {LeagueRun::kWorker, AppOptions::kMemory, AppOptions::kSeed, std::to_string(seed)};
     for (const char* flag : {SimCommand::kMode, DeathMatchCommand::kArena, SimCommand::kSeconds,
-                             SimCommand::kPlayer, LeagueRun::kLeague, LeagueRun::kZone, SimCommand::kAds,
+                             SimCommand::kPlayer, LeagueRun::kLeague, LeagueRun::kZone, SimCommand::kAds, SimCommand::kSkill,
                              AppOptions::kLang}) {
         if (const std::optional<std::string> v = cl.Value(flag)) {
             args.emplace_back(flag);
@@ -249,8 +252,10 @@ std::optional<int> LeagueRun::Dispatch(const CommandLine& cl, const AppOptions& 
     for (const char* flag : {kLeague, kZone}) {
         if (cl.Has(flag) && !league) return SimCommand::UsageError(cl, std::string(flag) + " needs --mode league");
     }
-    if (cl.Has(SimCommand::kAds) && !cl.Has(SimCommand::kMode)) {
-        return SimCommand::UsageError(cl, std::string(SimCommand::kAds) + " needs --mode deathmatch or --mode league");
+    // the menu's own adverts (coins, the not-enough-coins offer) follow --ads too
+    if (cl.Has(SimCommand::kAds) && !cl.Has(SimCommand::kMode) && options.scene != FlowRunner::kMenuScene) {
+        return SimCommand::UsageError(cl, std::string(SimCommand::kAds) +
+                                              " needs --mode deathmatch, --mode league or the menu scene");
     }
     if (cl.Has(kJobs) && !report) return SimCommand::UsageError(cl, std::string(kJobs) + " needs --matches");
     if (!league && !report && !worker) return std::nullopt;

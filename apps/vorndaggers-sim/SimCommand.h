@@ -31,6 +31,7 @@ public:
     static constexpr const char* kAds = "--ads";
     static constexpr const char* kJson = "--json";
     static constexpr const char* kTrace = "--trace";
+    static constexpr const char* kSkill = "--skill";
     static constexpr const char* kCheckInvariants = "--check-invariants";
     static constexpr const char* kAutopilot = "auto";
     static constexpr const char* kIdle = "idle";

@@ -76,30 +76,51 @@ void ReadField(const nlohmann::json& doc, const char* key, T& field) {
 
 }  // namespace
 
-Autopilot::Tuning Autopilot::Tuning::Load() {
+namespace {
+
+void ReadFields(const nlohmann::json& doc, Autopilot::Tuning& t) {
+    ReadField(doc, "swingDistance", t.swingDistance);
+    ReadField(doc, "castDistance", t.castDistance);
+    ReadField(doc, "hurtHealth", t.hurtHealth);
+    ReadField(doc, "fleeHealth", t.fleeHealth);
+    ReadField(doc, "dangerDistance", t.dangerDistance);
+    ReadField(doc, "crowdedThreats", t.crowdedThreats);
+    ReadField(doc, "braveHealth", t.braveHealth);
+    ReadField(doc, "engageDistance", t.engageDistance);
+    ReadField(doc, "weakHealth", t.weakHealth);
+    ReadField(doc, "fleeDistance", t.fleeDistance);
+    ReadField(doc, "runeDetour", t.runeDetour);
+    ReadField(doc, "healthWeight", t.healthWeight);
+    ReadField(doc, "pickDelay", t.pickDelay);
+    ReadField(doc, "replanInterval", t.replanInterval);
+    ReadField(doc, "cornerReached", t.cornerReached);
+    ReadField(doc, "perkPreference", t.perkPreference);
+    ReadField(doc, "abilityPreference", t.abilityPreference);
+}
+
+}  // namespace
+
+std::vector<std::string> Autopilot::Skills() { return {kNovice, kAverage, kExpert}; }
+
+Autopilot::Tuning Autopilot::Tuning::Load(std::string_view skill) {
     Tuning t;
     const std::optional<nlohmann::json> doc = Resources::LoadJson(kResource);
     if (!doc || !doc->is_object()) {
         Log::Warn(kLogCategory, std::string(kResource) + " could not be read; default tuning");
         return t;
     }
-    ReadField(*doc, "swingDistance", t.swingDistance);
-    ReadField(*doc, "castDistance", t.castDistance);
-    ReadField(*doc, "hurtHealth", t.hurtHealth);
-    ReadField(*doc, "fleeHealth", t.fleeHealth);
-    ReadField(*doc, "dangerDistance", t.dangerDistance);
-    ReadField(*doc, "crowdedThreats", t.crowdedThreats);
-    ReadField(*doc, "braveHealth", t.braveHealth);
-    ReadField(*doc, "engageDistance", t.engageDistance);
-    ReadField(*doc, "weakHealth", t.weakHealth);
-    ReadField(*doc, "fleeDistance", t.fleeDistance);
-    ReadField(*doc, "runeDetour", t.runeDetour);
-    ReadField(*doc, "healthWeight", t.healthWeight);
-    ReadField(*doc, "pickDelay", t.pickDelay);
-    ReadField(*doc, "replanInterval", t.replanInterval);
-    ReadField(*doc, "cornerReached", t.cornerReached);
-    ReadField(*doc, "perkPreference", t.perkPreference);
-    ReadField(*doc, "abilityPreference", t.abilityPreference);
+    ReadFields(*doc, t);
+    // a skill level overrides what its entry under "skills" names; the rest stays as above
+    const std::string level(skill.empty() ? kAverage : skill);
+    const auto skills = doc->find("skills");
+    if (skills != doc->end() && skills->is_object()) {
+        const auto entry = skills->find(level);
+        if (entry != skills->end() && entry->is_object()) {
+            ReadFields(*entry, t);
+        } else if (level != kAverage) {
+            Log::Warn(kLogCategory, std::string(kResource) + ": no skill \"" + level + "\"; the average tuning");
+        }
+    }
     return t;
 }
 

@@ -16,6 +16,7 @@
 // Tuning: assets/autopilot.json.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,11 @@ class SessionUpgrades;
 class Autopilot final : public PlayerInput {
 public:
     static constexpr const char* kResource = "autopilot.json";
+    static constexpr const char* kNovice = "novice";
+    static constexpr const char* kAverage = "average";  // the default
+    static constexpr const char* kExpert = "expert";
+    // The skill levels, weakest first.
+    static std::vector<std::string> Skills();
 
     struct Tuning {
         float swingDistance = 1.8f;    // world units: presses attack with an opponent or chest this near
@@ -54,8 +60,10 @@ public:
         std::vector<std::string> perkPreference;     // perk analytics names, most wanted first
         std::vector<std::string> abilityPreference;  // ability keys, most wanted first (others after)
 
-        // The tuning from content; defaults for a missing file or field (logged).
-        static Tuning Load();
+        // The tuning from content at a skill level (kNovice, kAverage or kExpert; empty is
+        // kAverage): the top-level fields, then the level's entry under "skills". Defaults for a
+        // missing file or field (logged).
+        static Tuning Load(std::string_view skill = {});
     };
 
     explicit Autopilot(Tuning tuning = Tuning::Load());

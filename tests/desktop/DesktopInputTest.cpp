@@ -135,5 +135,31 @@ TEST_F(InputFixture, AGamepadPluggedInLaterMovesAttacksAndGoesBack) {
     EXPECT_EQ(input.connectedPads(), 0);
 }
 
+TEST_F(InputFixture, AJoystickWithoutAMappingStillMovesAndAttacks) {
+    DesktopInput input;
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Pump(input);
+    if (SDL_IsGameController(device)) {
+        SDL_JoystickDetachVirtual(device);
+        GTEST_SKIP() << "SDL maps this virtual joystick itself";
+    }
+    ASSERT_EQ(input.connectedPads(), 1);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, 1, -30000);  // pushed away: up
+    SDL_JoystickSetVirtualButton(stick, 0, 1);
+    Pump(input);
+    EXPECT_GT(Input::Vertical(), 0.8f);
+    EXPECT_TRUE(Input::ButtonDown(Input::Button::Attack));
+    SDL_JoystickSetVirtualAxis(stick, 1, 0);
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_LEFT);
+    Pump(input);
+    EXPECT_FLOAT_EQ(Input::Horizontal(), -1.0f);
+    SDL_JoystickDetachVirtual(device);
+    Pump(input);
+    EXPECT_EQ(input.connectedPads(), 0);
+}
+
 }  // namespace
 }  // namespace vd

@@ -30,7 +30,7 @@ bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
     arena_.reset();
     tally_ = std::make_unique<FighterTally>(trace);
     stopped_ = false;
-    FlowRunner runner(world, config_.player, *tally_, trace);
+    FlowRunner runner(world, config_.player, *tally_, trace, config_.skill);
 
     StartFromMenu();
     if (!runner.LoadFirst(config_.arena)) return false;

@@ -45,7 +45,8 @@ std::int32_t ShownRank() { return SaturatingAdd(RankManager::Instance().Rank(), 
 
 }  // namespace
 
-FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally, MatchTraceWriter* trace)
+FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally, MatchTraceWriter* trace,
+                       const std::string& skill)
     : world_(world), tally_(tally), trace_(trace) {
     MatchTrace::Install(&tally_);
     if (trace_) {
@@ -68,7 +69,7 @@ FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally,
     if (!GameSettings::Instance()) world_.Create(kSettingsObject)->AddComponent<GameSettings>();
     // the player of a simulated run accepts the first launch's advert consent
     if (MaxIntegration* ads = MaxIntegration::Instance()) ads->AcceptConsentAutomatically();
-    RegisterScenes(control);
+    RegisterScenes(control, skill);
 
     // The menu's start refreshes the quests before any battle.
     QuestManager::Instance().UpdateQuests();
@@ -83,10 +84,10 @@ FlowRunner::~FlowRunner() {
     Services::SetAudio(untracedAudio_);
 }
 
-void FlowRunner::RegisterScenes(PlayerControl control) {
+void FlowRunner::RegisterScenes(PlayerControl control, const std::string& skill) {
     ArenaMatch::Options options;
     if (control == PlayerControl::Autopilot) {
-        const Autopilot::Tuning tuning = Autopilot::Tuning::Load();
+        const Autopilot::Tuning tuning = Autopilot::Tuning::Load(skill);
         World* w = &world_;
         options.input = [tuning, w] {
             auto offerOpen = [w] {

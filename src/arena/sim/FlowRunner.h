@@ -65,7 +65,9 @@ public:
         std::shared_ptr<PlayerInfo> player;  // the player's fighter record as last seen
     };
 
-    FlowRunner(World& world, PlayerControl control, FighterTally& tally, MatchTraceWriter* trace);
+    // `skill` is the autopilot's skill level (Autopilot::kNovice ...; empty: the average).
+    FlowRunner(World& world, PlayerControl control, FighterTally& tally, MatchTraceWriter* trace,
+               const std::string& skill = {});
     ~FlowRunner();
     FlowRunner(const FlowRunner&) = delete;
     FlowRunner& operator=(const FlowRunner&) = delete;
@@ -77,7 +79,7 @@ public:
     Outcome Play(double seconds, const Watch& watch = {}, const FrameStep& step = {});
 
 private:
-    void RegisterScenes(PlayerControl control);
+    void RegisterScenes(PlayerControl control, const std::string& skill);
     std::set<std::string> CompletedQuests() const;
 
     World& world_;

@@ -73,7 +73,7 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
     summary_.ads = config_.ads;
     tally_ = std::make_unique<FighterTally>(trace);
     stopped_ = false;
-    FlowRunner runner(world, config_.player, *tally_, trace);
+    FlowRunner runner(world, config_.player, *tally_, trace, config_.skill);
 
     summary_.before = SavedPosition();
     campaignMoved_ = StartFromLeagueScreen(config_.league, config_.zone);

@@ -45,6 +45,7 @@ public:
         PlayerControl player = PlayerControl::Autopilot;
         std::uint64_t seed = 0;            // the seed the random sources were given (reported only)
         std::string ads;                   // the advertising outcome's name (reported only)
+        std::string skill;                 // the autopilot's skill level (empty: the average)
         // Runs as each arena scene of the run starts, before its first frame (tests and tools
         // adjust the match).
         std::function<void(ArenaController&)> onArenaLoaded;

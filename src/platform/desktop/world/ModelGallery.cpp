@@ -35,13 +35,28 @@ struct Gallery {
     std::vector<PoseShot> poses;
 };
 
+const nlohmann::json& ListOf(const nlohmann::json& doc, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    const auto it = doc.find(key);
+    return it != doc.end() && it->is_array() ? *it : empty;
+}
+
+std::vector<std::string> Names(const nlohmann::json& doc, const char* key) {
+    std::vector<std::string> names;
+    for (const auto& n : ListOf(doc, key)) {
+        if (n.is_string()) names.push_back(n.get<std::string>());
+    }
+    return names;
+}
+
 Gallery Load() {
     Gallery g;
     const auto doc = Resources::LoadJson(kResource);
     if (!doc || !doc->is_object()) return g;
-    for (const auto& n : doc->value("characters", nlohmann::json::array())) g.characters.push_back(n.get<std::string>());
-    for (const auto& n : doc->value("weapons", nlohmann::json::array())) g.weapons.push_back(n.get<std::string>());
-    for (const auto& p : doc->value("poses", nlohmann::json::array())) {
+    g.characters = Names(*doc, "characters");
+    g.weapons = Names(*doc, "weapons");
+    for (const auto& p : ListOf(*doc, "poses")) {
+        if (!p.is_object()) continue;
         Gallery::PoseShot shot;
         shot.character = p.value("character", std::string("Knight"));
         shot.weapon = p.value("weapon", std::string("Sword1"));

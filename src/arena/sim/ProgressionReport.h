@@ -1,0 +1,49 @@
+#pragma once
+// The progression report: the career tables of many careers (seeds S, S+1, ...) summed up as
+// the median and the 10th and 90th percentiles of each figure. For a zone, a career that did
+// not clear it counts as slower than any that did; a percentile that falls among those reads
+// "not cleared" (null in JSON).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "arena/sim/CareerSummary.h"
+
+namespace vd {
+
+class ProgressionReport {
+public:
+    static constexpr double kLow = 0.1;     // the 10th percentile
+    static constexpr double kMedian = 0.5;
+    static constexpr double kHigh = 0.9;    // the 90th percentile
+
+    // The three percentiles of one figure; none where a percentile falls among careers that
+    // never got there.
+    struct Spread {
+        std::optional<double> low, median, high;
+        nlohmann::ordered_json ToJson() const;
+        std::string ToText(int decimals) const;
+    };
+
+    void Add(const CareerSummary::Table& table) { tables_.push_back(table); }
+    std::size_t careers() const { return tables_.size(); }
+
+    // The nearest-rank percentile `p` (0..1) of `values`, where none sorts after any number.
+    static std::optional<double> Percentile(std::vector<std::optional<double>> values, double p);
+
+    nlohmann::ordered_json ToJson() const;
+    std::string ToText() const;
+
+private:
+    Spread Of(const std::vector<std::optional<double>>& values) const;
+    template <typename Get>
+    Spread Figure(Get get) const;
+
+    std::vector<CareerSummary::Table> tables_;
+};
+
+}  // namespace vd

@@ -1,0 +1,22 @@
+#include "frontend/menu/MatchPromptPilot.h"
+
+#include "arena/GameController.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace vd {
+
+void MatchPromptPilot::Awake() { ClaimInstance(); }
+
+void MatchPromptPilot::Update() {
+    if (SceneManager::LoadCount() != sceneLoads_) {
+        sceneLoads_ = SceneManager::LoadCount();
+        pilot_ = FlowPilot();
+    }
+    GameObject* host = world().FindWithTag(GameController::kTag);
+    if (GameController* flow = host ? host->GetComponent<GameController>() : nullptr) pilot_.Act(*flow, Time::time());
+}
+
+}  // namespace vd
