@@ -26,6 +26,9 @@
 #include "frontend/menu/CharacterScreen.h"
 #include "frontend/menu/DailyRewardCell.h"
 #include "frontend/menu/ItemScreenLayout.h"
+#include "frontend/menu/LeagueIndicator.h"
+#include "frontend/menu/LeagueScreen.h"
+#include "frontend/menu/LeagueZone.h"
 #include "frontend/menu/WeaponScreen.h"
 #include "frontend/menu/DailyRewardScreen.h"
 #include "frontend/menu/MatchPromptPilot.h"
@@ -40,6 +43,8 @@
 #include "frontend/menu/Showcase.h"
 #include "frontend/menu/StatList.h"
 #include "frontend/widgets/CharacterRotation.h"
+#include "frontend/widgets/InfiniteScrollSnap.h"
+#include "progression/LeagueManager.h"
 #include "frontend/widgets/SafeAreaController.h"
 #include "services/AdPlacement.h"
 #include "services/AdsLoader.h"
@@ -83,6 +88,7 @@ struct Scene {
     DailyRewardScreen* daily = nullptr;
     CharacterScreen* characters = nullptr;
     WeaponScreen* weapons = nullptr;
+    LeagueScreen* leagues = nullptr;
     NotEnoughCoins* notEnoughCoins = nullptr;
 };
 
@@ -289,7 +295,8 @@ void BuildMode(MenuUiBuilder& b, Scene& s) {
     card("DeathMatch", 160, "mode_death_match", "mode_death_match_text", "icons/skull", L::kPlay, [menu] {
         if (menu) menu->StartDeathMatch();
     });
-    UiButton* league = card("League", 1000, "mode_league", "mode_league_text", "icons/trophy", L::kButton, {});
+    UiButton* league = card("League", 1000, "mode_league", "mode_league_text", "icons/trophy", L::kButton,
+                            Forward(s, s.leagues));
     s.mode->battleRoyaleBtn = league;
     // The lock notice: its text's object, with the lock icon beside it.
     GameObject* lock = b.At("Lock", &league->gameObject(), {150, 560}, {560, 70});
@@ -438,6 +445,70 @@ void BuildLoading(MenuUiBuilder& b, Scene& s) {
     s.controller->loadingScreen = panel->AddComponent<LoadingScreen>();
 }
 
+void BuildLeagues(MenuUiBuilder& b, Scene& s) {
+    constexpr float kPageWidth = 600.0f;
+    constexpr glm::vec4 kLeagueTints[] = {{0.8f, 0.5f, 0.25f, 1.0f}, {0.8f, 0.82f, 0.88f, 1.0f}, {0.98f, 0.8f, 0.2f, 1.0f}};
+    LeagueScreen* screen = s.leagues;
+    GameObject* root = &screen->gameObject();
+    b.Image(root, L::kDim, "", true);
+    b.BackButton(root, Back(s));
+    screen->leagueTitle = b.Text(b.At("Title", root, {300, 40}, {1320, 110}), L::kTitle);
+    screen->leagueTitle->outlineWidth = 3.0f;
+    screen->loadingScreen = s.controller->loadingScreen;
+
+    GameObject* leagues = b.At("LeagueMarkers", root, {660, 160}, {600, 130});
+    screen->leagueIndicators = leagues;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* marker = b.At("League" + std::to_string(i), leagues, {i * 210.0f + 45.0f, 10}, {110, 110});
+        auto* indicator = marker->AddComponent<LeagueIndicator>();
+        b.Image(marker, kLeagueTints[i], "icons/trophy");
+        indicator->icon = marker->GetComponent<UiImage>();
+    }
+
+    GameObject* view = b.At("Map", root, {660, 320}, {kPageWidth, 620});
+    b.Image(view, L::kClear, "", true);
+    auto* scroll = view->AddComponent<UiScrollView>();
+    scroll->vertical = false;
+    scroll->inertia = false;
+    const int zones = LeagueManager::ZoneCount();
+    GameObject* content = b.At("Content", view, {0, 0}, {kPageWidth * static_cast<float>(zones), 620});
+    scroll->content = content->GetComponent<RectTransform>();
+    screen->zoneIndicators = content;
+    Ref<LeagueScreen> self(screen);
+    for (int z = 0; z < zones; ++z) {
+        GameObject* page = b.At("Zone" + std::to_string(z), content, {z * kPageWidth, 0}, {kPageWidth, 620});
+        GameObject* markerObject = b.Centered("Marker", page, {0, 0}, {540, 600});
+        auto* zone = markerObject->AddComponent<LeagueZone>();
+        zone->view = view->GetComponent<RectTransform>();
+        b.Image(markerObject, L::kPanel, "ui/panel");
+        b.Label(b.At("Name", markerObject, {20, 20}, {500, 90}), "zone_n", L::kTitle, HAlign::Center,
+                {std::to_string(z + 1)})->outlineWidth = 2.0f;
+        GameObject* active = b.At("Active", markerObject, {0, 120}, {540, 250});
+        b.Image(b.Centered("Icon", active, {0, -40}, {150, 150}), L::kGold, "icons/skull");
+        zone->progress = b.Text(b.At("Progress", active, {20, 170}, {500, 70}), L::kNumber);
+        GameObject* pips = b.At("Stages", active, {170, 120}, {200, 40});
+        for (int a = 0; a < LeagueManager::ArenaCount(z); ++a) {
+            b.Image(b.At("Stage" + std::to_string(a), pips, {a * 70.0f, 0}, {40, 40}), L::kGold, "icons/star");
+        }
+        zone->stages = pips;
+        zone->active = active;
+        GameObject* passed = b.At("Passed", markerObject, {0, 120}, {540, 250});
+        b.Image(b.Centered("Icon", passed, {0, -30}, {150, 150}), L::kBuy, "icons/check");
+        b.Label(b.At("Text", passed, {20, 170}, {500, 70}), "zone_passed", L::kBody);
+        zone->passed = passed;
+        GameObject* locked = b.At("Locked", markerObject, {0, 120}, {540, 250});
+        b.Image(b.Centered("Icon", locked, {0, -30}, {150, 150}), L::kMuted, "icons/lock");
+        b.Label(b.At("Text", locked, {20, 170}, {500, 70}), "zone_locked", L::kBody)->color = L::kMuted;
+        zone->locked = locked;
+        Ref<GameObject> zoneObject(page);
+        b.Button(b.At(LeagueScreen::kPlayButton, markerObject, {70, 420}, {400, L::kTouch}), "league_play", L::kPlay,
+                 [self, zoneObject] {
+                     if (self) self->StartBattle(zoneObject.get());
+                 });
+    }
+    screen->scrollSnap = view->AddComponent<InfiniteScrollSnap>();
+}
+
 // The consent panel survives with the advert controller; its look is built once, the first
 // time the menu loads, and its texts filled again when it is already open.
 void BuildConsentLook(MenuUiBuilder& b) {
@@ -520,6 +591,8 @@ void MenuSceneBuilder::Build(World& world) {
     s.controller->characterScreen = s.characters;
     s.weapons = MakeScreen<WeaponScreen>(b, s.safe, "Weapons");
     s.controller->weaponScreen = s.weapons;
+    s.leagues = MakeScreen<LeagueScreen>(b, s.safe, "Leagues");
+    s.controller->leagueScreen = s.leagues;
 
     BuildAdsLoader(b, s);
     BuildMain(b, s);
@@ -532,6 +605,7 @@ void MenuSceneBuilder::Build(World& world) {
     ItemScreenLayout::Build(b, *s.weapons, CellItem::Type::Weapon, items);
     BuildExit(b, s);
     BuildLoading(b, s);
+    BuildLeagues(b, s);
     BuildConsentLook(b);
 
     controllerObject->SetActive(true);
