@@ -7,6 +7,7 @@
 #include "content/TestScene.h"
 #include "frontend/UiGallery.h"
 #include "frontend/menu/MenuSceneBuilder.h"
+#include "frontend/menu/SettingsScreen.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
 #include "core/Services.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);
-    Language::SetOverride(options.lang);
+    Language::SetOverride(SettingsScreen::StartLanguage(options.lang));  // --lang, else the one chosen in the settings
     RenderQuality::Level quality = RenderQuality::Load(platform.dataFolder());
     if (const auto asked = cl.Value(kQuality)) {
         quality = RenderQuality::Parse(*asked).value_or(quality);
