@@ -5,14 +5,15 @@
 #   bash scripts/soak.sh [MATCHES] [SIM] [FIRST_SEED]
 #
 # Defaults: 1000 matches (half death matches of 120 s, half league runs with every advert
-# watched), build-asan/bin/vorndaggers-sim, seeds from 1. Matches run on every core. Prints one
+# watched), build-asan/bin/vorndaggers-sim, seeds from 1. Matches run on every core (SOAK_JOBS
+# sets how many at once). Prints one
 # line per failed match and a last line with the totals; exit status 0 when none failed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 matches="${1:-1000}"
 sim="${2:-$here/build-asan/bin/vorndaggers-sim}"
 first="${3:-1}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${SOAK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/vd-soak-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -1,5 +1,7 @@
 #include "LeagueRun.h"
 
+#include "arena/sim/FlowRunner.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -250,8 +252,10 @@ std::optional<int> LeagueRun::Dispatch(const CommandLine& cl, const AppOptions& 
     for (const char* flag : {kLeague, kZone}) {
         if (cl.Has(flag) && !league) return SimCommand::UsageError(cl, std::string(flag) + " needs --mode league");
     }
-    if (cl.Has(SimCommand::kAds) && !cl.Has(SimCommand::kMode)) {
-        return SimCommand::UsageError(cl, std::string(SimCommand::kAds) + " needs --mode deathmatch or --mode league");
+    // the menu's own adverts (coins, the not-enough-coins offer) follow --ads too
+    if (cl.Has(SimCommand::kAds) && !cl.Has(SimCommand::kMode) && options.scene != FlowRunner::kMenuScene) {
+        return SimCommand::UsageError(cl, std::string(SimCommand::kAds) +
+                                              " needs --mode deathmatch, --mode league or the menu scene");
     }
     if (cl.Has(kJobs) && !report) return SimCommand::UsageError(cl, std::string(kJobs) + " needs --matches");
     if (!league && !report && !worker) return std::nullopt;

@@ -6,9 +6,14 @@
 #include "CareerCommand.h"
 #include "DeathMatchCommand.h"
 #include "LeagueRun.h"
+#include "SimCommand.h"
+#include "arena/sim/GameTimeClock.h"
+#include "core/Clock.h"
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
 #include "frontend/UiGallery.h"
+#include "frontend/menu/MenuSceneBuilder.h"
+#include "frontend/menu/SettingsScreen.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
 #include "engine/SceneManager.h"
@@ -32,11 +37,13 @@ int main(int argc, char** argv) {
     using namespace vd;
     TestScene::Register();
     UiGallery::Register();
-    // Until the menu leads into matches, an arena is opened on its own: with walkers and markers.
+    // An arena named by --scene is opened on its own, with walkers and markers; started from the
+    // menu the arenas are matches (registered once the start scene is known).
     RegisterArenaScenes(ArenaBuildOptions::Standalone());
+    MenuSceneBuilder::RegisterScene();
 
     CommandLine cl("vorndaggers-sim", "Runs Vorndaggers with no window, as fast as the CPU allows.", VD_VERSION);
-    AppOptions::AddCommonFlags(cl, TestScene::kName, std::to_string(kDefaultFrames));
+    AppOptions::AddCommonFlags(cl, MenuSceneBuilder::kName, std::to_string(kDefaultFrames));
     DeathMatchCommand::AddFlags(cl);
     LeagueRun::AddFlags(cl);
     CareerCommand::AddFlags(cl);
@@ -51,12 +58,15 @@ int main(int argc, char** argv) {
         std::fputs(parsed.err.c_str(), stderr);
         return parsed.exitCode;
     }
-    const AppOptions options = AppOptions::From(cl, TestScene::kName);
-    // No player to tap the consent panel: it is accepted as soon as it opens; adverts do not
-    // load unless a match mode's --ads says otherwise.
-    const GameStartup startup({.openedFromNotification = options.fromNotification,
-                               .adverts = LocalAdvertising::Outcome::NoFill,
-                               .acceptConsent = true});
+    const AppOptions options = AppOptions::From(cl, MenuSceneBuilder::kName);
+    // No player to tap the consent panel: it is accepted as soon as it opens, unless a script
+    // (--input) plays: it is the player of the menu run and answers the panel itself. The menu's
+    // adverts turn out as --ads says (none load by default).
+    const GameStartup startup(
+        {.openedFromNotification = options.fromNotification,
+         .adverts = LocalAdvertising::ParseOutcome(cl.Value(SimCommand::kAds).value_or("nofill"))
+                        .value_or(LocalAdvertising::Outcome::NoFill),
+         .acceptConsent = !options.inputScript});
     if (const auto status = CareerCommand::Dispatch(cl, options)) return *status;
     if (const auto status = LeagueRun::Dispatch(cl, options)) return *status;
     if (const auto status = DeathMatchCommand::Dispatch(cl, options)) return *status;
@@ -67,8 +77,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorndaggers-sim: %s\n", started.error.c_str());
         return started.exitCode;
     }
-    Language::SetOverride(options.lang);
+    Language::SetOverride(SettingsScreen::StartLanguage(options.lang));  // --lang, else the one chosen in the settings
     QuitSignal::Install();
+    const bool menu = options.scene == MenuSceneBuilder::kName;
+    if (menu) {
+        // the matches the menu starts are played by the autopilot while the script waits, on
+        // clocks that follow game time, so a seed replays the same run
+        MenuSceneBuilder::RegisterMatches(MenuSceneBuilder::Autopilot());
+        Clock::SetSource(std::make_shared<GameTimeClock>());
+    }
 
     int status = ExitCode::kOk;
     {
@@ -80,5 +97,6 @@ int main(int argc, char** argv) {
         }
     }
     platform.Shutdown();
+    if (menu) Clock::SetSource(nullptr);
     return status;
 }

@@ -6,6 +6,8 @@
 #include "arena/layout/ArenaScenes.h"
 #include "content/TestScene.h"
 #include "frontend/UiGallery.h"
+#include "frontend/menu/MenuSceneBuilder.h"
+#include "frontend/menu/SettingsScreen.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
 #include "core/Services.h"
@@ -54,12 +56,14 @@ int main(int argc, char** argv) {
     using namespace vd;
     TestScene::Register();
     UiGallery::Register();
-    // Until the menu leads into matches, an arena is opened on its own: with walkers and markers.
+    // An arena named by --scene is opened on its own, with walkers and markers; started from the
+    // menu the arenas are matches (registered once the start scene is known).
     RegisterArenaScenes(ArenaBuildOptions::Standalone());
+    MenuSceneBuilder::RegisterScene();
     ModelGallery::Register();
 
     CommandLine cl(kProgram, "Plays Vorndaggers in a window (Escape: back, WASD or arrows: move).", VD_VERSION);
-    AppOptions::AddCommonFlags(cl, TestScene::kName, "until the window is closed");
+    AppOptions::AddCommonFlags(cl, MenuSceneBuilder::kName, "until the window is closed");
     AppOptions::AddDesktopFlags(cl);
     WindowMatch::AddFlags(cl);
     cl.Add({kQuality, "LEVEL",
@@ -92,11 +96,16 @@ int main(int argc, char** argv) {
                      cl.Usage().c_str());
         return ExitCode::kUsage;
     }
-    AppOptions options = AppOptions::From(cl, TestScene::kName);
+    AppOptions options = AppOptions::From(cl, MenuSceneBuilder::kName);
     const bool bench = cl.Has(kBenchFrames);
     if (bench) options.frames = std::stoll(*cl.Value(kBenchFrames));
     if (options.screenshot && !options.frames) options.frames = kScreenshotFrames;
     const bool match = WindowMatch::Requested(cl);
+    if (!match && options.scene == MenuSceneBuilder::kName) {
+        // The menu's matches: the human plays them; under a script (--input) the autopilot does.
+        MenuSceneBuilder::RegisterMatches(options.inputScript ? MenuSceneBuilder::Autopilot()
+                                                              : MenuSceneBuilder::InputFactory{});
+    }
 
     // The player answers the consent panel and watches adverts on the advert panel.
     const GameStartup startup({.openedFromNotification = options.fromNotification,
@@ -105,7 +114,7 @@ int main(int argc, char** argv) {
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);
-    Language::SetOverride(options.lang);
+    Language::SetOverride(SettingsScreen::StartLanguage(options.lang));  // --lang, else the one chosen in the settings
     RenderQuality::Level quality = RenderQuality::Load(platform.dataFolder());
     if (const auto asked = cl.Value(kQuality)) {
         quality = RenderQuality::Parse(*asked).value_or(quality);
@@ -182,8 +191,16 @@ int main(int argc, char** argv) {
         }
     }
     if (bench) {
-        std::printf("quality %s\n%s", std::string(RenderQuality::Name(quality)).c_str(),
+        const ShapeRenderer::Stats& drawn = renderer->stats();
+        std::printf("quality %s; last frame: %d opaque and %d see-through instances in %d draw calls\n%s",
+                    std::string(RenderQuality::Name(quality)).c_str(), drawn.opaque, drawn.transparent, drawn.drawCalls,
                     FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
+        if (report.frames > 0 && report.wallSeconds > 0.0) {
+            // independent of how busy the machine is: the work a frame takes, over all threads
+            std::printf("cpu     %.2f ms per frame over all threads (%.1f cores busy on average)\n",
+                        1000.0 * report.cpuSeconds / static_cast<double>(report.frames),
+                        report.cpuSeconds / report.wallSeconds);
+        }
     }
     ui.reset();
     renderer.reset();

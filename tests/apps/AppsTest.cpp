@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(AppsTest, TheSimulatorRunsTheTestSceneAndExits) {
-    const RunResult r = RunCommand(Quote(VD_SIM_BINARY) + " --frames 600 --memory");
+    const RunResult r = RunCommand(Quote(VD_SIM_BINARY) + " --scene TestScene --frames 600 --memory");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("TestScene: frames 600, game 10.00 s"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("seed "), std::string::npos) << r.output;  // from the clock, so printed

@@ -135,5 +135,19 @@ TEST_F(FullDisk, ALeagueRunSaysItsProgressIsNotSavedAndSavesNoHalfPayout) {
     EXPECT_EQ(again.status, 0) << again.out;
 }
 
+// A store that cannot take a single write is found by the test write at start: the game plays,
+// says so from the start, and reports the run as not saved.
+TEST_F(FullDisk, TheWriteTestAtStartFindsAStoreThatTakesNoWrite) {
+    ASSERT_EQ(Shell(League("")).status, 0);  // an existing save
+    const std::string noRoom = "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 LD_PRELOAD=" +
+                               Quote(VD_FAILING_WRITES) + " VD_FAIL_WRITES_AFTER=0 ";
+    const ShellRun run = Shell(League(noRoom));
+    EXPECT_EQ(run.status, 4) << run.out;
+    const auto summary = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << run.out;
+    EXPECT_EQ(summary.value("save", ""), "disk_full");
+    EXPECT_EQ(Shell(League("")).status, 0);  // and with room again all is well
+}
+
 }  // namespace
 }  // namespace vd

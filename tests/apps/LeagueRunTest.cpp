@@ -91,7 +91,7 @@ TEST_F(LeagueRunTest, BadValuesAreRefusedWithOneLineAndTheUsage) {
         {"--mode deathmatch --matches 2 --jobs " + std::to_string(cores + 1), "processor cores"},
         {"--mode deathmatch --matches 2 --jobs 0", "\"0\" for --jobs"},
         {"--league 1", "--league needs --mode league"},
-        {"--ads fill --memory", "--ads needs --mode deathmatch or --mode league"},
+        {"--ads fill --memory --scene TestScene", "--ads needs --mode deathmatch, --mode league or the menu scene"},
         {"--mode deathmatch --jobs 2", "--jobs needs --matches"},
         {"--matches 2", "--matches needs --mode"},
         {"--mode league --arena Arena_1_1", "--arena does not apply to --mode league"},

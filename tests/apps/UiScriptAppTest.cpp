@@ -85,6 +85,19 @@ TEST_F(UiScriptApp, KeysAndTextReachTheNameField) {
     EXPECT_NE(LineOf(r.out, "UiGallery/Safe/Left/Volume").find("\"selected\":true"), std::string::npos) << r.out;
 }
 
+TEST_F(UiScriptApp, AGamepadAloneMovesTheFocusAndPresses) {
+    const SimRun r = Sim("--dump-ui --input " + Script("pad DPadDown\n"   // nothing focused: the first element
+                                                        "pad A\n"
+                                                        "pad DPadRight\n"  // onto the carousel's page
+                                                        "pad DPadRight\n"  // the carousel moves on
+                                                        "wait 1\n"
+                                                        "expect-text \"Pressed: 1\"\n"
+                                                        "expect-text \"Page 2 of 5\"\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(LineOf(r.out, "UiGallery/Safe/Middle/Carousel/Content/Page1").find("\"selected\":true"), std::string::npos)
+        << r.out;
+}
+
 TEST_F(UiScriptApp, FailuresNameTheStepAndExitWithOne) {
     struct Case {
         const char* script;

@@ -140,7 +140,7 @@ TEST(InfiniteScrollSnap, StartsOnAPageAndMovesWithTheFocusKeys) {
     c.f.Nav(UiNavigation::Right);
     c.Settle();
     EXPECT_EQ(c.reported.back(), 3);
-    EXPECT_EQ(c.f.ui().selected(), c.pages[2]->GetComponent<UiButton>());  // the focus stays on its page
+    EXPECT_EQ(c.f.ui().selected(), c.pages[3]->GetComponent<UiButton>());  // the focus follows to the page in view
 }
 
 TEST(ScrollTabs, TheTabWhoseRangeHoldsTheScrollIsGold) {

@@ -126,7 +126,8 @@ void UiSystem::Layout() {
 void UiSystem::LayoutCanvas(Canvas& canvas) {
     GameObject& root = canvas.gameObject();
     const glm::vec2 screen(screen_);
-    const float screenK = screenScale();
+    const glm::vec2 reference = glm::max(canvas.referenceResolution, glm::vec2(1.0f));
+    const float screenK = std::min(screen.x / reference.x, screen.y / reference.y);
     float k = screenK;
     glm::vec2 size = screen / screenK;
     glm::vec2 origin{0.0f, screen.y};  // the window pixel of canvas point (0, 0)
@@ -304,7 +305,9 @@ void UiSystem::DrawCanvas(Canvas& canvas, size_t first, size_t end) {
         // The focus ring: four thin bars just outside the selected element.
         if (clipOn) list.SetClip(nullptr);
         const float w = kFocusRingWidth * canvas.scaleFactor_;
-        const UiPixelRect r = focusElement->screenRect;
+        // Around what of it shows (a row half out of its list: the part inside).
+        const UiPixelRect r = focusElement->clipped ? focusElement->screenRect.Intersect(focusElement->clip)
+                                                    : focusElement->screenRect;
         UiQuad q;
         q.color = kFocusRingColor;
         q.rect = {{r.min.x - w, r.min.y - w}, {r.max.x + w, r.min.y}};

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/UiSelectable.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWrappingList.h"
 
@@ -134,6 +135,17 @@ void InfiniteScrollSnap::StartSnapLeft(int pages, bool aligned) { snap_ = StartS
 
 void InfiniteScrollSnap::Completed() {
     isScrolling = false;
+    // The focus follows the carousel: when it was on a page, it moves to the page now in view.
+    UiSystem& ui = world().System<UiSystem>();
+    const UiScrollView* s = scroll.get();
+    const RectTransform* content = s ? s->content.get() : nullptr;
+    if (UiSelectable* focused = ui.selected(); focused && content && totalPages > 0) {
+        const Transform* parent = focused->transform().parent();
+        if (parent == &content->gameObject().transform()) {
+            const Transform* page = parent->GetChild(GetRelativePage());
+            if (auto* next = page ? page->gameObject().GetComponent<UiSelectable>() : nullptr) ui.Select(next);
+        }
+    }
     if (!OnCompleteEvent.empty()) OnCompleteEvent.Invoke(GetRelativePage());
 }
 

@@ -525,6 +525,11 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& folder) {
     }
     switch (verdict) {
         case Verdict::Ok:
+            if (impl->status != SaveStatus::Saved) {
+                Log::Warn(kLogCategory, "progress cannot be saved for now: " + StatusText(impl->status) + " (" +
+                                            impl->path.string() + ": " + impl->lastError +
+                                            "); the game goes on and saves as soon as there is room");
+            }
             result.status = OpenStatus::Opened;
             result.store = std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
             return result;

@@ -1,0 +1,54 @@
+#include "frontend/menu/DailyRewardCell.h"
+
+#include "core/Format.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UIText.h"
+#include "frontend/menu/MenuText.h"
+#include "progression/DailyRewardManager.h"
+#include "progression/Localization.h"
+
+namespace vd {
+namespace {
+
+void Shown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+const char* DailyRewardCell::QualityKey(Quality quality) {
+    switch (quality) {
+        case Quality::Rare: return "rare";
+        case Quality::Epic: return "epic";
+        case Quality::Legend: return "legendary";
+        case Quality::Common: break;
+    }
+    return "common";
+}
+
+void DailyRewardCell::Fill() {
+    const DailyRewardManager& rewards = DailyRewardManager::Instance();
+    const std::int32_t today = DailyRewardManager::PositionOf(rewards.Day());
+    MenuText::Set(dayText.get(), Localization::Instance().Translate(kDayKey, {day + 1}));
+    const CharacterData* character = rewards.GetCharacterReward(day);
+    const WeaponData* weapon = character ? nullptr : rewards.GetWeaponReward(day);
+    if (special && (character || weapon)) {
+        Shown(coins, false);
+        Shown(special, true);
+        Shown(specialGlow, day == today);
+        SetQuality(character ? character->quality : weapon->quality);
+    } else {
+        Shown(special, false);
+        Shown(coins, true);
+        Shown(coinsGlow, day == today);
+        MenuText::Set(coinsAmount.get(), Format("{0}", DailyRewardManager::GetCoinsReward(day)));
+    }
+    Shown(check, day < today);
+    if (UIText* text = dayText.get()) text->gameObject().SetActive(day >= today);
+}
+
+void DailyRewardCell::SetQuality(Quality quality) {
+    MenuText::Set(qualityText.get(), Localization::Instance().Translate(QualityKey(quality)));
+}
+
+}  // namespace vd
