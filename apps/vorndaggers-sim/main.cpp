@@ -13,6 +13,7 @@
 #include "content/TestScene.h"
 #include "frontend/UiGallery.h"
 #include "frontend/menu/MenuSceneBuilder.h"
+#include "frontend/menu/SettingsScreen.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
 #include "engine/SceneManager.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorndaggers-sim: %s\n", started.error.c_str());
         return started.exitCode;
     }
-    Language::SetOverride(options.lang);
+    Language::SetOverride(SettingsScreen::StartLanguage(options.lang));  // --lang, else the one chosen in the settings
     QuitSignal::Install();
     const bool menu = options.scene == MenuSceneBuilder::kName;
     if (menu) {

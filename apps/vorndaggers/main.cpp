@@ -7,6 +7,7 @@
 #include "content/TestScene.h"
 #include "frontend/UiGallery.h"
 #include "frontend/menu/MenuSceneBuilder.h"
+#include "frontend/menu/SettingsScreen.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
 #include "core/Services.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);
-    Language::SetOverride(options.lang);
+    Language::SetOverride(SettingsScreen::StartLanguage(options.lang));  // --lang, else the one chosen in the settings
     RenderQuality::Level quality = RenderQuality::Load(platform.dataFolder());
     if (const auto asked = cl.Value(kQuality)) {
         quality = RenderQuality::Parse(*asked).value_or(quality);
@@ -190,8 +191,16 @@ int main(int argc, char** argv) {
         }
     }
     if (bench) {
-        std::printf("quality %s\n%s", std::string(RenderQuality::Name(quality)).c_str(),
+        const ShapeRenderer::Stats& drawn = renderer->stats();
+        std::printf("quality %s; last frame: %d opaque and %d see-through instances in %d draw calls\n%s",
+                    std::string(RenderQuality::Name(quality)).c_str(), drawn.opaque, drawn.transparent, drawn.drawCalls,
                     FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
+        if (report.frames > 0 && report.wallSeconds > 0.0) {
+            // independent of how busy the machine is: the work a frame takes, over all threads
+            std::printf("cpu     %.2f ms per frame over all threads (%.1f cores busy on average)\n",
+                        1000.0 * report.cpuSeconds / static_cast<double>(report.frames),
+                        report.cpuSeconds / report.wallSeconds);
+        }
     }
     ui.reset();
     renderer.reset();

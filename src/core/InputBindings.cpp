@@ -24,7 +24,7 @@ const std::array<ActionInfo, InputBindings::kActionCount>& Table() {
         {"ability_1", {"1", "K"}},
         {"ability_2", {"2", "L"}},
         {"ability_3", {"3", ";"}},
-        {"back", {"Escape"}},
+        {"back", {"Escape", "AC Back"}},  // AC Back: a phone's or remote's back key
     }};
     return table;
 }

@@ -32,6 +32,7 @@ public:
     static constexpr const char* kFirstLaunch = "first_launch";
     static constexpr const char* kInstaFollow = "insta_follow";
     static constexpr const char* kNick = "nick";
+    static constexpr const char* kLanguage = "language";  // chosen in the settings
     static constexpr const char* kVibro = "vibro";
     static constexpr const char* kSound = "sound";
     static constexpr const char* kMusic = "music";
@@ -109,6 +110,8 @@ public:
     // Texts.
     void SetNick(std::string_view value);
     std::string GetNick() const;           // default empty
+    void SetLanguage(std::string_view code);
+    std::string GetLanguage() const;       // default empty: the system's
     void SetCharacter(std::string_view name);
     std::string GetCharacter() const;      // default "Warrior"
     void SetWeapon(std::string_view name);

@@ -94,6 +94,15 @@ TEST_F(UiScriptAppsTest, TheSameScriptChangesTheGalleryAlikeInBothApps) {
     EXPECT_NE(dump.find("\"text\":\"Ник\""), std::string::npos) << dump;
     EXPECT_TRUE(fs::exists(shot));
 
+    // Gamepad and keyboard steps go through the virtual pad and SDL's key events alike.
+    const fs::path padScript = Script("wait 0.1\npad DPadDown\npad DPadDown\npad A\nkey Down\nkey Return\nwait 0.2\n");
+    const std::string padFlags = " --memory --seed 5 --scene UiGallery --dump-ui --input " + Quote(padScript.string());
+    const ShellRun padSim = Shell(Quote(VD_SIM_BINARY) + padFlags);
+    const ShellRun padDesk = Shell(prefix + Quote(VD_DESKTOP_BINARY) + padFlags);
+    ASSERT_EQ(padDesk.status, 0) << padDesk.output;
+    EXPECT_EQ(DumpOf(padSim.output), DumpOf(padDesk.output));
+    EXPECT_NE(DumpOf(padDesk.output).find("\"selected\":true"), std::string::npos);
+
     // A failed expectation ends the desktop run with status 1 too.
     const fs::path failing = Script("expect-text \"No such text\"\n");
     EXPECT_EQ(Shell(prefix + Quote(VD_DESKTOP_BINARY) + " --memory --scene UiGallery --input " + Quote(failing.string()))

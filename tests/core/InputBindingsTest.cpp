@@ -30,7 +30,7 @@ TEST_F(BindingsFixture, DefaultsAreThePhysicalKeysOfTheControlsTable) {
     EXPECT_EQ(b.Keys(Action::MoveUp), (std::vector<std::string>{"W", "Up"}));
     EXPECT_EQ(b.Keys(Action::Attack), (std::vector<std::string>{"Space", "J"}));
     EXPECT_EQ(b.Keys(Action::Ability3), (std::vector<std::string>{"3", ";"}));
-    EXPECT_EQ(b.Keys(Action::Back), (std::vector<std::string>{"Escape"}));
+    EXPECT_EQ(b.Keys(Action::Back), (std::vector<std::string>{"Escape", "AC Back"}));
 }
 
 TEST_F(BindingsFixture, ARebindingIsKeptAcrossLaunchesAndBadStoredTextKeepsTheDefaults) {

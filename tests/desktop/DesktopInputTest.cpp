@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <variant>
 
 #include "core/Input.h"
@@ -130,6 +133,50 @@ TEST_F(InputFixture, AGamepadPluggedInLaterMovesAttacksAndGoesBack) {
     Pump(input);
     EXPECT_FLOAT_EQ(Input::Horizontal(), 0.0f);
 
+    SDL_JoystickDetachVirtual(device);
+    Pump(input);
+    EXPECT_EQ(input.connectedPads(), 0);
+}
+
+TEST_F(InputFixture, MappingsComeFromTheDataFoldersControllerDatabase) {
+    const auto folder = std::filesystem::temp_directory_path() / "vd-pad-mappings";
+    std::filesystem::create_directories(folder);
+    // A made-up pad: its GUID is nobody's, so only this file can map it.
+    const char* guid = "03000000de7a0000be7a000000000000";
+    std::ofstream(folder / "gamecontrollerdb.txt")
+        << "# test\n" << guid << ",Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+    DesktopInput input;
+    EXPECT_EQ(SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid)), nullptr);
+    input.LoadControllerMappings(folder);
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Test Pad"), std::string::npos);
+    SDL_free(mapping);
+    input.LoadControllerMappings(folder / "missing");  // no file there: nothing happens
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(InputFixture, AJoystickWithoutAMappingStillMovesAndAttacks) {
+    DesktopInput input;
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Pump(input);
+    if (SDL_IsGameController(device)) {
+        SDL_JoystickDetachVirtual(device);
+        GTEST_SKIP() << "SDL maps this virtual joystick itself";
+    }
+    ASSERT_EQ(input.connectedPads(), 1);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, 1, -30000);  // pushed away: up
+    SDL_JoystickSetVirtualButton(stick, 0, 1);
+    Pump(input);
+    EXPECT_GT(Input::Vertical(), 0.8f);
+    EXPECT_TRUE(Input::ButtonDown(Input::Button::Attack));
+    SDL_JoystickSetVirtualAxis(stick, 1, 0);
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_LEFT);
+    Pump(input);
+    EXPECT_FLOAT_EQ(Input::Horizontal(), -1.0f);
     SDL_JoystickDetachVirtual(device);
     Pump(input);
     EXPECT_EQ(input.connectedPads(), 0);

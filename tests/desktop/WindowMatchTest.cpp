@@ -108,6 +108,16 @@ TEST_F(WindowMatchTest, ASeededAutopilotMatchShowsWhatTheSimulatorPlaysAndItsPic
     stbi_image_free(px);
 }
 
+TEST_F(WindowMatchTest, ASeededLeagueZoneInTheWindowPlaysAsTheSimulatorPlaysIt) {
+    const RunResult window =
+        RunCommand(Desktop("--mode league --league 0 --zone 1 --player auto --seed 5 --frames 60"));
+    ASSERT_EQ(window.status, 0) << window.out;
+    const RunResult sim = RunCommand(Quote(VD_SIM_BINARY) +
+                                     " --memory --mode league --league 0 --zone 1 --seed 5 --seconds 1 2>/dev/null");
+    ASSERT_EQ(sim.status, 0) << sim.out;
+    EXPECT_EQ(WithoutWallTime(window.out), WithoutWallTime(sim.out));
+}
+
 TEST_F(WindowMatchTest, TheModelGalleryShowsTheModelsInManyColours) {
     const fs::path shot = dir_ / "gallery.png";
     ASSERT_EQ(RunCommand(Desktop("--scene ModelGallery --frames 2 --screenshot " + Quote(shot.string()))).status, 0);

@@ -11,13 +11,22 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiTextInput.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/menu/CharacterScreen.h"
+#include "frontend/menu/CellItem.h"
 #include "frontend/menu/DailyRewardScreen.h"
+#include "frontend/menu/LeagueScreen.h"
+#include "frontend/menu/LeagueZone.h"
+#include "frontend/widgets/InfiniteScrollSnap.h"
+#include "progression/LeagueManager.h"
+#include "progression/CurrencyManager.h"
 #include "frontend/menu/MenuController.h"
 #include "frontend/menu/MenuSceneBuilder.h"
 #include "frontend/menu/MenuScreen.h"
 #include "frontend/menu/ModeScreen.h"
+#include "frontend/menu/NotEnoughCoins.h"
 #include "frontend/menu/OutlineEffect.h"
 #include "frontend/menu/QuestScreen.h"
+#include "progression/ArmoryManager.h"
 #include "progression/Preferences.h"
 #include "progression/RankManager.h"
 #include "support/GameFixture.h"
@@ -186,6 +195,101 @@ TEST_F(MenuShellTest, ADeathMatchRaisesItsCounterReportsTheStartAndLoadsAnArenaB
     EXPECT_EQ(scene.rfind("Arena_", 0), 0u) << scene;
     menu.StartDeathMatch();
     EXPECT_EQ(Preferences::Instance().GetDeathMatchCount(), 2);
+}
+
+TEST_F(MenuShellTest, TheLeagueMapOpensOnTheDueZoneAndOnlyThatZoneStarts) {
+    LeagueManager::Instance().SetZonePassed(2);
+    MenuController& menu = Open();
+    auto* leagues = ScreenOf<LeagueScreen>("Leagues");
+    ASSERT_NE(leagues, nullptr);
+    menu.NavigateForward(leagues);
+    EXPECT_FALSE(menu.character->activeSelf()) << "no showcase on the league screen";
+    EXPECT_EQ(leagues->leagueTitle->text, "Bronze league");
+    EXPECT_EQ(leagues->scrollSnap->GetRelativePage(), 2);
+    auto zone = [&](int z) { return &leagues->zoneIndicators->transform().children()[z]->gameObject(); };
+    auto marker = [&](int z) { return zone(z)->transform().children()[0]->gameObject().GetComponent<LeagueZone>(); };
+    EXPECT_TRUE(marker(1)->passed->activeSelf());
+    EXPECT_TRUE(marker(2)->active->activeSelf());
+    EXPECT_EQ(marker(2)->progress->text, "0 / 3");
+    EXPECT_TRUE(marker(3)->locked->activeSelf());
+
+    leagues->StartBattle(zone(3));
+    EXPECT_EQ(Preferences::Instance().GetLeagueCount(), 0) << "a locked zone does not start";
+    leagues->StartBattle(zone(2));
+    EXPECT_EQ(ArenaController::mode, ArenaController::Mode::League);
+    EXPECT_EQ(Preferences::Instance().GetLeagueCount(), 1);
+    EXPECT_EQ(menu.loadingScreen->screenName, "Arena_3_1");
+    const AnalyticsEvent& start = analytics->events.back();
+    ASSERT_EQ(start.name, "player_battle_start");
+    ASSERT_EQ(start.parameters.size(), 10u);
+    EXPECT_EQ(start.parameters[0], (std::pair<std::string, AnalyticsValue>{"game_mode", std::string("league")}));
+    EXPECT_EQ(start.parameters[2], (std::pair<std::string, AnalyticsValue>{"zone", std::int64_t{3}}));
+    EXPECT_EQ(start.parameters[3], (std::pair<std::string, AnalyticsValue>{"arena", std::int64_t{1}}));
+    EXPECT_EQ(start.parameters[8], (std::pair<std::string, AnalyticsValue>{"battle_count", std::int64_t{1}}));
+}
+
+TEST_F(MenuShellTest, TheCarouselWrapsRoundAndTheChoiceIsSavedOnlyWhenUsable) {
+    MenuController& menu = Open();
+    auto* screen = ScreenOf<CharacterScreen>("Characters");
+    ASSERT_NE(screen, nullptr);
+    menu.NavigateForward(screen);
+    ASSERT_TRUE(screen->selectedCell);
+    EXPECT_EQ(screen->selectedCell->gameObject().name, "Warrior");
+    InfiniteScrollSnap& carousel = *screen->carousel;
+    const int pages = carousel.totalPages;
+    ASSERT_GT(pages, 2);
+    // One page left of the first is the last; one right of the last is the first.
+    EXPECT_EQ(carousel.GetRelativePage(-1), pages - 1);
+    EXPECT_EQ(carousel.GetRelativePage(pages), 0);
+    screen->OnScrollEvent(pages - 1);
+    const std::string last = screen->selectedCell->gameObject().name;
+    EXPECT_NE(last, "Warrior");
+    screen->OnScrollEvent(pages + 5);  // no cell has that page: ignored
+    EXPECT_EQ(screen->selectedCell->gameObject().name, last);
+    for (Transform* t : screen->items->transform().children()) {
+        auto* cell = t->gameObject().GetComponent<CellItem>();
+        EXPECT_FLOAT_EQ(t->localScale.x, cell == screen->selectedCell.get() ? 1.0f : CellItem::kUnselectedScale);
+    }
+
+    // A usable pick (Warrior) then a locked one: leaving keeps the usable one.
+    screen->OnScrollEvent(0);
+    CellItem* locked = nullptr;
+    for (Transform* t : screen->items->transform().children()) {
+        const CharacterData* r = ArmoryManager::Instance().GetCharacterData(t->gameObject().name);
+        if (!locked && r && r->rank > 0) locked = t->gameObject().GetComponent<CellItem>();
+    }
+    ASSERT_NE(locked, nullptr);
+    screen->OnItemEvent(locked);
+    EXPECT_TRUE(screen->requiredRank->gameObject().activeSelf());
+    EXPECT_FALSE(screen->buyBtn->gameObject().activeSelf());
+    EXPECT_FALSE(screen->upgradePanel->activeSelf());
+    menu.NavigateBack();
+    EXPECT_EQ(Preferences::Instance().GetCharacter(), "Warrior");
+}
+
+TEST_F(MenuShellTest, BuyingWithTooFewCoinsOpensTheOfferAndChangesNothing) {
+    CurrencyManager::Instance().AddCoins(999, "test", "test");
+    MenuController& menu = Open();
+    auto* screen = ScreenOf<CharacterScreen>("Characters");
+    menu.NavigateForward(screen);
+    for (Transform* t : screen->items->transform().children()) {
+        if (t->gameObject().name == "Sheriff") screen->OnItemEvent(t->gameObject().GetComponent<CellItem>());
+    }
+    ASSERT_EQ(screen->selectedCell->gameObject().name, "Sheriff");
+    EXPECT_TRUE(screen->buyBtn->gameObject().activeSelf());
+    screen->Buy();
+    EXPECT_TRUE(menu.notEnoughCoins->gameObject().activeSelf());
+    EXPECT_EQ(CurrencyManager::Instance().Coins(), 999);
+    EXPECT_FALSE(ArmoryManager::Instance().GetCharacterData("Sheriff")->isOpened);
+    // The back key closes the offer first; the screen stays.
+    menu.notEnoughCoins->Close();
+    CurrencyManager::Instance().AddCoins(1, "test", "test");
+    screen->Buy();
+    EXPECT_EQ(CurrencyManager::Instance().Coins(), 0);
+    EXPECT_TRUE(ArmoryManager::Instance().GetCharacterData("Sheriff")->isOpened);
+    EXPECT_TRUE(screen->upgradePanel->activeSelf());
+    menu.NavigateBack();
+    EXPECT_EQ(Preferences::Instance().GetCharacter(), "Sheriff");
 }
 
 }  // namespace

@@ -26,6 +26,9 @@
 #include "frontend/menu/CharacterScreen.h"
 #include "frontend/menu/DailyRewardCell.h"
 #include "frontend/menu/ItemScreenLayout.h"
+#include "frontend/menu/LeagueIndicator.h"
+#include "frontend/menu/LeagueScreen.h"
+#include "frontend/menu/LeagueZone.h"
 #include "frontend/menu/WeaponScreen.h"
 #include "frontend/menu/DailyRewardScreen.h"
 #include "frontend/menu/MatchPromptPilot.h"
@@ -37,9 +40,19 @@
 #include "frontend/menu/OutlineEffect.h"
 #include "frontend/menu/QuestRow.h"
 #include "frontend/menu/QuestScreen.h"
+#include "frontend/menu/SettingsScreen.h"
 #include "frontend/menu/Showcase.h"
+#include "frontend/menu/BrowserLink.h"
+#include "frontend/SoundsButton.h"
+#include "frontend/VibroButton.h"
+#include "engine/ui/UiSlider.h"
 #include "frontend/menu/StatList.h"
 #include "frontend/widgets/CharacterRotation.h"
+#include "frontend/widgets/InfiniteScrollSnap.h"
+#include "progression/LeagueManager.h"
+#include "progression/Language.h"
+#include "frontend/AudioManager.h"
+#include "frontend/UiSoundsManager.h"
 #include "frontend/widgets/SafeAreaController.h"
 #include "services/AdPlacement.h"
 #include "services/AdsLoader.h"
@@ -83,6 +96,8 @@ struct Scene {
     DailyRewardScreen* daily = nullptr;
     CharacterScreen* characters = nullptr;
     WeaponScreen* weapons = nullptr;
+    LeagueScreen* leagues = nullptr;
+    SettingsScreen* settings = nullptr;
     NotEnoughCoins* notEnoughCoins = nullptr;
 };
 
@@ -268,6 +283,8 @@ void BuildMain(MenuUiBuilder& b, Scene& s) {
         if (self) self->InstaFollow(MenuSceneBuilder::kFollowCoins);
     }, L::kBody);
     screen->instaBtn = follow;
+    b.IconButton(b.At("Settings", main, {1220, 930}, {L::kTouch, L::kTouch}), "icons/settings", L::kSecondary,
+                 Forward(s, s.settings));
 }
 
 void BuildMode(MenuUiBuilder& b, Scene& s) {
@@ -289,7 +306,8 @@ void BuildMode(MenuUiBuilder& b, Scene& s) {
     card("DeathMatch", 160, "mode_death_match", "mode_death_match_text", "icons/skull", L::kPlay, [menu] {
         if (menu) menu->StartDeathMatch();
     });
-    UiButton* league = card("League", 1000, "mode_league", "mode_league_text", "icons/trophy", L::kButton, {});
+    UiButton* league = card("League", 1000, "mode_league", "mode_league_text", "icons/trophy", L::kButton,
+                            Forward(s, s.leagues));
     s.mode->battleRoyaleBtn = league;
     // The lock notice: its text's object, with the lock icon beside it.
     GameObject* lock = b.At("Lock", &league->gameObject(), {150, 560}, {560, 70});
@@ -438,6 +456,154 @@ void BuildLoading(MenuUiBuilder& b, Scene& s) {
     s.controller->loadingScreen = panel->AddComponent<LoadingScreen>();
 }
 
+void BuildLeagues(MenuUiBuilder& b, Scene& s) {
+    constexpr float kPageWidth = 600.0f;
+    constexpr glm::vec4 kLeagueTints[] = {{0.8f, 0.5f, 0.25f, 1.0f}, {0.8f, 0.82f, 0.88f, 1.0f}, {0.98f, 0.8f, 0.2f, 1.0f}};
+    LeagueScreen* screen = s.leagues;
+    GameObject* root = &screen->gameObject();
+    b.Image(root, L::kDim, "", true);
+    b.BackButton(root, Back(s));
+    screen->leagueTitle = b.Text(b.At("Title", root, {300, 40}, {1320, 110}), L::kTitle);
+    screen->leagueTitle->outlineWidth = 3.0f;
+    screen->loadingScreen = s.controller->loadingScreen;
+
+    GameObject* leagues = b.At("LeagueMarkers", root, {660, 160}, {600, 130});
+    screen->leagueIndicators = leagues;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* marker = b.At("League" + std::to_string(i), leagues, {i * 210.0f + 45.0f, 10}, {110, 110});
+        auto* indicator = marker->AddComponent<LeagueIndicator>();
+        b.Image(marker, kLeagueTints[i], "icons/trophy");
+        indicator->icon = marker->GetComponent<UiImage>();
+    }
+
+    GameObject* view = b.At("Map", root, {660, 320}, {kPageWidth, 620});
+    b.Image(view, L::kClear, "", true);
+    auto* scroll = view->AddComponent<UiScrollView>();
+    scroll->vertical = false;
+    scroll->inertia = false;
+    const int zones = LeagueManager::ZoneCount();
+    GameObject* content = b.At("Content", view, {0, 0}, {kPageWidth * static_cast<float>(zones), 620});
+    scroll->content = content->GetComponent<RectTransform>();
+    screen->zoneIndicators = content;
+    Ref<LeagueScreen> self(screen);
+    for (int z = 0; z < zones; ++z) {
+        GameObject* page = b.At("Zone" + std::to_string(z), content, {z * kPageWidth, 0}, {kPageWidth, 620});
+        GameObject* markerObject = b.Centered("Marker", page, {0, 0}, {540, 600});
+        auto* zone = markerObject->AddComponent<LeagueZone>();
+        zone->view = view->GetComponent<RectTransform>();
+        b.Image(markerObject, L::kPanel, "ui/panel");
+        b.Label(b.At("Name", markerObject, {20, 20}, {500, 90}), "zone_n", L::kTitle, HAlign::Center,
+                {std::to_string(z + 1)})->outlineWidth = 2.0f;
+        GameObject* active = b.At("Active", markerObject, {0, 120}, {540, 250});
+        b.Image(b.Centered("Icon", active, {0, -40}, {150, 150}), L::kGold, "icons/skull");
+        zone->progress = b.Text(b.At("Progress", active, {20, 170}, {500, 70}), L::kNumber);
+        GameObject* pips = b.At("Stages", active, {170, 120}, {200, 40});
+        for (int a = 0; a < LeagueManager::ArenaCount(z); ++a) {
+            b.Image(b.At("Stage" + std::to_string(a), pips, {a * 70.0f, 0}, {40, 40}), L::kGold, "icons/star");
+        }
+        zone->stages = pips;
+        zone->active = active;
+        GameObject* passed = b.At("Passed", markerObject, {0, 120}, {540, 250});
+        b.Image(b.Centered("Icon", passed, {0, -30}, {150, 150}), L::kBuy, "icons/check");
+        b.Label(b.At("Text", passed, {20, 170}, {500, 70}), "zone_passed", L::kBody);
+        zone->passed = passed;
+        GameObject* locked = b.At("Locked", markerObject, {0, 120}, {540, 250});
+        b.Image(b.Centered("Icon", locked, {0, -30}, {150, 150}), L::kMuted, "icons/lock");
+        b.Label(b.At("Text", locked, {20, 170}, {500, 70}), "zone_locked", L::kBody)->color = L::kMuted;
+        zone->locked = locked;
+        Ref<GameObject> zoneObject(page);
+        b.Button(b.At(LeagueScreen::kPlayButton, markerObject, {70, 420}, {400, L::kTouch}), "league_play", L::kPlay,
+                 [self, zoneObject] {
+                     if (self) self->StartBattle(zoneObject.get());
+                 });
+    }
+    screen->scrollSnap = view->AddComponent<InfiniteScrollSnap>();
+}
+
+// A volume slider: a track, its fill and a handle.
+UiSlider* VolumeSlider(MenuUiBuilder& b, GameObject* go) {
+    b.Image(go, L::kTrack, "ui/panel", true);
+    auto* slider = go->AddComponent<UiSlider>();
+    GameObject* fill = b.Node("Fill", go);
+    b.Image(fill, L::kGold, "ui/panel");
+    fill->GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
+    GameObject* handle = b.Node("Handle", go);
+    b.Image(handle, L::kText, "ui/button");
+    handle->GetComponent<RectTransform>()->SetOffsets({-30, -14}, {30, 14});
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->handleRect = handle->GetComponent<RectTransform>();
+    return slider;
+}
+
+void BuildSettings(MenuUiBuilder& b, Scene& s) {
+    struct LanguageChoice {
+        const char* code;
+        const char* name;  // in its own language, so a player finds it in any language
+    };
+    constexpr LanguageChoice kLanguages[] = {{"EN", "English"}, {"RU", "Русский"},  {"TH", "ไทย"},
+                                             {"JA", "日本語"},   {"KO", "한국어"},   {"CH-s", "简体中文"}};
+    SettingsScreen* screen = s.settings;
+    GameObject* root = &screen->gameObject();
+    b.Image(root, L::kDim, "", true);
+    b.BackButton(root, Back(s));
+    b.Label(b.At("Title", root, {300, 40}, {1320, 110}), "menu_settings", L::kTitle)->outlineWidth = 3.0f;
+    GameObject* panel = b.At("Panel", root, {200, 180}, {1520, 860});
+    b.Image(panel, L::kPanel, "ui/panel");
+
+    // The two switches, each an icon button with its name.
+    auto toggle = [&](const char* name, float x, const char* key) {
+        GameObject* button = b.At(name, panel, {x, 40}, {L::kTouch, L::kTouch});
+        b.Image(button, L::kText, "", true);
+        button->AddComponent<UiButton>();
+        b.Label(b.At("Label", panel, {x + 160, 40}, {420, L::kTouch}), key, L::kBody, HAlign::Left);
+        return button;
+    };
+    GameObject* sound = toggle("Sound", 60, "settings_sound");
+    auto* soundSwitch = sound->AddComponent<SoundsButton>();
+    Ref<SoundsButton> soundRef(soundSwitch);
+    sound->GetComponent<UiButton>()->onClick.Add([soundRef] {
+        if (soundRef) soundRef->OnBtnClick();
+    });
+    GameObject* vibro = toggle("Vibration", 800, "settings_vibration");
+    auto* vibroSwitch = vibro->AddComponent<VibroButton>();
+    Ref<VibroButton> vibroRef(vibroSwitch);
+    vibro->GetComponent<UiButton>()->onClick.Add([vibroRef] {
+        if (vibroRef) vibroRef->OnBtnClick();
+    });
+
+    // The volumes.
+    b.Label(b.At("SoundVolumeLabel", panel, {60, 220}, {420, 90}), "settings_sound_volume", L::kBody, HAlign::Left);
+    screen->soundsVolume = VolumeSlider(b, b.At("SoundVolume", panel, {500, 245}, {900, 40}));
+    screen->soundsVolume->onValueChanged.Add([](float v) { AudioManager::SetSoundsVolume(v); });
+    b.Label(b.At("MusicVolumeLabel", panel, {60, 330}, {420, 90}), "settings_music_volume", L::kBody, HAlign::Left);
+    screen->musicVolume = VolumeSlider(b, b.At("MusicVolume", panel, {500, 355}, {900, 40}));
+    screen->musicVolume->onValueChanged.Add([](float v) { AudioManager::SetMusicVolume(v); });
+
+    // The language.
+    b.Label(b.At("LanguageLabel", panel, {60, 450}, {1400, 70}), "settings_language", L::kBody, HAlign::Left);
+    Ref<SettingsScreen> self(screen);
+    for (size_t i = 0; i < std::size(kLanguages); ++i) {
+        const LanguageChoice& l = kLanguages[i];
+        GameObject* button = b.At(std::string("Language") + l.code, panel, {60 + i * 235.0f, 530}, {215, 120});
+        b.Button(button, "", L::kSecondary, [self, code = std::string(l.code)] {
+            if (self) self->SetLanguage(code);
+        });
+        UIText* name = b.Text(b.Fill("Label", button, 8), L::kBody);
+        name->text = l.name;
+        if (Language::ISO() == l.code) button->GetComponent<UiImage>()->color = L::kButton;
+    }
+
+    // The pages in the browser.
+    b.Button(b.At("Privacy", panel, {60, 700}, {680, 120}), "gdpr_terms", L::kSecondary, [] {
+        if (UiSoundsManager* sounds = UiSoundsManager::Instance()) sounds->Click();
+        BrowserLink::Open(BrowserLink::kPrivacyPolicy);
+    });
+    b.Button(b.At("SocialPage", panel, {780, 700}, {680, 120}), "settings_social_page", L::kSecondary, [] {
+        if (UiSoundsManager* sounds = UiSoundsManager::Instance()) sounds->Click();
+        BrowserLink::Open(BrowserLink::kSocialPage);
+    });
+}
+
 // The consent panel survives with the advert controller; its look is built once, the first
 // time the menu loads, and its texts filled again when it is already open.
 void BuildConsentLook(MenuUiBuilder& b) {
@@ -520,6 +686,9 @@ void MenuSceneBuilder::Build(World& world) {
     s.controller->characterScreen = s.characters;
     s.weapons = MakeScreen<WeaponScreen>(b, s.safe, "Weapons");
     s.controller->weaponScreen = s.weapons;
+    s.leagues = MakeScreen<LeagueScreen>(b, s.safe, "Leagues");
+    s.controller->leagueScreen = s.leagues;
+    s.settings = MakeScreen<SettingsScreen>(b, s.safe, "Settings");
 
     BuildAdsLoader(b, s);
     BuildMain(b, s);
@@ -532,6 +701,8 @@ void MenuSceneBuilder::Build(World& world) {
     ItemScreenLayout::Build(b, *s.weapons, CellItem::Type::Weapon, items);
     BuildExit(b, s);
     BuildLoading(b, s);
+    BuildLeagues(b, s);
+    BuildSettings(b, s);
     BuildConsentLook(b);
 
     controllerObject->SetActive(true);

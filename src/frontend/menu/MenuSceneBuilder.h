@@ -6,8 +6,10 @@
 //
 // Object paths (for --input's tap and --dump-ui), under "Menu/":
 //   Main/...            the main menu: Top/Nick, Top/Coins, Top/MoreCoins, Top/Rank, Stats, StatPanel,
-//                       Battle, Characters, Weapons, Quests (Quests/Badge), Leagues, Settings, Follow
+//                       Battle, Characters, Weapons, Quests (Quests/Badge), Follow
 //   Mode/...            Mode/DeathMatch, Mode/League (Mode/League/Lock), Mode/Back
+//   Characters/..., Weapons/...  see ItemScreenLayout
+//   Leagues/...         Leagues/Map/Content/Zone0..Zone4/Marker/Play, Leagues/LeagueMarkers/League0..2
 //   Quests/...          Quests/List/Row0..Row4 (each with Collect), Quests/Back
 //   DailyReward/...     DailyReward/Panel/Day0..Day4, DailyReward/Panel/Collect
 //   Exit/...            Exit/Panel/Leave, Exit/Panel/Stay

@@ -47,6 +47,9 @@ SDL_GameControllerButton PadButtonOf(const std::string& name) {
 }  // namespace
 
 SdlScriptSink::SdlScriptSink(glm::ivec2 drawable) : drawable_(drawable) {
+    // SDL drops a pad's events while the window has no focus; a script plays whatever window
+    // has it (another program's window may take it meanwhile).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                         SDL_CONTROLLER_BUTTON_MAX, 0);
     if (device_ >= 0) pad_ = SDL_JoystickOpen(device_);

@@ -130,7 +130,8 @@ const UiAtlas::Region& UiAtlas::Sprite(UiSpriteId sprite, glm::ivec2 drawn) {
     const std::string& name = UiNames::SpriteName(sprite);
     std::string error;
     Region region;
-    if (name.empty() || name.find("..") != std::string::npos) {
+    // Sprites live in the assets folder: a name that would leave it is refused.
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) {
         error = "sprite \"" + name + "\" is not a sprite name";
     } else {
         const auto image = SvgRasterizer::Rasterize(assetsDir_ / (name + kSpriteExtension), size.x, size.y, error);

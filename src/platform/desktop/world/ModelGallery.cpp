@@ -23,10 +23,12 @@ constexpr float kSpacing = 1.25f;          // metres between figures in a row
 constexpr float kRowGap = 1.8f;            // metres between rows
 constexpr float kWeaponSpacing = 0.78f;    // metres between the standing weapons
 constexpr float kWeaponLift = 0.15f;       // metres above the floor
+constexpr float kPropSpacing = 1.9f;       // metres between the props standing behind the characters
+constexpr float kPropRow = 4.6f;           // metres behind the front row
 const glm::vec4 kFloorColor{0.32f, 0.33f, 0.36f, 1.0f};
 
 struct Gallery {
-    std::vector<std::string> characters, weapons;
+    std::vector<std::string> characters, weapons, props;
     std::string fighterAnimation = "fighter";
     struct PoseShot {
         std::string character, weapon, state;
@@ -35,13 +37,29 @@ struct Gallery {
     std::vector<PoseShot> poses;
 };
 
+const nlohmann::json& ListOf(const nlohmann::json& doc, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    const auto it = doc.find(key);
+    return it != doc.end() && it->is_array() ? *it : empty;
+}
+
+std::vector<std::string> Names(const nlohmann::json& doc, const char* key) {
+    std::vector<std::string> names;
+    for (const auto& n : ListOf(doc, key)) {
+        if (n.is_string()) names.push_back(n.get<std::string>());
+    }
+    return names;
+}
+
 Gallery Load() {
     Gallery g;
     const auto doc = Resources::LoadJson(kResource);
     if (!doc || !doc->is_object()) return g;
-    for (const auto& n : doc->value("characters", nlohmann::json::array())) g.characters.push_back(n.get<std::string>());
-    for (const auto& n : doc->value("weapons", nlohmann::json::array())) g.weapons.push_back(n.get<std::string>());
-    for (const auto& p : doc->value("poses", nlohmann::json::array())) {
+    g.characters = Names(*doc, "characters");
+    g.weapons = Names(*doc, "weapons");
+    g.props = Names(*doc, "props");
+    for (const auto& p : ListOf(*doc, "poses")) {
+        if (!p.is_object()) continue;
         Gallery::PoseShot shot;
         shot.character = p.value("character", std::string("Knight"));
         shot.weapon = p.value("weapon", std::string("Sword1"));
@@ -105,8 +123,14 @@ void BuildModels(World& world) {
         o->transform().SetEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
         o->AddComponent<ModelView>()->model = "weapons/" + g.weapons[i];
     }
-    Floor(world, 20.0f, 9.0f, 0.0f);
-    Camera(world, glm::vec3(0.0f, 3.6f, 9.6f), 13.0f, 40.0f);
+    for (size_t i = 0; i < g.props.size(); ++i) {
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(g.props.size() - 1)) * kPropSpacing;
+        GameObject* o = world.Create(g.props[i]);
+        o->transform().localPosition = glm::vec3(-x, 0.0f, -kPropRow);
+        o->AddComponent<ModelView>()->model = g.props[i];
+    }
+    Floor(world, 24.0f, 14.0f, -2.5f);
+    Camera(world, glm::vec3(0.0f, 3.8f, 10.2f), 13.0f, 44.0f);
 }
 
 void BuildPoses(World& world) {

@@ -1,0 +1,116 @@
+// A new player's first visit, played by one --input script through the menus: consent, the
+// main menu with its generated nick, the character screen's not-enough-coins offer, adverts,
+// a buy and the choice kept, the weapon screen, a death match played by the autopilot, then
+// back in the menu the daily reward and a quest collected. Each step is checked by the
+// script's expect-text steps, the end by --dump-ui and by the save store.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "platform/providers/SqliteStore.h"
+
+namespace vd {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShellRun {
+    int status = -1;
+    std::string output;
+};
+
+ShellRun Shell(const std::string& command) {
+    ShellRun r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+std::string Script(const char* name) { return std::string(VD_TEST_SCRIPTS_DIR) + "/" + name; }
+
+// The text --dump-ui printed for the element at `path`, or empty.
+std::string DumpedText(const std::string& output, const std::string& path) {
+    const std::regex line("\\{\"path\":\"" + path + "\"[^\\n]*\"text\":\"([^\"]*)\"");
+    std::smatch m;
+    return std::regex_search(output, m, line) ? m[1].str() : std::string();
+}
+
+class FirstVisitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vd-first-visit-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::unique_ptr<SqliteStore> Save() {
+        auto opened = SqliteStore::Open(dir / "data");
+        EXPECT_EQ(opened.status, SqliteStore::OpenStatus::Opened) << opened.message;
+        return std::move(opened.store);
+    }
+    fs::path dir;
+};
+
+TEST_F(FirstVisitTest, ANewPlayerGoesFromConsentThroughGearAndADeathMatchBackToCollectRewards) {
+    const ShellRun r = Shell("cd " + Quote(dir.string()) + " && " + Quote(VD_SIM_BINARY) + " --seed 11 --ads fill --data-dir " +
+                        Quote((dir / "data").string()) + " --dump-ui --input " + Quote(Script("first_visit.txt")));
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const std::string nick = DumpedText(r.output, "Menu/Safe/Main/Top/Nick/Text");
+    EXPECT_TRUE(std::regex_match(nick, std::regex("Player#[0-9]{3,4}"))) << r.output;
+    auto save = Save();
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->GetString("nick").value_or(""), nick);
+    EXPECT_EQ(save->GetInt("first_launch").value_or(-1), 0) << "consent given";
+    EXPECT_EQ(save->GetString("character").value_or(""), "Sheriff") << "bought and equipped on leaving";
+    EXPECT_EQ(save->GetString("weapon").value_or(""), "Sword1");
+    EXPECT_EQ(save->GetInt("death_match_count").value_or(0), 1);
+    EXPECT_EQ(save->GetInt("reward_day").value_or(0), 1) << "the daily reward collected";
+    const std::string quests = save->GetString("active_quests").value_or("");
+    EXPECT_NE(quests.find("\"collected\":true"), std::string::npos) << quests;
+    const std::string owned = save->GetString("characters_data").value_or("");
+    EXPECT_TRUE(std::regex_search(owned, std::regex("\"name\":\"Sheriff\"[^}]*\"isOpened\":true"))) << owned;
+    // 1200 from four videos, 1000 spent; then the match's pay, the daily 250 and a quest's 250
+    const std::string coins = DumpedText(r.output, "Menu/Safe/Main/Top/Coins/Value");
+    EXPECT_EQ(std::to_string(save->GetInt("coins").value_or(-1)), coins);
+    EXPECT_GE(save->GetInt("coins").value_or(0), 200 + 250 + 250);
+}
+
+#ifdef VD_DESKTOP_BINARY
+TEST_F(FirstVisitTest, TheWindowPlaysTheMenusOfAFirstVisitWithTheSameScriptSteps) {
+    std::string prefix;
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
+        prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+    }
+    const ShellRun r = Shell("SDL_AUDIODRIVER=dummy " + prefix + Quote(VD_DESKTOP_BINARY) + " --seed 11 --data-dir " +
+                        Quote((dir / "data").string()) + " --dump-ui --input " +
+                        Quote(Script("first_visit_window.txt")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string nick = DumpedText(r.output, "Menu/Safe/Main/Top/Nick/Text");
+    EXPECT_TRUE(std::regex_match(nick, std::regex("Player#[0-9]{3,4}"))) << r.output;
+    auto save = Save();
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->GetString("nick").value_or(""), nick);
+    EXPECT_EQ(save->GetInt("first_launch").value_or(-1), 0);
+    EXPECT_EQ(save->GetString("character").value_or("Warrior"), "Warrior") << "nothing bought, nothing changed";
+    EXPECT_EQ(save->GetInt("coins").value_or(0), 0);
+}
+#endif
+
+}  // namespace
+}  // namespace vd
