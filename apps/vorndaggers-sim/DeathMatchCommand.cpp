@@ -11,6 +11,10 @@
 #include "arena/sim/MatchStart.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
+#include "platform/headless/HeadlessUi.h"
+#include "engine/ui/UiScript.h"
+#include "engine/World.h"
+#include "platform/headless/ExitCode.h"
 
 namespace vd {
 
@@ -81,16 +85,57 @@ int DeathMatchCommand::Main(const CommandLine& cl, const AppOptions& options) {
             return SimCommand::UsageError(cl, std::string(sceneFlag) + " does not apply to --mode (use --arena and --seconds)");
         }
     }
-    return SimCommand::RunTraced(
-        cl, options, [&cl](World& world, MatchTraceWriter* trace, std::uint64_t seed) -> std::optional<SimCommand::Summary> {
-            DeathMatchSession session(SessionConfig(cl, seed));
-            if (!session.Run(world, trace)) {
+    // --input plays the match as the human at the screen would (the stick, the buttons and the
+    // HUD's panels); --dump-ui prints the screen after the last frame.
+    std::unique_ptr<UiScriptPlayer> script;
+    if (options.inputScript) {
+        const std::string file = options.inputScript->string();
+        UiScript::Parsed parsed = UiScript::Load(file);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "%s: --input %s\n", SimCommand::kProgram, parsed.error.c_str());
+            return ExitCode::kFailure;
+        }
+        script = std::make_unique<UiScriptPlayer>(std::move(parsed.steps), file);
+    }
+    bool scriptFailed = false;
+    const int status = SimCommand::RunTraced(
+        cl, options,
+        [&cl, &options, &script, &scriptFailed](World& world, MatchTraceWriter* trace,
+                                                 std::uint64_t seed) -> std::optional<SimCommand::Summary> {
+            DeathMatchSession::Config config = SessionConfig(cl, seed);
+            std::unique_ptr<HeadlessUi> screen;
+            if (script || options.dumpUi) {
+                if (script) config.player = FlowRunner::PlayerControl::Human;
+                screen = std::make_unique<HeadlessUi>(world, std::move(script), options.SafeArea(HeadlessUi::kScreenSize));
+                const FlowRunner::FrameStep inner = config.frame;
+                HeadlessUi* ui = screen.get();
+                config.frame = [ui, inner](World& w, float dt) {
+                    if (!ui->BeforeFrame(dt)) return false;
+                    if (inner) {
+                        if (!inner(w, dt)) return false;
+                    } else {
+                        w.Frame(dt);
+                    }
+                    return !ui->Done() && !ui->failed();
+                };
+            }
+            DeathMatchSession session(config);
+            const bool played = session.Run(world, trace);
+            if (screen) {
+                if (options.dumpUi) screen->Dump(stdout);
+                if (screen->failed()) {
+                    std::fprintf(stderr, "%s: --input %s\n", SimCommand::kProgram, screen->error().c_str());
+                    scriptFailed = true;
+                }
+            }
+            if (!played) {
                 std::fprintf(stderr, "%s: the arena \"%s\" could not be played\n", SimCommand::kProgram,
                              session.summary().arena.c_str());
                 return std::nullopt;
             }
             return SimCommand::Summary{session.summary().ToJson(), session.summary().ToText()};
         });
+    return scriptFailed ? ExitCode::kFailure : status;
 }
 
 }  // namespace vd

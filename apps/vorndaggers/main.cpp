@@ -195,6 +195,12 @@ int main(int argc, char** argv) {
         std::printf("quality %s; last frame: %d opaque and %d see-through instances in %d draw calls\n%s",
                     std::string(RenderQuality::Name(quality)).c_str(), drawn.opaque, drawn.transparent, drawn.drawCalls,
                     FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
+        if (report.frames > 0 && report.wallSeconds > 0.0) {
+            // independent of how busy the machine is: the work a frame takes, over all threads
+            std::printf("cpu     %.2f ms per frame over all threads (%.1f cores busy on average)\n",
+                        1000.0 * report.cpuSeconds / static_cast<double>(report.frames),
+                        report.cpuSeconds / report.wallSeconds);
+        }
     }
     ui.reset();
     renderer.reset();

@@ -24,6 +24,7 @@
 #include "engine/ui/UIText.h"
 #include "frontend/FadeScreen.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/hud/HudCanvas.h"
 #include "frontend/RankRewardCell.h"
 #include "progression/LeagueManager.h"
 #include "progression/LocalizedText.h"
@@ -209,6 +210,7 @@ GameController* MatchFlowBuilder::Attach(World& world, GameObject& gameControlle
     flow->bonusAdsOfferHeal = offers.heal;
     flow->loadingScreen = make.FadingPanel<LoadingScreen>(gameControllerObject, "LoadingPanel");
     flow->fadeScreen = make.FadingPanel<FadeScreen>(gameControllerObject, "FadePanel");
+    HudCanvas::Build(world, *flow);  // the screen that draws these panels and presses their buttons
     return flow;
 }
 

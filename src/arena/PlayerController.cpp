@@ -93,6 +93,10 @@ void PlayerController::UseAbility(int index) {
     if (CanAct()) Player->UseAbility(index);
 }
 
+void PlayerController::TapCard(int card) {
+    if (SessionUpgrades* picker = upgradePicker.get(); picker && picker->shown) SubmitCard(*picker, card);
+}
+
 void PlayerController::SubmitCard(SessionUpgrades& picker, int card) {
     // what the card offers, read before the picker clears its offer
     MatchTrace* trace = MatchTrace::Installed();

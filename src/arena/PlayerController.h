@@ -54,6 +54,9 @@ public:
     void Attack();
     // Ability button `index` 0..2 (taps are taken only while the button is interactable).
     void UseAbility(int index);
+    // An upgrade card tapped on screen (0..2): taken while the picker shows, as a card the
+    // input reports.
+    void TapCard(int card);
 
     // The controls read this frame.
     const PlayerCommand& command() const { return command_; }

@@ -47,7 +47,7 @@ std::int32_t ShownRank() { return SaturatingAdd(RankManager::Instance().Rank(), 
 
 FlowRunner::FlowRunner(World& world, PlayerControl control, FighterTally& tally, MatchTraceWriter* trace,
                        const std::string& skill)
-    : world_(world), tally_(tally), trace_(trace) {
+    : world_(world), tally_(tally), trace_(trace), answerPrompts_(control != PlayerControl::Human) {
     MatchTrace::Install(&tally_);
     if (trace_) {
         untracedAnalytics_ = Services::SharedAnalytics();
@@ -166,7 +166,7 @@ FlowRunner::Outcome FlowRunner::Play(double seconds, const Watch& watch, const F
             if (const Player* fighter = match->Player.get(); fighter && fighter->Info) outcome.player = fighter->Info;
             if (watch.frame) watch.frame(*match);
         }
-        if (GameController* flow = FlowOf(world_)) pilot.Act(*flow, Time::time());
+        if (GameController* flow = FlowOf(world_); flow && answerPrompts_) pilot.Act(*flow, Time::time());
     }
     endArena();
 

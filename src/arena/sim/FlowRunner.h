@@ -39,7 +39,8 @@ public:
     static constexpr const char* kMenuScene = "MenuScreen";
 
     // Who plays the player's fighter: the autopilot, nobody, or the human at the window's
-    // joystick and buttons (the flow's prompts are still answered by the FlowPilot).
+    // joystick and buttons (or an --input script), who also answers the flow's prompts on the
+    // HUD; for the other two the FlowPilot answers them.
     enum class PlayerControl { Autopilot, Idle, Human };
     // Advances `world` by one frame of `dt` game seconds; false ends the run at once (the window
     // was closed). The desktop draws and presents each frame through it.
@@ -89,6 +90,7 @@ private:
     std::shared_ptr<AudioService> untracedAudio_;
     std::set<std::string> questsBefore_;
     std::int32_t rankBefore_ = 0;
+    bool answerPrompts_ = true;  // the FlowPilot answers the prompts (nobody at the screen)
 };
 
 }  // namespace vd

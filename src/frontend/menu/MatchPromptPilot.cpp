@@ -1,6 +1,8 @@
 #include "frontend/menu/MatchPromptPilot.h"
 
 #include "arena/GameController.h"
+#include "combat/RankUpController.h"
+#include "frontend/menu/RateUsPrompt.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -14,6 +16,10 @@ void MatchPromptPilot::Update() {
     if (SceneManager::LoadCount() != sceneLoads_) {
         sceneLoads_ = SceneManager::LoadCount();
         pilot_ = FlowPilot();
+        // an arena's rank-up window offers the rate-us prompt as it closes
+        if (RankUpController* rankUp = world().FindObjectOfType<RankUpController>(); rankUp && !rankUp->showRateUs) {
+            RateUsPrompt::Attach(world(), *rankUp);
+        }
     }
     GameObject* host = world().FindWithTag(GameController::kTag);
     if (GameController* flow = host ? host->GetComponent<GameController>() : nullptr) pilot_.Act(*flow, Time::time());

@@ -49,6 +49,7 @@ void DesktopRunner::Begin(const Options& options) {
     }
     window_.input().IgnoreMouse(script_ != nullptr);
     start_ = previous_ = nextFrameDue_ = Clock::now();
+    cpuStart_ = std::clock();
 }
 
 bool DesktopRunner::Step(World& world, float dt) {
@@ -138,6 +139,7 @@ DesktopRunner::Report DesktopRunner::Finish() {
     }
     report_.gameSeconds = Time::timeAsDouble();
     report_.wallSeconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    report_.cpuSeconds = static_cast<double>(std::clock() - cpuStart_) / CLOCKS_PER_SEC;
     return std::move(report_);
 }
 

@@ -14,6 +14,7 @@
 // one frame at a time, and reads Finish() at the end.
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -60,6 +61,7 @@ public:
         double wallSeconds = 0.0;
         std::string error;  // set when a screenshot could not be written or a script step failed
         Timings timings;    // filled with Options::bench
+        double cpuSeconds = 0.0;  // processor time of the whole process (every thread, the GL driver's too)
     };
 
     // `ui` draws the canvases (none: the UI is laid out and fed, but not drawn).
@@ -93,6 +95,7 @@ private:
     bool scriptDone_ = false;
     Report report_;
     Clock::time_point start_, previous_, nextFrameDue_;
+    std::clock_t cpuStart_ = 0;
 };
 
 }  // namespace vd

@@ -1,0 +1,634 @@
+#include "frontend/hud/HudCanvas.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "arena/ArenaController.h"
+#include "arena/GameController.h"
+#include "arena/HudImage.h"
+#include "arena/HudSlider.h"
+#include "arena/PlayerController.h"
+#include "combat/BonusAdsOfferController.h"
+#include "combat/GameResultController.h"
+#include "combat/LeagueCompletedController.h"
+#include "combat/RankUpController.h"
+#include "combat/RankUpWindow.h"
+#include "combat/ReviveController.h"
+#include "combat/SessionUpgrades.h"
+#include "combat/StageIndicator.h"
+#include "combat/Summary.h"
+#include "combat/SummaryRow.h"
+#include "combat/ZoneCompletedController.h"
+#include "core/Input.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiJoystick.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/hud/HudView.h"
+#include "progression/LocalizedText.h"
+
+namespace vd {
+namespace {
+
+// Colours (RGBA 0..1): light text over the scene with a dark outline, dark panels.
+const glm::vec4 kText{0.97f, 0.97f, 0.95f, 1.0f};
+const glm::vec4 kOutline{0.0f, 0.0f, 0.0f, 0.9f};
+const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
+const glm::vec4 kShade{0.04f, 0.05f, 0.08f, 0.72f};    // panels over the scene
+const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};         // the scene behind a modal panel
+const glm::vec4 kPanel{0.12f, 0.14f, 0.2f, 0.96f};
+const glm::vec4 kTrack{0.08f, 0.09f, 0.12f, 0.85f};
+const glm::vec4 kXp{0.35f, 0.75f, 1.0f, 1.0f};
+const glm::vec4 kRankNow{0.93f, 0.73f, 0.1f, 1.0f};
+const glm::vec4 kRankGain{0.45f, 0.95f, 0.45f, 1.0f};
+const glm::vec4 kButton{0.22f, 0.47f, 0.85f, 1.0f};
+const glm::vec4 kButtonQuiet{0.3f, 0.32f, 0.38f, 1.0f};
+const glm::vec4 kButtonAdvert{0.95f, 0.6f, 0.12f, 1.0f};
+const glm::vec4 kAttack{0.85f, 0.25f, 0.2f, 0.95f};
+const glm::vec4 kAbility{0.16f, 0.2f, 0.3f, 0.9f};
+const glm::vec4 kCooldown{0.0f, 0.0f, 0.0f, 0.62f};
+const glm::vec4 kIcon{0.95f, 0.95f, 0.97f, 1.0f};
+const glm::vec4 kFlagDown{0.4f, 0.42f, 0.48f, 1.0f};
+const glm::vec4 kCard{0.16f, 0.19f, 0.28f, 0.97f};
+const glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+// Text sizes at the reference resolution.
+constexpr float kHudNumberSize = 44.0f;
+constexpr float kTitleSize = 60.0f;
+constexpr float kButtonTextSize = 40.0f;
+constexpr float kBodySize = 34.0f;
+constexpr float kMinTextSize = 28.0f;
+constexpr float kStreakSize = 72.0f;
+constexpr float kOutlineWidth = 3.0f;
+
+// Layout in canvas units.
+constexpr float kEdge = 32.0f;               // margin from the screen edges
+constexpr float kTopBarHeight = 96.0f;
+constexpr float kIconSize = 56.0f;
+constexpr float kPauseSize = 140.0f;
+constexpr float kAttackSize = 260.0f;        // the largest target
+constexpr float kAbilitySize = 160.0f;
+constexpr float kArcRadius = 300.0f;         // ability centres from the attack button's centre
+constexpr std::array<float, 3> kArcDegrees = {180.0f, 135.0f, 90.0f};  // left, up-left, up
+constexpr float kFeedRowHeight = 56.0f;
+constexpr float kFeedWidth = 620.0f;
+constexpr float kCardWidth = 440.0f;
+constexpr float kCardHeight = 520.0f;
+constexpr float kCardGap = 60.0f;
+constexpr float kButtonHeight = 140.0f;
+constexpr float kButtonWidth = 460.0f;
+constexpr float kPanelWidth = 1100.0f;
+constexpr float kPanelHeight = 860.0f;
+constexpr float kFlagSize = 110.0f;
+constexpr float kPi = 3.14159265f;
+constexpr int kAbilitySlots = PlayerController::kSlots;
+
+class Builder {
+public:
+    Builder(World& world, GameController& flow, HudView& view) : world_(world), flow_(&flow), view_(view) {}
+
+    GameObject* Node(const std::string& name, GameObject& parent) {
+        GameObject* go = world_.Create(name, &parent.transform());
+        go->AddComponent<RectTransform>();
+        return go;
+    }
+    GameObject* Placed(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
+        GameObject* go = Node(name, parent);
+        go->GetComponent<RectTransform>()->Place(anchor, at, size);
+        return go;
+    }
+    GameObject* Filled(const std::string& name, GameObject& parent, float inset = 0.0f) {
+        GameObject* go = Node(name, parent);
+        go->GetComponent<RectTransform>()->Stretch(inset);
+        return go;
+    }
+    UiImage* Image(GameObject& go, const glm::vec4& color, const std::string& sprite = "") {
+        auto* image = go.AddComponent<UiImage>();
+        image->color = color;
+        image->sprite = sprite;
+        image->raycastTarget = false;
+        return image;
+    }
+    UIText* Text(GameObject& go, float size, UIText::HAlign align = UIText::HAlign::Center) {
+        auto* text = go.AddComponent<UIText>();
+        text->color = kText;
+        text->fontSize = size;
+        text->minFontSize = std::min(size, kMinTextSize);
+        text->bestFit = true;
+        text->hAlign = align;
+        text->outlineWidth = kOutlineWidth;
+        text->outlineColor = kOutline;
+        go.AddComponent<LocalizedText>();  // the active language's font; the text comes from the flow
+        return text;
+    }
+    UIText* Label(GameObject& go, const char* key, float size, UIText::HAlign align = UIText::HAlign::Center) {
+        UIText* text = Text(go, size, align);
+        go.GetComponent<LocalizedText>()->key = key;
+        return text;
+    }
+    UiButton* Button(GameObject& go, const char* key, const glm::vec4& color, std::function<void()> onClick) {
+        auto* image = go.AddComponent<UiImage>();
+        image->color = color;
+        image->sprite = "ui/button";
+        auto* button = go.AddComponent<UiButton>();
+        button->onClick.Add(std::move(onClick));
+        if (key) Label(*Filled("Label", go, 12.0f), key, kButtonTextSize);
+        return button;
+    }
+    UiButton* PressButton(GameObject& go, const char* key, const glm::vec4& color, const char* name) {
+        Ref<GameController> flow = flow_;
+        return Button(go, key, color, [flow, name] {
+            if (GameController* f = flow.get()) f->Press(name);
+        });
+    }
+    // A panel over the whole screen that is shown exactly while `source` is.
+    GameObject* Modal(const std::string& name, GameObject& parent, Ref<GameObject> source, glm::vec2 size) {
+        GameObject* cover = Filled(name, parent);
+        Image(*cover, kDim)->raycastTarget = true;  // the scene behind takes no taps
+        GameObject* panel = Placed("Panel", *cover, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+        Image(*panel, kPanel, "ui/panel");
+        ShowWith(*cover, std::move(source));
+        return panel;
+    }
+
+    // ---- bindings ----
+    void Bind(HudView::Binding binding) { view_.Bind(std::move(binding)); }
+    void ShowWith(GameObject& target, Ref<GameObject> source) {
+        Ref<GameObject> shown(&target);
+        Bind([shown, source] {
+            GameObject* s = source.get();
+            GameObject* t = shown.get();
+            const bool on = s && s->activeInHierarchy();
+            if (t && t->activeSelf() != on) t->SetActive(on);
+        });
+        target.SetActive(false);
+    }
+    void CopyText(UIText& target, Ref<UIText> source) {
+        Ref<UIText> to(&target);
+        Bind([to, source] {
+            const UIText* s = source.get();
+            UIText* t = to.get();
+            if (!t) return;
+            const std::string& text = s ? s->text : std::string();
+            if (t->text != text) t->text = text;
+        });
+    }
+    void CopyFill(UiImage& target, Ref<HudImage> source) {
+        Ref<UiImage> to(&target);
+        Bind([to, source] {
+            if (UiImage* t = to.get()) t->fillAmount = source ? source->fillAmount : 0.0f;
+        });
+    }
+
+    GameController* flow() const { return flow_.get(); }
+    Ref<GameController> flowRef() const { return flow_; }
+
+private:
+    World& world_;
+    Ref<GameController> flow_;
+    HudView& view_;
+};
+
+// The player's control, found once the match has placed it.
+PlayerController* ControlOf(World& world) { return world.FindObjectOfType<PlayerController>(); }
+
+Ref<GameObject> ObjectOf(Component* component) {
+    return component ? Ref<GameObject>(&component->gameObject()) : Ref<GameObject>();
+}
+
+void BuildTopBar(Builder& make, GameObject& root, GameController& flow) {
+    GameObject* bar = make.Node("TopBar", root);
+    auto* rt = bar->GetComponent<RectTransform>();
+    rt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rt->pivot = {0.5f, 1.0f};
+    rt->SetOffsets({kEdge, -kEdge - kTopBarHeight}, {-kEdge, -kEdge});
+
+    GameObject* level = make.Placed("Level", *bar, {0.0f, 0.5f}, {0.0f, 12.0f}, {200.0f, 64.0f});
+    make.CopyText(*make.Text(*level, kHudNumberSize, UIText::HAlign::Left), flow.level);
+    GameObject* xpTrack = make.Placed("XpBar", *bar, {0.0f, 0.5f}, {0.0f, -34.0f}, {360.0f, 18.0f});
+    make.Image(*xpTrack, kTrack);
+    GameObject* xpFill = make.Filled("Fill", *xpTrack, 3.0f);
+    UiImage* xp = make.Image(*xpFill, kXp);
+    xp->fillMethod = UiFillMethod::Horizontal;
+    {
+        Ref<UiImage> to(xp);
+        Ref<HudSlider> source = flow.xpBar;
+        make.Bind([to, source] {
+            if (UiImage* t = to.get()) t->fillAmount = source ? source->value : 0.0f;
+        });
+    }
+
+    // kills, coins and (league mode) fighters left, each an icon and a number
+    auto counter = [&](const char* name, const char* icon, float x, Ref<UIText> source) {
+        GameObject* box = make.Placed(name, *bar, {0.0f, 0.5f}, {x, 0.0f}, {240.0f, kTopBarHeight});
+        GameObject* picture = make.Placed("Icon", *box, {0.0f, 0.5f}, {0.0f, 0.0f}, {kIconSize, kIconSize});
+        make.Image(*picture, kIcon, icon);
+        GameObject* number = make.Placed("Value", *box, {0.0f, 0.5f}, {kIconSize + 12.0f, 0.0f}, {170.0f, 64.0f});
+        make.CopyText(*make.Text(*number, kHudNumberSize, UIText::HAlign::Left), std::move(source));
+        return box;
+    };
+    counter("Kills", "icons/skull", 420.0f, flow.kills);
+    GameObject* coins = counter("Coins", "icons/coin", 680.0f, flow.coins);
+    coins->transform().Find("Icon")->gameObject().GetComponent<UiImage>()->color = kGold;
+    GameObject* alive = counter("Alive", "icons/star", 940.0f, flow.players);
+    make.ShowWith(*alive, flow.alive);
+
+    GameObject* pause = make.Placed("Pause", *bar, {1.0f, 1.0f}, {0.0f, 0.0f}, {kPauseSize, kPauseSize});
+    make.PressButton(*pause, nullptr, kButtonQuiet, "menu");
+    make.Image(*make.Filled("Icon", *pause, 30.0f), kIcon, "icons/pause");
+}
+
+void BuildControls(Builder& make, GameObject& root, World& world) {
+    // the floating stick: a touch zone over the left half, the base appears under the thumb
+    GameObject* stick = make.Node("Stick", root);
+    auto* zone = stick->GetComponent<RectTransform>();
+    zone->SetAnchors({0.0f, 0.0f}, {0.5f, 0.8f});
+    zone->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    make.Image(*stick, kClear)->raycastTarget = true;
+    GameObject* base = make.Placed("Base", *stick, {0.0f, 0.0f}, {320.0f, 300.0f}, {260.0f, 260.0f});
+    make.Image(*base, {1.0f, 1.0f, 1.0f, 0.55f}, "icons/joystick_base");
+    GameObject* thumb = make.Placed("Thumb", *base, {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 120.0f});
+    make.Image(*thumb, {1.0f, 1.0f, 1.0f, 0.85f}, "icons/joystick_thumb");
+    auto* joystick = stick->AddComponent<UiJoystick>();
+    joystick->base = Ref<RectTransform>(base->GetComponent<RectTransform>());
+    joystick->thumb = Ref<RectTransform>(thumb->GetComponent<RectTransform>());
+
+    // attack and the three abilities in an arc at the bottom right
+    GameObject* controls = make.Placed("Controls", root, {1.0f, 0.0f}, {-kEdge - 40.0f, kEdge + 40.0f},
+                                       {kAttackSize, kAttackSize});
+    controls->GetComponent<RectTransform>()->pivot = {1.0f, 0.0f};
+    GameObject* attack = make.Filled("Attack", *controls);
+    make.Button(*attack, nullptr, kAttack, [] { Input::PressButton(Input::Button::Attack); });
+    make.Image(*make.Filled("Icon", *attack, 56.0f), kIcon, "icons/attack");
+
+    World* w = &world;
+    for (int k = 0; k < kAbilitySlots; ++k) {
+        const float a = kArcDegrees[static_cast<size_t>(k)] * kPi / 180.0f;
+        const glm::vec2 at{std::cos(a) * kArcRadius, std::sin(a) * kArcRadius};
+        GameObject* slot = make.Placed("Ability" + std::to_string(k + 1), *controls, {0.5f, 0.5f}, at,
+                                       {kAbilitySize, kAbilitySize});
+        const auto button = static_cast<Input::Button>(static_cast<int>(Input::Button::Ability1) + k);
+        UiButton* press = make.Button(*slot, nullptr, kAbility, [button] { Input::PressButton(button); });
+        UiImage* icon = make.Image(*make.Filled("Icon", *slot, 24.0f), kIcon);
+        UiImage* cool = make.Image(*make.Filled("Cooldown", *slot, 6.0f), kCooldown);
+        cool->fillMethod = UiFillMethod::Radial360;
+        cool->fillOrigin = 2;  // from the top
+        cool->fillClockwise = false;
+        Ref<GameObject> shown(slot);
+        Ref<UiButton> pressRef(press);
+        Ref<UiImage> iconRef(icon), coolRef(cool);
+        make.Bind([w, k, shown, pressRef, iconRef, coolRef] {
+            const PlayerController* control = ControlOf(*w);
+            const PlayerController::AbilityButton* values =
+                control ? &control->abilityButtons[static_cast<size_t>(k)] : nullptr;
+            const bool on = values && values->shown;
+            if (GameObject* s = shown.get(); s && s->activeSelf() != on) s->SetActive(on);
+            if (!on) return;
+            if (UiButton* b = pressRef.get()) b->interactable = values->interactable;
+            if (UiImage* i = iconRef.get()) {
+                i->sprite = values->icon;
+                // a ready ability shows its icon at full opacity, a cooling one dimmed
+                i->color.a = values->interactable ? 1.0f : 0.5f;
+            }
+            if (UiImage* c = coolRef.get()) c->fillAmount = values->cooldownFill;
+        });
+        slot->SetActive(false);
+    }
+}
+
+void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
+    GameObject* feed = make.Placed("KillFeed", root, {1.0f, 1.0f}, {-kEdge, -kEdge - kPauseSize - 24.0f},
+                                   {kFeedWidth, kFeedRowHeight * HudCanvas::kFeedRows});
+    feed->GetComponent<RectTransform>()->pivot = {1.0f, 1.0f};
+    for (int i = 0; i < HudCanvas::kFeedRows; ++i) {
+        GameObject* row = make.Placed("Row" + std::to_string(i), *feed, {1.0f, 1.0f}, {0.0f, -kFeedRowHeight * i},
+                                      {kFeedWidth, kFeedRowHeight - 6.0f});
+        row->GetComponent<RectTransform>()->pivot = {1.0f, 1.0f};
+        UiImage* back = make.Image(*row, kShade);
+        const float half = (kFeedWidth - kFeedRowHeight) / 2.0f;
+        UIText* who = make.Text(*make.Placed("Who", *row, {0.0f, 0.5f}, {half / 2.0f + 8.0f, 0.0f}, {half - 16.0f, 48.0f}),
+                                kMinTextSize, UIText::HAlign::Right);
+        make.Image(*make.Placed("Skull", *row, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}), kIcon, "icons/skull");
+        UIText* whom = make.Text(*make.Placed("Whom", *row, {1.0f, 0.5f}, {-half / 2.0f - 8.0f, 0.0f}, {half - 16.0f, 48.0f}),
+                                 kMinTextSize, UIText::HAlign::Left);
+        Ref<GameObject> rowRef(row);
+        Ref<UiImage> backRef(back);
+        Ref<UIText> whoRef(who), whomRef(whom);
+        Ref<Summary> summary = flow.summary;
+        make.Bind([i, summary, rowRef, backRef, whoRef, whomRef] {
+            // the feed's rows are the summary's children, the newest last
+            const SummaryRow* source = nullptr;
+            if (const Summary* s = summary.get()) {
+                int seen = 0;
+                const Transform& list = s->transform();
+                for (int c = list.childCount() - 1; c >= 0 && !source; --c) {
+                    const GameObject& child = list.GetChild(c)->gameObject();
+                    const SummaryRow* r = child.activeInHierarchy() ? child.GetComponent<SummaryRow>() : nullptr;
+                    if (r && seen++ == i) source = r;
+                }
+            }
+            GameObject* shown = rowRef.get();
+            if (!shown) return;
+            if (shown->activeSelf() != (source != nullptr)) shown->SetActive(source != nullptr);
+            if (!source) return;
+            auto copy = [&](const Ref<UIText>& from, const Ref<UIText>& to) {
+                UIText* t = to.get();
+                if (!t) return;
+                if (const UIText* f = from.get()) {
+                    if (t->text != f->text) t->text = f->text;
+                    t->color = f->color;
+                }
+                t->color.a = source->alpha;
+                t->outlineColor.a = kOutline.a * source->alpha;
+            };
+            copy(source->whoText, whoRef);
+            copy(source->whomText, whomRef);
+            if (UiImage* b = backRef.get()) b->color.a = kShade.a * source->alpha;
+        });
+        row->SetActive(false);
+    }
+}
+
+void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow) {
+    GameObject* streak = make.Placed("Streak", root, {0.5f, 1.0f}, {0.0f, -300.0f}, {1100.0f, 100.0f});
+    UIText* text = make.Text(*streak, kStreakSize);
+    text->color = kGold;
+    make.CopyText(*text, flow.streak);
+    make.ShowWith(*streak, ObjectOf(flow.streak.get()));
+    {
+        // the flow fades the streak through its text's colour
+        Ref<UIText> to(text);
+        Ref<UIText> source = flow.streak;
+        make.Bind([to, source] {
+            if (UIText* t = to.get(); t && source) t->color.a = source->color.a;
+        });
+    }
+
+    StageIndicator* indicator = flow.stageIndicator.get();
+    GameObject* stages = make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {760.0f, 190.0f});
+    make.Image(*stages, kShade);
+    make.Label(*make.Placed("Title", *stages, {0.5f, 1.0f}, {0.0f, -30.0f}, {720.0f, 50.0f}), "stage_title", kBodySize);
+    const size_t flags = indicator ? indicator->flags.size() : 0;
+    for (size_t i = 0; i < flags; ++i) {
+        const float x = (static_cast<float>(i) - (static_cast<float>(flags) - 1.0f) / 2.0f) * (kFlagSize + 60.0f);
+        GameObject* flag = make.Placed("Flag" + std::to_string(i), *stages, {0.5f, 0.0f}, {x, 70.0f}, {kFlagSize, kFlagSize});
+        UiImage* picture = make.Image(*flag, kFlagDown, "icons/star");
+        GameObject* mark = make.Placed("Raised", *flag, {1.0f, 0.0f}, {0.0f, 0.0f}, {48.0f, 48.0f});
+        make.Image(*mark, kRankGain, "icons/check");
+        Ref<UiImage> pictureRef(picture);
+        Ref<GameObject> source = indicator->flags[i];
+        Ref<GameObject> markRef(mark);
+        make.Bind([pictureRef, source, markRef] {
+            // a raised flag: gold and ticked; one still to clear: grey without the tick
+            const bool raised = source && source->activeSelf();
+            if (UiImage* p = pictureRef.get()) p->color = raised ? kGold : kFlagDown;
+            if (GameObject* m = markRef.get(); m && m->activeSelf() != raised) m->SetActive(raised);
+        });
+    }
+    make.ShowWith(*stages, ObjectOf(indicator));
+}
+
+void BuildCards(Builder& make, GameObject& root, World& world) {
+    GameObject* cards = make.Filled("Cards", root);
+    make.Image(*cards, kDim)->raycastTarget = true;
+    make.Label(*make.Placed("Title", *cards, {0.5f, 0.5f}, {0.0f, kCardHeight / 2.0f + 70.0f}, {1200.0f, 80.0f}),
+               "hud_cards_title", kTitleSize);
+    World* w = &world;
+    Ref<GameController> flowRef = make.flowRef();
+    for (int i = 0; i < SessionUpgrades::kCardCount; ++i) {
+        const float x = static_cast<float>(i - 1) * (kCardWidth + kCardGap);
+        GameObject* card = make.Placed("Card" + std::to_string(i), *cards, {0.5f, 0.5f}, {x, 0.0f}, {kCardWidth, kCardHeight});
+        make.Button(*card, nullptr, kCard, [w, i] {
+            if (PlayerController* control = ControlOf(*w)) control->TapCard(i);
+        });
+        UiImage* picture = make.Image(*make.Placed("Picture", *card, {0.5f, 1.0f}, {0.0f, -130.0f}, {180.0f, 180.0f}), kIcon);
+        UIText* kind = make.Text(*make.Placed("Kind", *card, {0.5f, 1.0f}, {0.0f, -260.0f}, {kCardWidth - 40.0f, 44.0f}),
+                                 kMinTextSize);
+        kind->color = kGold;
+        UIText* text = make.Text(*make.Placed("Description", *card, {0.5f, 0.0f}, {0.0f, 110.0f}, {kCardWidth - 40.0f, 200.0f}),
+                                 kBodySize);
+        text->wrap = true;
+        make.Label(*make.Placed("Key", *card, {0.5f, 0.0f}, {0.0f, -36.0f}, {120.0f, 50.0f}),
+                   i == 0 ? "hud_card_key_1" : i == 1 ? "hud_card_key_2" : "hud_card_key_3", kMinTextSize);
+        Ref<UiImage> pictureRef(picture);
+        Ref<UIText> kindRef(kind), textRef(text);
+        make.Bind([flowRef, i, pictureRef, kindRef, textRef] {
+            const GameController* f = flowRef.get();
+            SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
+            if (!picker || !picker->shown) return;
+            const UpgradePlacement& values = picker->Card(i);
+            if (UiImage* p = pictureRef.get()) p->sprite = values.perkStyle ? values.perkImage : values.abilityImage;
+            if (UIText* k = kindRef.get()) {
+                const char* key = values.abilityStyle ? "hud_card_ability" : "hud_card_perk";
+                if (auto* loc = k->gameObject().GetComponent<LocalizedText>(); loc && loc->key != key) {
+                    loc->key = key;
+                    loc->Start();
+                }
+            }
+            if (UIText* t = textRef.get(); t && t->text != values.description) t->text = values.description;
+        });
+    }
+    // shown while the picker is; keys 1-3 pick as the taps do, and the focus starts on the first card
+    Ref<GameObject> cover(cards);
+    make.Bind([w, flowRef, cover] {
+        const GameController* f = flowRef.get();
+        const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
+        const bool on = picker && picker->shown;
+        GameObject* c = cover.get();
+        if (!c) return;
+        if (c->activeSelf() != on) {
+            c->SetActive(on);
+            if (on) {
+                auto* first = c->transform().Find("Card0")->gameObject().GetComponent<UiButton>();
+                w->System<UiSystem>().Select(first);
+            }
+        }
+        if (!on) return;
+        for (int k = 0; k < SessionUpgrades::kCardCount; ++k) {
+            const auto button = static_cast<Input::Button>(static_cast<int>(Input::Button::Ability1) + k);
+            if (Input::ButtonDown(button)) {
+                if (PlayerController* control = ControlOf(*w)) control->TapCard(k);
+                break;
+            }
+        }
+    });
+    cards->SetActive(false);
+}
+
+// A column of buttons centred low in a panel.
+GameObject* ButtonRow(Builder& make, GameObject& panel, float y, int count, int index) {
+    const float x = (static_cast<float>(index) - (static_cast<float>(count) - 1.0f) / 2.0f) * (kButtonWidth + 50.0f);
+    return make.Placed("Button" + std::to_string(index), panel, {0.5f, 0.0f}, {x, y}, {kButtonWidth, kButtonHeight});
+}
+
+void BuildMenu(Builder& make, GameObject& root, GameController& flow) {
+    GameObject* panel = make.Modal("Menu", root, flow.menu, {700.0f, 720.0f});
+    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 80.0f}), "menu_title", kTitleSize);
+    Ref<GameController> flowRef = make.flowRef();
+    GameObject* resume = make.Placed("Resume", *panel, {0.5f, 1.0f}, {0.0f, -250.0f}, {kButtonWidth, kButtonHeight});
+    make.PressButton(*resume, "menu_resume", kButton, "menu");
+    GameObject* restart = make.Placed("Restart", *panel, {0.5f, 1.0f}, {0.0f, -430.0f}, {kButtonWidth, kButtonHeight});
+    make.Button(*restart, "result_restart", kButtonQuiet, [flowRef] {
+        if (GameController* f = flowRef.get()) f->Restart();
+    });
+    GameObject* leave = make.Placed("Leave", *panel, {0.5f, 1.0f}, {0.0f, -610.0f}, {kButtonWidth, kButtonHeight});
+    make.PressButton(*leave, "menu_leave", kButtonQuiet, "leave");
+}
+
+void BuildRevive(Builder& make, GameObject& root, GameController& flow) {
+    ReviveController* revive = flow.reviveController.get();
+    if (!revive) return;
+    GameObject* panel = make.Modal("Revive", root, ObjectOf(revive), {kPanelWidth, 700.0f});
+    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 80.0f}), "revive_title", kTitleSize);
+    GameObject* dial = make.Placed("Countdown", *panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {240.0f, 240.0f});
+    make.Image(*dial, kTrack, "icons/heart");
+    UiImage* ring = make.Image(*make.Filled("Fill", *dial), kRankGain, "icons/heart");
+    ring->fillMethod = UiFillMethod::Radial360;
+    ring->fillOrigin = 2;
+    make.CopyFill(*ring, revive->countdownImage);
+    UIText* seconds = make.Text(*make.Filled("Seconds", *dial, 40.0f), kTitleSize);
+    make.CopyText(*seconds, revive->countdownText);
+    make.PressButton(*ButtonRow(make, *panel, 60.0f, 2, 0), "revive_decline", kButtonQuiet, "decline");
+    make.PressButton(*ButtonRow(make, *panel, 60.0f, 2, 1), "revive_watch", kButtonAdvert, "revive");
+}
+
+void BuildWindow(Builder& make, GameObject& parent, const char* name, Ref<GameObject> source, const char* titleKey,
+                 Ref<UIText> body) {
+    GameObject* panel = make.Modal(name, parent, std::move(source), {kPanelWidth, 640.0f});
+    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 80.0f}), titleKey, kTitleSize);
+    make.Image(*make.Placed("Picture", *panel, {0.5f, 0.5f}, {0.0f, 60.0f}, {160.0f, 160.0f}), kGold, "icons/trophy");
+    if (body) {
+        UIText* text = make.Text(*make.Placed("Text", *panel, {0.5f, 0.5f}, {0.0f, -90.0f}, {1000.0f, 120.0f}), kBodySize);
+        text->wrap = true;
+        make.CopyText(*text, std::move(body));
+    }
+    make.PressButton(*ButtonRow(make, *panel, 50.0f, 1, 0), "result_continue", kButton, "close");
+}
+
+void BuildResult(Builder& make, GameObject& root, GameController& flow) {
+    GameResultController* result = flow.gameResultController.get();
+    if (!result) return;
+    GameObject* panel = make.Modal("Result", root, ObjectOf(result), {kPanelWidth, kPanelHeight + 120.0f});
+    UIText* title = make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 80.0f}),
+                               "hud_result_loss", kTitleSize);
+    {
+        Ref<UIText> to(title);
+        Ref<GameResultController> source(result);
+        make.Bind([to, source] {
+            UIText* t = to.get();
+            if (!t || !source) return;
+            const char* key = source->isWin ? "hud_result_win" : "hud_result_loss";
+            auto* loc = t->gameObject().GetComponent<LocalizedText>();
+            if (loc->key != key) {
+                loc->key = key;
+                loc->Start();
+            }
+        });
+    }
+    // the rank bar: the rank now, its progress, the share before and where this match takes it
+    UIText* rank = make.Text(*make.Placed("Rank", *panel, {0.5f, 1.0f}, {-330.0f, -170.0f}, {360.0f, 56.0f}), kHudNumberSize,
+                             UIText::HAlign::Left);
+    make.CopyText(*rank, result->currentRank);
+    UIText* progress = make.Text(*make.Placed("Progress", *panel, {0.5f, 1.0f}, {330.0f, -170.0f}, {360.0f, 56.0f}),
+                                 kBodySize, UIText::HAlign::Right);
+    make.CopyText(*progress, result->currentRankProgress);
+    GameObject* bar = make.Placed("RankBar", *panel, {0.5f, 1.0f}, {0.0f, -230.0f}, {1000.0f, 36.0f});
+    make.Image(*bar, kTrack);
+    UiImage* gain = make.Image(*make.Filled("Future", *bar, 4.0f), kRankGain);
+    gain->fillMethod = UiFillMethod::Horizontal;
+    make.CopyFill(*gain, result->futureRankFill);
+    UiImage* now = make.Image(*make.Filled("Current", *bar, 4.0f), kRankNow);
+    now->fillMethod = UiFillMethod::Horizontal;
+    make.CopyFill(*now, result->currentRankFill);
+
+    // the payout rows
+    struct Row {
+        const char* name;
+        const char* key;
+        const char* icon;
+        Ref<UIText> value;
+    };
+    const Row rows[] = {{"Kills", "result_kills", "icons/skull", result->kills},
+                        {"Damage", "result_damage", "icons/attack", result->damage},
+                        {"Chests", "result_chests", "icons/chest", result->chests},
+                        {"Coins", "result_coins", "icons/coin", result->coins},
+                        {"RankPoints", "result_rank_points", "icons/rank", result->rank}};
+    float y = -300.0f;
+    for (const Row& row : rows) {
+        GameObject* line = make.Placed(row.name, *panel, {0.5f, 1.0f}, {0.0f, y}, {900.0f, 64.0f});
+        make.Image(*make.Placed("Icon", *line, {0.0f, 0.5f}, {28.0f, 0.0f}, {52.0f, 52.0f}), kIcon, row.icon);
+        make.Label(*make.Placed("Label", *line, {0.0f, 0.5f}, {340.0f, 0.0f}, {560.0f, 56.0f}), row.key, kBodySize,
+                   UIText::HAlign::Left);
+        make.CopyText(*make.Text(*make.Placed("Value", *line, {1.0f, 0.5f}, {-140.0f, 0.0f}, {280.0f, 56.0f}), kHudNumberSize,
+                                 UIText::HAlign::Right),
+                      row.value);
+        y -= 80.0f;
+    }
+
+    GameObject* doubled = ButtonRow(make, *panel, 220.0f, 1, 0);
+    doubled->name = "DoubleReward";
+    make.PressButton(*doubled, "result_double_reward", kButtonAdvert, "double_reward");
+    make.ShowWith(*doubled, result->doubleRewardBtn);
+    GameObject* home = ButtonRow(make, *panel, 50.0f, 2, 0);
+    home->name = "Home";
+    make.PressButton(*home, "result_home", kButtonQuiet, "home");
+    make.ShowWith(*home, result->homeRestartBtn);
+    GameObject* restart = ButtonRow(make, *panel, 50.0f, 2, 1);
+    restart->name = "Restart";
+    make.PressButton(*restart, "result_restart", kButton, "restart");
+    make.ShowWith(*restart, result->homeRestartBtn);
+    GameObject* next = ButtonRow(make, *panel, 50.0f, 1, 0);
+    next->name = "Continue";
+    make.PressButton(*next, "result_continue", kButton, "continue");
+    make.ShowWith(*next, result->continueBtn);
+
+    // the windows over the result screen
+    if (ZoneCompletedController* zone = result->zoneCompleted.get())
+        BuildWindow(make, root, "ZoneCompleted", ObjectOf(zone), "zone_completed_title", zone->zone);
+    if (LeagueCompletedController* league = result->leagueCompleted.get())
+        BuildWindow(make, root, "LeagueCompleted", ObjectOf(league), "league_completed_title", league->notice);
+    if (RankUpController* controller = result->rankUpController.get()) {
+        if (RankUpWindow* window = controller->rankUpWindow.get())
+            BuildWindow(make, root, "RankUp", ObjectOf(window), "rank_up_title", window->rankValue);
+    }
+}
+
+void BuildOffer(Builder& make, GameObject& root, const char* name, BonusAdsOfferController* offer, const char* titleKey,
+                const char* textKey) {
+    if (!offer) return;
+    GameObject* panel = make.Modal(name, root, ObjectOf(offer), {kPanelWidth, 640.0f});
+    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 80.0f}), titleKey, kTitleSize);
+    UIText* text = make.Label(*make.Placed("Text", *panel, {0.5f, 0.5f}, {0.0f, 30.0f}, {1000.0f, 160.0f}), textKey, kBodySize);
+    text->wrap = true;
+    make.PressButton(*ButtonRow(make, *panel, 60.0f, 2, 0), "bonus_offer_decline", kButtonQuiet, "decline");
+    make.PressButton(*ButtonRow(make, *panel, 60.0f, 2, 1), "bonus_offer_watch", kButtonAdvert, "watch");
+}
+
+}  // namespace
+
+GameObject* HudCanvas::Build(World& world, GameController& flow) {
+    GameObject* root = world.Create(kName);
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    auto* view = root->AddComponent<HudView>();
+    Builder make(world, flow, *view);
+    BuildControls(make, *root, world);
+    BuildTopBar(make, *root, flow);
+    BuildFeed(make, *root, flow);
+    BuildStreakAndStages(make, *root, flow);
+    BuildCards(make, *root, world);
+    BuildOffer(make, *root, "BonusOfferPerk", flow.bonusAdsOfferPerk.get(), "bonus_offer_perk_title", "bonus_offer_perk_text");
+    BuildOffer(make, *root, "BonusOfferHeal", flow.bonusAdsOfferHeal.get(), "bonus_offer_heal_title", "bonus_offer_heal_text");
+    BuildRevive(make, *root, flow);
+    BuildResult(make, *root, flow);
+    BuildMenu(make, *root, flow);
+    return root;
+}
+
+}  // namespace vd

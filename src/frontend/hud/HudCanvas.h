@@ -1,0 +1,34 @@
+#pragma once
+// The match on screen: a screen canvas ("HudCanvas", a root object of the arena scene) that draws
+// what the match flow keeps as values and presses what the flow's buttons press.
+//
+//   "HudCanvas"
+//     "TopBar"       "Level", "XpBar" (fill), "Kills", "Coins", "Alive" (fighters left, league
+//                    mode), "Pause" (toggles the in-match menu)
+//     "Stick"        the floating joystick over the left half (feeds Input's axes)
+//     "Controls"     "Attack", "Ability1".."Ability3" (icon + radial cooldown fill)
+//     "KillFeed"     "Row0".."Row3" ("Who", "Skull", "Whom"), newest at the top
+//     "Streak", "Stages" ("Flag0".."Flag2"), "Cards" ("Card0".."Card2"), "Menu" ("Resume",
+//     "Restart", "Leave"), "Revive", "Result" (with "ZoneCompleted", "LeagueCompleted",
+//     "RankUp"), "BonusOfferPerk", "BonusOfferHeal"
+//
+// Every element reads its flow value through a HudView binding; every button calls the flow's
+// operation (GameController::Press by name, PlayerController for the fighter's buttons and the
+// cards). Both apps build it, so the simulator's --dump-ui and --input see the same screen.
+
+namespace vd {
+
+class GameController;
+class GameObject;
+class World;
+
+class HudCanvas {
+public:
+    static constexpr const char* kName = "HudCanvas";
+    static constexpr int kFeedRows = 4;  // kill feed rows shown, newest first
+
+    // Builds the canvas for the flow on `flow`'s object; returns the canvas root.
+    static GameObject* Build(World& world, GameController& flow);
+};
+
+}  // namespace vd

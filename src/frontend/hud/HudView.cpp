@@ -1,0 +1,9 @@
+#include "frontend/hud/HudView.h"
+
+namespace vd {
+
+void HudView::LateUpdate() {
+    for (const Binding& binding : bindings_) binding();
+}
+
+}  // namespace vd
