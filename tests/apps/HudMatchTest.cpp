@@ -55,7 +55,7 @@ protected:
     std::int64_t SavedCoins() {
         auto opened = SqliteStore::Open(dir / "data");
         EXPECT_EQ(opened.status, SqliteStore::OpenStatus::Opened) << opened.message;
-        return opened.store ? opened.store->GetInt("coins").value_or(-1) : -1;
+        return opened.store ? opened.store->GetInt("coins").value_or(0) : -1;  // no key yet: none
     }
     std::string DataDir() const { return " --data-dir " + Quote((dir / "data").string()); }
     fs::path dir;
