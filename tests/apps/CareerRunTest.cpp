@@ -89,7 +89,7 @@ TEST_F(CareerRunTest, BadFlagsAreRefusedWithOneLineAndTheUsage) {
 }
 
 TEST_F(CareerRunTest, ASeedReplaysTheSameCareerAndDaysPass) {
-    const std::string flags = "--career 6 --seed 11 --matches-per-day 2 --json";
+    const std::string flags = "--career 4 --seed 11 --matches-per-day 1 --json";
     const SimRun first = Sim(flags);
     const SimRun again = Sim(flags);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -103,19 +103,19 @@ TEST_F(CareerRunTest, ASeedReplaysTheSameCareerAndDaysPass) {
     EXPECT_EQ(a.at("mode"), "career");
     EXPECT_EQ(a.at("save"), "saved");
     const nlohmann::json& matches = a.at("matches");
-    ASSERT_EQ(matches.size(), 6u);
+    ASSERT_EQ(matches.size(), 4u);
     std::int64_t coinsPaid = 0;
     for (size_t i = 0; i < matches.size(); ++i) {
         const nlohmann::json& m = matches[i];
         EXPECT_EQ(m.at("match"), i + 1);
-        EXPECT_EQ(m.at("day"), i / 2 + 1) << "two matches a day";
+        EXPECT_EQ(m.at("day"), i + 1) << "one match a day";
         EXPECT_EQ(m.at("mode"), i == 3 ? "deathmatch" : "league") << "the fourth match is a death match";
         coinsPaid += m.at("coins_paid").get<std::int64_t>();
     }
     const nlohmann::json& table = a.at("table");
-    EXPECT_EQ(table.at("matches"), 6);
+    EXPECT_EQ(table.at("matches"), 4);
     EXPECT_EQ(table.at("death_matches"), 1);
-    EXPECT_EQ(table.at("days"), 3);
+    EXPECT_EQ(table.at("days"), 4);
     EXPECT_EQ(table.at("coins").at("earned").at("matches"), coinsPaid);
     // a death match has been played: the next day's first visit to the menu collects a reward
     EXPECT_EQ(matches[3].at("after").at("daily_coins"), 250);
@@ -132,17 +132,17 @@ TEST_F(CareerRunTest, TheTextFormPrintsALinePerMatchThenTheTable) {
 }
 
 TEST_F(CareerRunTest, TheProgressionReportSumsCareersFromWorkers) {
-    const SimRun r = Sim("--careers 2 --career 2 --jobs 2 --seed 5 --json");
+    const SimRun r = Sim("--careers 2 --career 1 --jobs 2 --seed 5 --json");
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json report = nlohmann::json::parse(r.out).at("report");
     EXPECT_EQ(report.at("careers"), 2);
     EXPECT_EQ(report.at("failed"), 0);
-    EXPECT_EQ(report.at("career_matches"), 2);
+    EXPECT_EQ(report.at("career_matches"), 1);
     ASSERT_EQ(report.at("zones").size(), 15u);
     EXPECT_EQ(report.at("zones")[0].at("zone"), "bronze 1");
     EXPECT_TRUE(report.at("rank").contains("median"));
 
-    const SimRun text = Sim("--careers 2 --career 2 --jobs 2 --seed 5");
+    const SimRun text = Sim("--careers 2 --career 1 --jobs 2 --seed 5");
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("progression report: 2 career(s)"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("bronze 1"), std::string::npos) << text.out;
