@@ -6,8 +6,8 @@
 #
 # Defaults: 1000 matches (half death matches of 120 s, half league runs with every advert
 # watched), build-asan/bin/vorndaggers-sim, seeds from 1. Matches run on every core (SOAK_JOBS
-# sets how many at once). Prints one
-# line per failed match and a last line with the totals; exit status 0 when none failed.
+# sets how many at once). Prints one line per failed match and a last line with the totals;
+# exit status 0 when none failed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 matches="${1:-1000}"
