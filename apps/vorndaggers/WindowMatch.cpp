@@ -18,6 +18,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/UiDump.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
@@ -152,6 +154,7 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
             config.seed = seed;
             config.ads = "nofill";
             config.frame = frame;
+            config.screenAnswers = cl.Has(AppOptions::kInput);  // the script answers on the HUD
             DeathMatchSession session(config);
             if (!session.Run(world)) {
                 std::fprintf(stderr, "%s: the arena \"%s\" could not be played\n", kProgram, config.arena.c_str());
@@ -159,6 +162,9 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
             } else {
                 std::fputs(session.summary().ToText().c_str(), stdout);
             }
+        }
+        if (cl.Has(AppOptions::kDumpUi)) {
+            for (const std::string& line : UiDump::Lines(world.System<UiSystem>())) std::printf("%s\n", line.c_str());
         }
     }
     std::fflush(stdout);
