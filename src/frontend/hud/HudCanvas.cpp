@@ -498,13 +498,13 @@ void BuildMenu(Builder& make, GameObject& root, GameController& flow) {
     GameObject* panel = make.Modal("Menu", root, flow.menu, {700.0f, 720.0f});
     make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 80.0f}), "menu_title", kTitleSize);
     Ref<GameController> flowRef = make.flowRef();
-    GameObject* resume = make.Placed("Resume", *panel, {0.5f, 1.0f}, {0.0f, -250.0f}, {kButtonWidth, kButtonHeight});
+    GameObject* resume = make.Placed("Resume", *panel, {0.5f, 1.0f}, {0.0f, -200.0f}, {kButtonWidth, kButtonHeight});
     make.PressButton(*resume, "menu_resume", kButton, "menu");
-    GameObject* restart = make.Placed("Restart", *panel, {0.5f, 1.0f}, {0.0f, -430.0f}, {kButtonWidth, kButtonHeight});
+    GameObject* restart = make.Placed("Restart", *panel, {0.5f, 1.0f}, {0.0f, -370.0f}, {kButtonWidth, kButtonHeight});
     make.Button(*restart, "result_restart", kButtonQuiet, [flowRef] {
         if (GameController* f = flowRef.get()) f->Restart();
     });
-    GameObject* leave = make.Placed("Leave", *panel, {0.5f, 1.0f}, {0.0f, -610.0f}, {kButtonWidth, kButtonHeight});
+    GameObject* leave = make.Placed("Leave", *panel, {0.5f, 1.0f}, {0.0f, -540.0f}, {kButtonWidth, kButtonHeight});
     make.PressButton(*leave, "menu_leave", kButtonQuiet, "leave");
 }
 
