@@ -99,6 +99,10 @@ TEST_F(HudMatchTest, TheHudShowsTheTopBarControlsAndFeedAtTheStart) {
     // the player's first kill (6.5 s into this match) is in the top-bar count
     EXPECT_TRUE(std::regex_search(r.output, std::regex("\"path\":\"HudCanvas/TopBar/Kills/Value\"[^\\n]*\"text\":\"1\"")))
         << r.output;
+    // a name plate with its health bar floats over each fighter in view, in the record's colour
+    EXPECT_TRUE(std::regex_search(r.output, std::regex("\"path\":\"WorldHud/Plate0/Nick\"[^\\n]*\"text\":\"[^\"]+\"")))
+        << r.output;
+    EXPECT_NE(r.output.find("{\"path\":\"WorldHud/Plate0/Health/Fill\""), std::string::npos) << r.output;
     // no panel is up while the match runs
     for (const char* path : {"HudCanvas/Cards", "HudCanvas/Menu", "HudCanvas/Revive", "HudCanvas/Result"}) {
         EXPECT_EQ(r.output.find(std::string("{\"path\":\"") + path + "\""), std::string::npos) << path;

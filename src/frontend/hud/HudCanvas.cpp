@@ -31,6 +31,7 @@
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/hud/HudView.h"
+#include "frontend/hud/WorldHud.h"
 #include "progression/LocalizedText.h"
 
 namespace vd {
@@ -638,7 +639,7 @@ void BuildOffer(Builder& make, GameObject& root, const char* name, BonusAdsOffer
 GameObject* HudCanvas::Build(World& world, GameController& flow) {
     GameObject* root = world.Create(kName);
     root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>();
+    root->AddComponent<Canvas>()->sortOrder = kSortOrder;  // above the plates and numbers over the fighters
     auto* view = root->AddComponent<HudView>();
     Builder make(world, flow, *view);
     BuildControls(make, *root, world);
@@ -651,6 +652,7 @@ GameObject* HudCanvas::Build(World& world, GameController& flow) {
     BuildRevive(make, *root, flow);
     BuildResult(make, *root, flow);
     BuildMenu(make, *root, flow);
+    WorldHud::Place(world);  // name plates and floating numbers over the fighters
     return root;
 }
 
