@@ -11,6 +11,11 @@ if(VD_WARNINGS_AS_ERRORS)
 endif()
 if(VD_SANITIZE)
   target_compile_options(vd_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # GCC 12 with the sanitizers reports a false "maybe uninitialized" inside libstdc++'s
+  # std::regex (its std::function states); the sanitizers check the real cases at run time.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(vd_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
   target_link_options(vd_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_compile_definitions(vd_options INTERFACE

@@ -105,7 +105,10 @@ int DeathMatchCommand::Main(const CommandLine& cl, const AppOptions& options) {
             DeathMatchSession::Config config = SessionConfig(cl, seed);
             std::unique_ptr<HeadlessUi> screen;
             if (script || options.dumpUi) {
-                if (script) config.player = FlowRunner::PlayerControl::Human;
+                // the script plays the fighter, or with --player auto watches the autopilot play
+                // it; either way it answers the prompts on the HUD
+                if (script && !cl.Has(SimCommand::kPlayer)) config.player = FlowRunner::PlayerControl::Human;
+                config.screenAnswers = script != nullptr;
                 screen = std::make_unique<HeadlessUi>(world, std::move(script), options.SafeArea(HeadlessUi::kScreenSize));
                 const FlowRunner::FrameStep inner = config.frame;
                 HeadlessUi* ui = screen.get();

@@ -18,6 +18,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/UiDump.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
@@ -127,8 +129,12 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
     int status = ExitCode::kOk;
     {
         World world;
-        // no advertising network behind the window yet: no advert loads, offers are declined
-        Services::SetAdvertising(std::make_shared<LocalAdvertising>(LocalAdvertising::Outcome::NoFill));
+        // A person at the window watches adverts on the advert panel (and may close one early);
+        // the autopilot, an idle fighter or a script meet no advert: offers are declined.
+        const bool person = ControlOf<DeathMatchSession::PlayerControl>(cl) == DeathMatchSession::PlayerControl::Human &&
+                            !cl.Has(AppOptions::kInput);
+        const auto adverts = person ? LocalAdvertising::Outcome::Interactive : LocalAdvertising::Outcome::NoFill;
+        Services::SetAdvertising(std::make_shared<LocalAdvertising>(adverts));
         if (cl.Value(kMode) == kLeagueMode) {
             LeagueSession::Config config;
             const MatchStart::LeaguePosition position = MatchStart::League(IntFlag(cl, kLeague), IntFlag(cl, kZone));
@@ -136,7 +142,7 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
             config.zone = position.zone;
             config.player = ControlOf<LeagueSession::PlayerControl>(cl);
             config.seed = seed;
-            config.ads = "nofill";
+            config.ads = std::string(LocalAdvertising::OutcomeName(adverts));
             config.frame = frame;
             LeagueSession session(config);
             if (!session.Run(world)) {
@@ -150,8 +156,9 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
             config.arena = MatchStart::DeathMatchArena(cl.Value(kArena));
             config.player = ControlOf<DeathMatchSession::PlayerControl>(cl);
             config.seed = seed;
-            config.ads = "nofill";
+            config.ads = std::string(LocalAdvertising::OutcomeName(adverts));
             config.frame = frame;
+            config.screenAnswers = cl.Has(AppOptions::kInput);  // the script answers on the HUD
             DeathMatchSession session(config);
             if (!session.Run(world)) {
                 std::fprintf(stderr, "%s: the arena \"%s\" could not be played\n", kProgram, config.arena.c_str());
@@ -159,6 +166,9 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
             } else {
                 std::fputs(session.summary().ToText().c_str(), stdout);
             }
+        }
+        if (cl.Has(AppOptions::kDumpUi)) {
+            for (const std::string& line : UiDump::Lines(world.System<UiSystem>())) std::printf("%s\n", line.c_str());
         }
     }
     std::fflush(stdout);

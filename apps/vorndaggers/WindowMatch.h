@@ -4,8 +4,9 @@
 // it up (the same sessions, so a seeded match with `--player auto` shows exactly what the
 // simulator plays). The human plays through the window's keys by default; `--player auto`
 // lets the autopilot play, `--player idle` leaves the fighter standing. The flow's prompts
-// (revive offer, result screen, windows) are answered as the simulator answers them until
-// they are drawn; the summary is printed on stdout and the window title shows the figures.
+// (revive offer, result screen, windows) wait for the HUD's buttons when a human plays or an
+// --input script runs; otherwise they are answered as the simulator answers them. The summary
+// is printed on stdout (then --dump-ui's lines) and the window title shows the figures.
 
 #include <functional>
 #include <optional>

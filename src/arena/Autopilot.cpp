@@ -11,6 +11,7 @@
 #include "arena/Player.h"
 #include "arena/PlayerController.h"
 #include "arena/PlayerUi.h"
+#include "arena/Zoning.h"
 #include "combat/Ability.h"
 #include "combat/Rune.h"
 #include "combat/SessionPerk.h"
@@ -21,6 +22,7 @@
 #include "core/Resources.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/navigation/NavMesh.h"
@@ -94,6 +96,8 @@ void ReadFields(const nlohmann::json& doc, Autopilot::Tuning& t) {
     ReadField(doc, "pickDelay", t.pickDelay);
     ReadField(doc, "replanInterval", t.replanInterval);
     ReadField(doc, "cornerReached", t.cornerReached);
+    ReadField(doc, "keepInZone", t.keepInZone);
+    ReadField(doc, "zoneMargin", t.zoneMargin);
     ReadField(doc, "perkPreference", t.perkPreference);
     ReadField(doc, "abilityPreference", t.abilityPreference);
 }
@@ -165,16 +169,34 @@ void Autopilot::Read(const PlayerController& control, PlayerCommand& command) {
     }
 }
 
+bool Autopilot::SafeArea::Holds(const glm::vec3& p) const {
+    return !active || FlatDistanceSquared(centre, p) <= radius * radius;
+}
+
+Autopilot::SafeArea Autopilot::SafeAreaOf(const ArenaController& arena) const {
+    SafeArea area;
+    if (!tuning_.keepInZone || !arena.ActiveZoning) return area;
+    const vd::Zoning* zone = arena.Zoning();
+    const Collider* safe = zone ? zone->SafeCollider() : nullptr;
+    if (!safe) return area;
+    // the ring drawn on the floor: what the player sees of the zone
+    area.active = true;
+    area.centre = zone->transform().position();
+    area.radius = std::max(0.0f, safe->bounds().extents.x - tuning_.zoneMargin);
+    return area;
+}
+
 template <typename Wanted>
 bool Autopilot::NearestRune(const ArenaController& arena, const Camera* camera, const glm::vec3& from, float radius,
                             Wanted wanted, glm::vec3& position) const {
     float best = radius * radius;
     bool found = false;
+    const SafeArea safe = SafeAreaOf(arena);
     for (const Ref<Rune>& entry : arena.Runes) {
         const Rune* rune = entry.get();
         if (!rune || !wanted(rune->type)) continue;
         const glm::vec3 p = rune->transform().position();
-        if (!InView(camera, p)) continue;
+        if (!InView(camera, p) || !safe.Holds(p)) continue;
         if (const float d = FlatDistanceSquared(from, p); d < best) {
             best = d;
             position = p;
@@ -191,6 +213,12 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
     Goal goal;
     const ArenaController* arena = Arena(self);
     if (!arena) return goal;
+    const SafeArea safe = SafeAreaOf(*arena);
+    if (!safe.Holds(from)) {
+        // outside the safe zone (or at its edge): back in towards its centre before anything else
+        goal.position = safe.centre;
+        return goal;
+    }
 
     if (healthFill < tuning_.hurtHealth && NearestRune(*arena, camera, from, kAnywhere, IsHealRune, goal.position)) return goal;
 
@@ -208,6 +236,9 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
         const glm::vec3 p = other->transform().position();
         if (!InView(camera, p)) continue;
         const float distance = std::sqrt(FlatDistanceSquared(from, p));
+        const bool pressing = distance < tuning_.dangerDistance;
+        // an opponent out in the zone's damage is left there unless it presses in
+        if (!pressing && !safe.Holds(p)) continue;
         const float fill = other->playerUi ? other->playerUi->healthFill : 1.0f;
         // full-strength opponents further off are left to come (or to wear each other down)
         if (distance > tuning_.engageDistance && fill >= tuning_.weakHealth) continue;
@@ -235,6 +266,17 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
         const float length = glm::length(away);
         away = length > std::numeric_limits<float>::epsilon() ? away / length : glm::vec3(0.0f, 0.0f, 1.0f);
         goal.position = from + away * tuning_.fleeDistance;
+        if (!safe.Holds(goal.position)) {
+            // a retreat stays inside the zone: along its edge, the side away from the pressure
+            glm::vec3 rim = goal.position - safe.centre;
+            rim.y = 0.0f;
+            const float rimLength = glm::length(rim);
+            if (rimLength > std::numeric_limits<float>::epsilon()) {
+                goal.position = safe.centre + rim / rimLength * safe.radius;
+            } else {
+                goal.position = safe.centre;
+            }
+        }
         return goal;
     }
     if (NearestRune(*arena, camera, from, tuning_.runeDetour,
@@ -256,7 +298,7 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
         const GameObject* chest = entry.get();
         if (!chest || !chest->activeInHierarchy()) continue;
         const glm::vec3 p = chest->transform().position();
-        if (!InView(camera, p)) continue;
+        if (!InView(camera, p) || !safe.Holds(p)) continue;
         if (const float d = FlatDistanceSquared(from, p); d < best) {
             best = d;
             goal.position = p;

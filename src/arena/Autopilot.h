@@ -57,6 +57,8 @@ public:
         float pickDelay = 0.75f;       // seconds it looks at an open upgrade panel before tapping
         float replanInterval = 0.25f;  // seconds between two route plans
         float cornerReached = 0.4f;    // world units: a route corner this near counts as reached
+        bool keepInZone = true;        // stays inside a league arena's shrinking safe zone
+        float zoneMargin = 1.5f;       // world units: how far inside the safe zone's edge it keeps
         std::vector<std::string> perkPreference;     // perk analytics names, most wanted first
         std::vector<std::string> abilityPreference;  // ability keys, most wanted first (others after)
 
@@ -82,6 +84,15 @@ private:
         bool chest = false;     // a chest stands there (swing)
     };
     // The nearest rune in view that passes `wanted`, within `radius`; false when none.
+    // The safe zone as it stands now (inactive where the arena has none shrinking).
+    struct SafeArea {
+        bool active = false;
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;  // the safe radius less the tuning's margin
+        bool Holds(const glm::vec3& p) const;
+    };
+    SafeArea SafeAreaOf(const ArenaController& arena) const;
+
     template <typename Wanted>
     bool NearestRune(const ArenaController& arena, const Camera* camera, const glm::vec3& from, float radius,
                      Wanted wanted, glm::vec3& position) const;

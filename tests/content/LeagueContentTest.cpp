@@ -39,8 +39,9 @@ TEST(LeagueContent, TheShippedCurveClimbs) {
     EXPECT_EQ(first.players, 8);
     EXPECT_GE(last.players, 28);
     EXPECT_LE(last.players, 32);
-    EXPECT_FLOAT_EQ(first.damageMod, 1.0f);
-    EXPECT_FLOAT_EQ(first.abilityDamageMod, 1.0f);
+    // a new player is eased in: the first arenas soften the blows it takes
+    EXPECT_LT(first.damageMod, 1.0f);
+    EXPECT_LT(first.abilityDamageMod, 1.0f);
     EXPECT_FLOAT_EQ(first.stunMod, 1.0f);
     for (float mod : {last.damageMod, last.abilityDamageMod, last.stunMod}) EXPECT_NEAR(mod, 1.6f, 0.1f);
 

@@ -31,6 +31,7 @@ bool DeathMatchSession::Run(World& world, MatchTraceWriter* trace) {
     tally_ = std::make_unique<FighterTally>(trace);
     stopped_ = false;
     FlowRunner runner(world, config_.player, *tally_, trace, config_.skill);
+    if (config_.screenAnswers) runner.SetAnswerPrompts(false);
 
     StartFromMenu();
     if (!runner.LoadFirst(config_.arena)) return false;

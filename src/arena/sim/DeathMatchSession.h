@@ -48,6 +48,8 @@ public:
         // Runs once the arena has loaded, before the first frame (tests and tools adjust the match).
         std::function<void(ArenaController&)> onLoaded;
         FrameStep frame;  // unset: world.Frame(dt)
+        // The prompts are answered on the HUD (an --input script), even while the autopilot plays.
+        bool screenAnswers = false;
     };
 
     explicit DeathMatchSession(Config config) : config_(std::move(config)) {}

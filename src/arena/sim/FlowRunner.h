@@ -78,6 +78,9 @@ public:
     // Plays until the flow is back at the menu or `seconds` of game time have run, one frame
     // at a time through `step` (unset: World::Frame).
     Outcome Play(double seconds, const Watch& watch = {}, const FrameStep& step = {});
+    // Whether the FlowPilot answers the flow's prompts (default: unless a human plays). Off, the
+    // prompts wait for the HUD's buttons, pressed by a person or an --input script.
+    void SetAnswerPrompts(bool on) { answerPrompts_ = on; }
 
 private:
     void RegisterScenes(PlayerControl control, const std::string& skill);

@@ -31,6 +31,7 @@
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/hud/HudView.h"
+#include "frontend/hud/WorldHud.h"
 #include "progression/LocalizedText.h"
 
 namespace vd {
@@ -88,6 +89,14 @@ constexpr float kPanelHeight = 860.0f;
 constexpr float kFlagSize = 110.0f;
 constexpr float kPi = 3.14159265f;
 constexpr int kAbilitySlots = PlayerController::kSlots;
+
+// `t` is `root` or below it.
+bool Within(const Transform& t, const Transform& root) {
+    for (const Transform* at = &t; at; at = at->parent()) {
+        if (at == &root) return true;
+    }
+    return false;
+}
 
 class Builder {
 public:
@@ -154,6 +163,19 @@ public:
         GameObject* panel = Placed("Panel", *cover, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
         Image(*panel, kPanel, "ui/panel");
         ShowWith(*cover, std::move(source));
+        // keys and the d-pad work the panel at once: the focus goes onto its first button
+        World* w = &world_;
+        Ref<GameObject> coverRef(cover), panelRef(panel);
+        Bind([w, coverRef, panelRef] {
+            const GameObject* c = coverRef.get();
+            GameObject* p = panelRef.get();
+            if (!c || !p || !c->activeInHierarchy()) return;
+            UiSystem& ui = w->System<UiSystem>();
+            const UiSelectable* selected = ui.selected();
+            if (selected && selected->gameObject().activeInHierarchy() && Within(selected->transform(), c->transform()))
+                return;
+            if (auto* first = p->GetComponentInChildren<UiButton>()) ui.Select(first);
+        });
         return panel;
     }
 
@@ -240,7 +262,7 @@ void BuildTopBar(Builder& make, GameObject& root, GameController& flow) {
     make.ShowWith(*alive, flow.alive);
 
     GameObject* pause = make.Placed("Pause", *bar, {1.0f, 1.0f}, {0.0f, 0.0f}, {kPauseSize, kPauseSize});
-    make.PressButton(*pause, nullptr, kButtonQuiet, "menu");
+    make.PressButton(*pause, nullptr, kButtonQuiet, "menu")->navigable = false;  // Escape and Start open it
     make.Image(*make.Filled("Icon", *pause, 30.0f), kIcon, "icons/pause");
 }
 
@@ -264,7 +286,8 @@ void BuildControls(Builder& make, GameObject& root, World& world) {
                                        {kAttackSize, kAttackSize});
     controls->GetComponent<RectTransform>()->pivot = {1.0f, 0.0f};
     GameObject* attack = make.Filled("Attack", *controls);
-    make.Button(*attack, nullptr, kAttack, [] { Input::PressButton(Input::Button::Attack); });
+    // the fighter's buttons have their own keys and pad buttons: the focus never rests on them
+    make.Button(*attack, nullptr, kAttack, [] { Input::PressButton(Input::Button::Attack); })->navigable = false;
     make.Image(*make.Filled("Icon", *attack, 56.0f), kIcon, "icons/attack");
 
     World* w = &world;
@@ -275,6 +298,7 @@ void BuildControls(Builder& make, GameObject& root, World& world) {
                                        {kAbilitySize, kAbilitySize});
         const auto button = static_cast<Input::Button>(static_cast<int>(Input::Button::Ability1) + k);
         UiButton* press = make.Button(*slot, nullptr, kAbility, [button] { Input::PressButton(button); });
+        press->navigable = false;
         UiImage* icon = make.Image(*make.Filled("Icon", *slot, 24.0f), kIcon);
         UiImage* cool = make.Image(*make.Filled("Cooldown", *slot, 6.0f), kCooldown);
         cool->fillMethod = UiFillMethod::Radial360;
@@ -312,10 +336,10 @@ void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
         row->GetComponent<RectTransform>()->pivot = {1.0f, 1.0f};
         UiImage* back = make.Image(*row, kShade);
         const float half = (kFeedWidth - kFeedRowHeight) / 2.0f;
-        UIText* who = make.Text(*make.Placed("Who", *row, {0.0f, 0.5f}, {half / 2.0f + 8.0f, 0.0f}, {half - 16.0f, 48.0f}),
+        UIText* who = make.Text(*make.Placed("Who", *row, {0.0f, 0.5f}, {8.0f, 0.0f}, {half - 16.0f, 48.0f}),
                                 kMinTextSize, UIText::HAlign::Right);
         make.Image(*make.Placed("Skull", *row, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}), kIcon, "icons/skull");
-        UIText* whom = make.Text(*make.Placed("Whom", *row, {1.0f, 0.5f}, {-half / 2.0f - 8.0f, 0.0f}, {half - 16.0f, 48.0f}),
+        UIText* whom = make.Text(*make.Placed("Whom", *row, {1.0f, 0.5f}, {-8.0f, 0.0f}, {half - 16.0f, 48.0f}),
                                  kMinTextSize, UIText::HAlign::Left);
         Ref<GameObject> rowRef(row);
         Ref<UiImage> backRef(back);
@@ -356,7 +380,7 @@ void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
 }
 
 void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow) {
-    GameObject* streak = make.Placed("Streak", root, {0.5f, 1.0f}, {0.0f, -300.0f}, {1100.0f, 100.0f});
+    GameObject* streak = make.Placed("Streak", root, {0.5f, 1.0f}, {0.0f, -250.0f}, {1100.0f, 100.0f});
     UIText* text = make.Text(*streak, kStreakSize);
     text->color = kGold;
     make.CopyText(*text, flow.streak);
@@ -366,7 +390,10 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
         Ref<UIText> to(text);
         Ref<UIText> source = flow.streak;
         make.Bind([to, source] {
-            if (UIText* t = to.get(); t && source) t->color.a = source->color.a;
+            if (UIText* t = to.get(); t && source) {
+                t->color.a = source->color.a;
+                t->outlineColor.a = kOutline.a * source->color.a;
+            }
         });
     }
 
@@ -407,14 +434,15 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
         make.Button(*card, nullptr, kCard, [w, i] {
             if (PlayerController* control = ControlOf(*w)) control->TapCard(i);
         });
-        UiImage* picture = make.Image(*make.Placed("Picture", *card, {0.5f, 1.0f}, {0.0f, -130.0f}, {180.0f, 180.0f}), kIcon);
-        UIText* kind = make.Text(*make.Placed("Kind", *card, {0.5f, 1.0f}, {0.0f, -260.0f}, {kCardWidth - 40.0f, 44.0f}),
+        card->GetComponent<UiImage>()->sprite = "ui/panel";
+        UiImage* picture = make.Image(*make.Placed("Picture", *card, {0.5f, 1.0f}, {0.0f, -40.0f}, {180.0f, 180.0f}), kIcon);
+        UIText* kind = make.Text(*make.Placed("Kind", *card, {0.5f, 1.0f}, {0.0f, -235.0f}, {kCardWidth - 40.0f, 44.0f}),
                                  kMinTextSize);
         kind->color = kGold;
-        UIText* text = make.Text(*make.Placed("Description", *card, {0.5f, 0.0f}, {0.0f, 110.0f}, {kCardWidth - 40.0f, 200.0f}),
+        UIText* text = make.Text(*make.Placed("Description", *card, {0.5f, 1.0f}, {0.0f, -295.0f}, {kCardWidth - 40.0f, 200.0f}),
                                  kBodySize);
         text->wrap = true;
-        make.Label(*make.Placed("Key", *card, {0.5f, 0.0f}, {0.0f, -36.0f}, {120.0f, 50.0f}),
+        make.Label(*make.Placed("Key", *card, {0.5f, 0.0f}, {0.0f, -60.0f}, {120.0f, 50.0f}),
                    i == 0 ? "hud_card_key_1" : i == 1 ? "hud_card_key_2" : "hud_card_key_3", kMinTextSize);
         Ref<UiImage> pictureRef(picture);
         Ref<UIText> kindRef(kind), textRef(text);
@@ -461,23 +489,23 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
     cards->SetActive(false);
 }
 
-// A column of buttons centred low in a panel.
-GameObject* ButtonRow(Builder& make, GameObject& panel, float y, int count, int index) {
+// Button `index` of a row of `count` centred low in a panel.
+GameObject* ButtonRow(Builder& make, GameObject& panel, const char* name, float y, int count, int index) {
     const float x = (static_cast<float>(index) - (static_cast<float>(count) - 1.0f) / 2.0f) * (kButtonWidth + 50.0f);
-    return make.Placed("Button" + std::to_string(index), panel, {0.5f, 0.0f}, {x, y}, {kButtonWidth, kButtonHeight});
+    return make.Placed(name, panel, {0.5f, 0.0f}, {x, y}, {kButtonWidth, kButtonHeight});
 }
 
 void BuildMenu(Builder& make, GameObject& root, GameController& flow) {
     GameObject* panel = make.Modal("Menu", root, flow.menu, {700.0f, 720.0f});
     make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 80.0f}), "menu_title", kTitleSize);
     Ref<GameController> flowRef = make.flowRef();
-    GameObject* resume = make.Placed("Resume", *panel, {0.5f, 1.0f}, {0.0f, -250.0f}, {kButtonWidth, kButtonHeight});
+    GameObject* resume = make.Placed("Resume", *panel, {0.5f, 1.0f}, {0.0f, -200.0f}, {kButtonWidth, kButtonHeight});
     make.PressButton(*resume, "menu_resume", kButton, "menu");
-    GameObject* restart = make.Placed("Restart", *panel, {0.5f, 1.0f}, {0.0f, -430.0f}, {kButtonWidth, kButtonHeight});
+    GameObject* restart = make.Placed("Restart", *panel, {0.5f, 1.0f}, {0.0f, -370.0f}, {kButtonWidth, kButtonHeight});
     make.Button(*restart, "result_restart", kButtonQuiet, [flowRef] {
         if (GameController* f = flowRef.get()) f->Restart();
     });
-    GameObject* leave = make.Placed("Leave", *panel, {0.5f, 1.0f}, {0.0f, -610.0f}, {kButtonWidth, kButtonHeight});
+    GameObject* leave = make.Placed("Leave", *panel, {0.5f, 1.0f}, {0.0f, -540.0f}, {kButtonWidth, kButtonHeight});
     make.PressButton(*leave, "menu_leave", kButtonQuiet, "leave");
 }
 
@@ -494,8 +522,8 @@ void BuildRevive(Builder& make, GameObject& root, GameController& flow) {
     make.CopyFill(*ring, revive->countdownImage);
     UIText* seconds = make.Text(*make.Filled("Seconds", *dial, 40.0f), kTitleSize);
     make.CopyText(*seconds, revive->countdownText);
-    make.PressButton(*ButtonRow(make, *panel, 60.0f, 2, 0), "revive_decline", kButtonQuiet, "decline");
-    make.PressButton(*ButtonRow(make, *panel, 60.0f, 2, 1), "revive_watch", kButtonAdvert, "revive");
+    make.PressButton(*ButtonRow(make, *panel, "Decline", 60.0f, 2, 0), "revive_decline", kButtonQuiet, "decline");
+    make.PressButton(*ButtonRow(make, *panel, "Watch", 60.0f, 2, 1), "revive_watch", kButtonAdvert, "revive");
 }
 
 void BuildWindow(Builder& make, GameObject& parent, const char* name, Ref<GameObject> source, const char* titleKey,
@@ -508,7 +536,7 @@ void BuildWindow(Builder& make, GameObject& parent, const char* name, Ref<GameOb
         text->wrap = true;
         make.CopyText(*text, std::move(body));
     }
-    make.PressButton(*ButtonRow(make, *panel, 50.0f, 1, 0), "result_continue", kButton, "close");
+    make.PressButton(*ButtonRow(make, *panel, "Close", 50.0f, 1, 0), "result_continue", kButton, "close");
 }
 
 void BuildResult(Builder& make, GameObject& root, GameController& flow) {
@@ -559,32 +587,28 @@ void BuildResult(Builder& make, GameObject& root, GameController& flow) {
                         {"Chests", "result_chests", "icons/chest", result->chests},
                         {"Coins", "result_coins", "icons/coin", result->coins},
                         {"RankPoints", "result_rank_points", "icons/rank", result->rank}};
-    float y = -300.0f;
+    float y = -290.0f;
     for (const Row& row : rows) {
         GameObject* line = make.Placed(row.name, *panel, {0.5f, 1.0f}, {0.0f, y}, {900.0f, 64.0f});
         make.Image(*make.Placed("Icon", *line, {0.0f, 0.5f}, {28.0f, 0.0f}, {52.0f, 52.0f}), kIcon, row.icon);
-        make.Label(*make.Placed("Label", *line, {0.0f, 0.5f}, {340.0f, 0.0f}, {560.0f, 56.0f}), row.key, kBodySize,
+        make.Label(*make.Placed("Label", *line, {0.0f, 0.5f}, {100.0f, 0.0f}, {500.0f, 56.0f}), row.key, kBodySize,
                    UIText::HAlign::Left);
         make.CopyText(*make.Text(*make.Placed("Value", *line, {1.0f, 0.5f}, {-140.0f, 0.0f}, {280.0f, 56.0f}), kHudNumberSize,
                                  UIText::HAlign::Right),
                       row.value);
-        y -= 80.0f;
+        y -= 72.0f;
     }
 
-    GameObject* doubled = ButtonRow(make, *panel, 220.0f, 1, 0);
-    doubled->name = "DoubleReward";
+    GameObject* doubled = ButtonRow(make, *panel, "DoubleReward", 200.0f, 1, 0);
     make.PressButton(*doubled, "result_double_reward", kButtonAdvert, "double_reward");
     make.ShowWith(*doubled, result->doubleRewardBtn);
-    GameObject* home = ButtonRow(make, *panel, 50.0f, 2, 0);
-    home->name = "Home";
+    GameObject* home = ButtonRow(make, *panel, "Home", 40.0f, 2, 0);
     make.PressButton(*home, "result_home", kButtonQuiet, "home");
     make.ShowWith(*home, result->homeRestartBtn);
-    GameObject* restart = ButtonRow(make, *panel, 50.0f, 2, 1);
-    restart->name = "Restart";
+    GameObject* restart = ButtonRow(make, *panel, "Restart", 40.0f, 2, 1);
     make.PressButton(*restart, "result_restart", kButton, "restart");
     make.ShowWith(*restart, result->homeRestartBtn);
-    GameObject* next = ButtonRow(make, *panel, 50.0f, 1, 0);
-    next->name = "Continue";
+    GameObject* next = ButtonRow(make, *panel, "Continue", 40.0f, 1, 0);
     make.PressButton(*next, "result_continue", kButton, "continue");
     make.ShowWith(*next, result->continueBtn);
 
@@ -606,8 +630,8 @@ void BuildOffer(Builder& make, GameObject& root, const char* name, BonusAdsOffer
     make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 80.0f}), titleKey, kTitleSize);
     UIText* text = make.Label(*make.Placed("Text", *panel, {0.5f, 0.5f}, {0.0f, 30.0f}, {1000.0f, 160.0f}), textKey, kBodySize);
     text->wrap = true;
-    make.PressButton(*ButtonRow(make, *panel, 60.0f, 2, 0), "bonus_offer_decline", kButtonQuiet, "decline");
-    make.PressButton(*ButtonRow(make, *panel, 60.0f, 2, 1), "bonus_offer_watch", kButtonAdvert, "watch");
+    make.PressButton(*ButtonRow(make, *panel, "Decline", 60.0f, 2, 0), "bonus_offer_decline", kButtonQuiet, "decline");
+    make.PressButton(*ButtonRow(make, *panel, "Watch", 60.0f, 2, 1), "bonus_offer_watch", kButtonAdvert, "watch");
 }
 
 }  // namespace
@@ -615,7 +639,7 @@ void BuildOffer(Builder& make, GameObject& root, const char* name, BonusAdsOffer
 GameObject* HudCanvas::Build(World& world, GameController& flow) {
     GameObject* root = world.Create(kName);
     root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>();
+    root->AddComponent<Canvas>()->sortOrder = kSortOrder;  // above the plates and numbers over the fighters
     auto* view = root->AddComponent<HudView>();
     Builder make(world, flow, *view);
     BuildControls(make, *root, world);
@@ -628,6 +652,7 @@ GameObject* HudCanvas::Build(World& world, GameController& flow) {
     BuildRevive(make, *root, flow);
     BuildResult(make, *root, flow);
     BuildMenu(make, *root, flow);
+    WorldHud::Place(world);  // name plates and floating numbers over the fighters
     return root;
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+// What floats over the fighters, drawn from their PlayerUi values on world-space canvases: a
+// name plate per fighter (the nick in the record's colour over a health bar whose length is
+// the health left) and the floating damage, heal and miss numbers in flight.
+//
+//   "WorldHud" > "Plate<i>" (world canvas) > "Nick", "Health" > "Fill"
+//             > "Number<i>" (world canvas) > "Text"
+//
+// Plates and numbers are pooled: created as fighters and numbers first need them, then reused.
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace vd {
+
+class Canvas;
+class GameObject;
+class PlayerUi;
+class UIText;
+class UiImage;
+
+class WorldHud : public Component {
+public:
+    static constexpr const char* kName = "WorldHud";
+    static constexpr float kRescanSeconds = 0.25f;  // how often new fighters are looked for
+
+    // Places the world HUD in `world` (a root object).
+    static WorldHud* Place(class World& world);
+
+    void LateUpdate() override;
+
+private:
+    struct Plate {
+        Ref<Canvas> canvas;
+        Ref<UIText> nick;
+        Ref<UiImage> fill;
+    };
+    struct Number {
+        Ref<Canvas> canvas;
+        Ref<UIText> text;
+    };
+
+    void Rescan();
+    Plate MakePlate(int index);
+    Number MakeNumber(int index);
+
+    std::vector<Ref<PlayerUi>> fighters_;
+    std::vector<Plate> plates_;
+    std::vector<Number> numbers_;
+    float nextScan_ = 0.0f;
+};
+
+}  // namespace vd

@@ -1,0 +1,127 @@
+// A death match played on the HUD by one --input script: the stick and the fighter's keys, an
+// upgrade card tapped, the fall, the revive declined on its panel, the result screen read and
+// left for home. The script's expect-text steps check what the screen shows at each moment;
+// the end is checked by --dump-ui and by the save store's coins.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "platform/providers/SqliteStore.h"
+
+namespace vd {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShellRun {
+    int status = -1;
+    std::string output;
+};
+
+ShellRun Shell(const std::string& command) {
+    ShellRun r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Script(const char* name) { return std::string(VD_TEST_SCRIPTS_DIR) + "/" + name; }
+
+// The match the scripts play: the autopilot fights, the script presses the screen.
+const std::string kMatch = " --mode deathmatch --arena Arena_1_1 --seed 5 --player auto --dump-ui";
+constexpr int kPaidCoins = 115;  // three kills and a chest of that seeded match
+
+class HudMatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vd-hud-match-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::int64_t SavedCoins() {
+        auto opened = SqliteStore::Open(dir / "data");
+        EXPECT_EQ(opened.status, SqliteStore::OpenStatus::Opened) << opened.message;
+        return opened.store ? opened.store->GetInt("coins").value_or(0) : -1;  // no key yet: none
+    }
+    std::string DataDir() const { return " --data-dir " + Quote((dir / "data").string()); }
+    fs::path dir;
+};
+
+TEST_F(HudMatchTest, TheSimulatorPlaysAMatchOnTheHudToTheResultAndHome) {
+    const ShellRun r = Shell(Quote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + Quote(Script("hud_match.txt")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("revived 0"), std::string::npos) << "the revive was declined\n" << r.output;
+    EXPECT_EQ(SavedCoins(), kPaidCoins) << r.output;
+}
+
+TEST_F(HudMatchTest, AScriptStepThatDoesNotSeeItsTextFailsTheRun) {
+    const fs::path script = dir / "wrong.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("wait 0.5\nexpect-text \"LVL 9\"\n", f);
+        std::fclose(f);
+    }
+    const ShellRun r = Shell(Quote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + Quote(script.string()));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("LVL 9"), std::string::npos) << r.output;
+}
+
+TEST_F(HudMatchTest, TheHudShowsTheTopBarControlsAndFeedAtTheStart) {
+    const fs::path script = dir / "start.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("wait 7\n", f);
+        std::fclose(f);
+    }
+    const ShellRun r = Shell(Quote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + Quote(script.string()));
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* path : {"HudCanvas/TopBar/Level", "HudCanvas/TopBar/XpBar/Fill", "HudCanvas/TopBar/Kills/Value",
+                             "HudCanvas/TopBar/Coins/Value", "HudCanvas/TopBar/Pause", "HudCanvas/Stick",
+                             "HudCanvas/Controls/Attack", "HudCanvas/KillFeed/Row0/Who"}) {
+        EXPECT_NE(r.output.find(std::string("{\"path\":\"") + path + "\""), std::string::npos) << path << "\n" << r.output;
+    }
+    // the player's first kill (6.5 s into this match) is in the top-bar count
+    EXPECT_TRUE(std::regex_search(r.output, std::regex("\"path\":\"HudCanvas/TopBar/Kills/Value\"[^\\n]*\"text\":\"1\"")))
+        << r.output;
+    // a name plate with its health bar floats over each fighter in view, in the record's colour
+    EXPECT_TRUE(std::regex_search(r.output, std::regex("\"path\":\"WorldHud/Plate0/Nick\"[^\\n]*\"text\":\"[^\"]+\"")))
+        << r.output;
+    EXPECT_NE(r.output.find("{\"path\":\"WorldHud/Plate0/Health/Fill\""), std::string::npos) << r.output;
+    // no panel is up while the match runs
+    for (const char* path : {"HudCanvas/Cards", "HudCanvas/Menu", "HudCanvas/Revive", "HudCanvas/Result"}) {
+        EXPECT_EQ(r.output.find(std::string("{\"path\":\"") + path + "\""), std::string::npos) << path;
+    }
+}
+
+#ifdef VD_DESKTOP_BINARY
+TEST_F(HudMatchTest, TheWindowOpensTheInMatchMenuAndLeavesTheMatchFromIt) {
+    std::string prefix;
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
+        prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+    }
+    const ShellRun r = Shell("SDL_AUDIODRIVER=dummy " + prefix + Quote(VD_DESKTOP_BINARY) + kMatch + DataDir() +
+                             " --input " + Quote(Script("hud_menu_window.txt")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedCoins(), 0) << "a match given up pays nothing\n" << r.output;
+}
+#endif
+
+}  // namespace
+}  // namespace vd
