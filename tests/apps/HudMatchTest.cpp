@@ -109,6 +109,21 @@ TEST_F(HudMatchTest, TheHudShowsTheTopBarControlsAndFeedAtTheStart) {
     }
 }
 
+TEST_F(HudMatchTest, AChestBarAndARuneTimerFloatInTheArenaOnceInView) {
+    const fs::path script = dir / "chest.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("wait 14\n", f);  // the fighter stands by a chest and a taken rune's spot
+        std::fclose(f);
+    }
+    const ShellRun r = Shell(Quote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + Quote(script.string()));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("{\"path\":\"WorldHud/ChestBar0/Fill\""), std::string::npos) << r.output;
+    EXPECT_TRUE(std::regex_search(r.output, std::regex("\"path\":\"WorldHud/RuneTimer0/Text\"[^\\n]*\"text\":\"[0-9]+\"")))
+        << r.output;
+}
+
 #ifdef VD_DESKTOP_BINARY
 TEST_F(HudMatchTest, TheWindowOpensTheInMatchMenuAndLeavesTheMatchFromIt) {
     std::string prefix;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "arena/PlayerUi.h"
+#include "combat/ChestIndicator.h"
+#include "combat/RuneIndicator.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -19,6 +21,8 @@ namespace {
 const glm::vec4 kTrack{0.05f, 0.05f, 0.07f, 0.8f};
 const glm::vec4 kHealth{0.35f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 kOutline{0.0f, 0.0f, 0.0f, 0.9f};
+const glm::vec4 kChest{0.95f, 0.75f, 0.2f, 1.0f};
+const glm::vec4 kTimer{0.85f, 0.9f, 1.0f, 1.0f};
 constexpr glm::vec2 kPlateSize{240.0f, 64.0f};
 constexpr glm::vec2 kNumberSize{220.0f, 70.0f};
 constexpr float kNickSize = 28.0f;
@@ -65,8 +69,12 @@ WorldHud* WorldHud::Place(World& world) {
 
 void WorldHud::Rescan() {
     fighters_.clear();
+    runes_.clear();
+    chests_.clear();
     for (GameObject* object : world().Objects()) {
         if (auto* ui = object->GetComponent<PlayerUi>()) fighters_.emplace_back(ui);
+        if (auto* rune = object->GetComponent<RuneIndicator>()) runes_.emplace_back(rune);
+        if (auto* chest = object->GetComponent<ChestIndicator>()) chests_.emplace_back(chest);
     }
 }
 
@@ -92,6 +100,24 @@ WorldHud::Number WorldHud::MakeNumber(int index) {
     GameObject* text = Node(world(), "Text", &canvas->gameObject());
     text->GetComponent<RectTransform>()->Stretch();
     return Number{Ref<Canvas>(canvas), Ref<UIText>(Text(*text, kNumberTextSize))};
+}
+
+WorldHud::Number WorldHud::MakeTimer(int index) {
+    Number timer = MakeNumber(index);
+    timer.canvas->gameObject().name = "RuneTimer" + std::to_string(index);
+    timer.text->color = kTimer;
+    return timer;
+}
+
+WorldHud::Plate WorldHud::MakeChestBar(int index) {
+    Canvas* canvas = WorldCanvas(world(), "ChestBar" + std::to_string(index), gameObject(), {170.0f, 20.0f});
+    canvas->gameObject().AddComponent<UiImage>()->color = kTrack;
+    GameObject* fill = Node(world(), "Fill", &canvas->gameObject());
+    fill->GetComponent<RectTransform>()->Stretch(3.0f);
+    auto* fillImage = fill->AddComponent<UiImage>();
+    fillImage->color = kChest;
+    fillImage->fillMethod = UiFillMethod::Horizontal;
+    return Plate{Ref<Canvas>(canvas), {}, Ref<UiImage>(fillImage)};
 }
 
 void WorldHud::LateUpdate() {
@@ -132,6 +158,36 @@ void WorldHud::LateUpdate() {
                 t->outlineColor.a = kOutline.a * std::max(0.0f, flying.color.a);
             }
         }
+    }
+    size_t timer = 0;
+    for (const Ref<RuneIndicator>& ref : runes_) {
+        const RuneIndicator* rune = ref.get();
+        if (!rune || !rune->gameObject().activeInHierarchy() || rune->timer.empty()) continue;
+        if (timer == timers_.size()) timers_.push_back(MakeTimer(static_cast<int>(timer)));
+        const Number& n = timers_[timer++];
+        if (Canvas* c = n.canvas.get()) {
+            Show(&c->gameObject(), true);
+            c->worldPosition = rune->transform().position();
+        }
+        if (UIText* t = n.text.get(); t && t->text != rune->timer) t->text = rune->timer;
+    }
+    size_t bar = 0;
+    for (const Ref<ChestIndicator>& ref : chests_) {
+        const ChestIndicator* chest = ref.get();
+        if (!chest || !chest->gameObject().activeInHierarchy()) continue;
+        if (bar == chestBars_.size()) chestBars_.push_back(MakeChestBar(static_cast<int>(bar)));
+        const Plate& p = chestBars_[bar++];
+        if (Canvas* c = p.canvas.get()) {
+            Show(&c->gameObject(), true);
+            c->worldPosition = chest->transform().position();
+        }
+        if (UiImage* f = p.fill.get()) f->fillAmount = chest->health;
+    }
+    for (size_t i = timer; i < timers_.size(); ++i) {
+        if (Canvas* c = timers_[i].canvas.get()) Show(&c->gameObject(), false);
+    }
+    for (size_t i = bar; i < chestBars_.size(); ++i) {
+        if (Canvas* c = chestBars_[i].canvas.get()) Show(&c->gameObject(), false);
     }
     for (size_t i = plate; i < plates_.size(); ++i) {
         if (Canvas* c = plates_[i].canvas.get()) Show(&c->gameObject(), false);

@@ -1,10 +1,12 @@
 #pragma once
-// What floats over the fighters, drawn from their PlayerUi values on world-space canvases: a
-// name plate per fighter (the nick in the record's colour over a health bar whose length is
-// the health left) and the floating damage, heal and miss numbers in flight.
+// What floats in the arena, drawn on world-space canvases from the values the game keeps: a
+// name plate per fighter (its PlayerUi: the nick in the record's colour over a health bar whose
+// length is the health left), the floating damage, heal and miss numbers in flight, the timer
+// over an empty rune spot (RuneIndicator) and the bar over a chest (ChestIndicator).
 //
 //   "WorldHud" > "Plate<i>" (world canvas) > "Nick", "Health" > "Fill"
 //             > "Number<i>" (world canvas) > "Text"
+//             > "RuneTimer<i>" (world canvas) > "Text";  "ChestBar<i>" > "Fill"
 //
 // Plates and numbers are pooled: created as fighters and numbers first need them, then reused.
 
@@ -17,7 +19,9 @@ namespace vd {
 
 class Canvas;
 class GameObject;
+class ChestIndicator;
 class PlayerUi;
+class RuneIndicator;
 class UIText;
 class UiImage;
 
@@ -46,9 +50,16 @@ private:
     Plate MakePlate(int index);
     Number MakeNumber(int index);
 
+    Number MakeTimer(int index);
+    Plate MakeChestBar(int index);
+
     std::vector<Ref<PlayerUi>> fighters_;
+    std::vector<Ref<RuneIndicator>> runes_;
+    std::vector<Ref<ChestIndicator>> chests_;
     std::vector<Plate> plates_;
     std::vector<Number> numbers_;
+    std::vector<Number> timers_;
+    std::vector<Plate> chestBars_;
     float nextScan_ = 0.0f;
 };
 
