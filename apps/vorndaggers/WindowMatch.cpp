@@ -129,8 +129,12 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
     int status = ExitCode::kOk;
     {
         World world;
-        // no advertising network behind the window yet: no advert loads, offers are declined
-        Services::SetAdvertising(std::make_shared<LocalAdvertising>(LocalAdvertising::Outcome::NoFill));
+        // A person at the window watches adverts on the advert panel (and may close one early);
+        // the autopilot, an idle fighter or a script meet no advert: offers are declined.
+        const bool person = ControlOf<DeathMatchSession::PlayerControl>(cl) == DeathMatchSession::PlayerControl::Human &&
+                            !cl.Has(AppOptions::kInput);
+        const auto adverts = person ? LocalAdvertising::Outcome::Interactive : LocalAdvertising::Outcome::NoFill;
+        Services::SetAdvertising(std::make_shared<LocalAdvertising>(adverts));
         if (cl.Value(kMode) == kLeagueMode) {
             LeagueSession::Config config;
             const MatchStart::LeaguePosition position = MatchStart::League(IntFlag(cl, kLeague), IntFlag(cl, kZone));
@@ -138,7 +142,7 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
             config.zone = position.zone;
             config.player = ControlOf<LeagueSession::PlayerControl>(cl);
             config.seed = seed;
-            config.ads = "nofill";
+            config.ads = std::string(LocalAdvertising::OutcomeName(adverts));
             config.frame = frame;
             LeagueSession session(config);
             if (!session.Run(world)) {
@@ -152,7 +156,7 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
             config.arena = MatchStart::DeathMatchArena(cl.Value(kArena));
             config.player = ControlOf<DeathMatchSession::PlayerControl>(cl);
             config.seed = seed;
-            config.ads = "nofill";
+            config.ads = std::string(LocalAdvertising::OutcomeName(adverts));
             config.frame = frame;
             config.screenAnswers = cl.Has(AppOptions::kInput);  // the script answers on the HUD
             DeathMatchSession session(config);

@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "frontend/AudioSetup.h"
+#include "startup/AdvertOverlay.h"
 #include "platform/providers/LocalAttribution.h"
 #include "platform/providers/LocalNotifications.h"
 #include "platform/providers/LocalSocial.h"
@@ -67,6 +68,7 @@ GameStartup::~GameStartup() {
 void GameStartup::PlaceSurvivors(World& world) {
     // The audio first: the settings hand their saved switches to it.
     AudioSetup::AddManagers(world);
+    AdvertOverlay::Place(world);  // the panel the adverts play on
     const bool settings = !GameSettings::Instance();
     const bool ads = !MaxIntegration::Instance();
     const bool attribution = !AfIntegration::Instance();

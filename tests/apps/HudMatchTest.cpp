@@ -99,10 +99,29 @@ TEST_F(HudMatchTest, TheHudShowsTheTopBarControlsAndFeedAtTheStart) {
     // the player's first kill (6.5 s into this match) is in the top-bar count
     EXPECT_TRUE(std::regex_search(r.output, std::regex("\"path\":\"HudCanvas/TopBar/Kills/Value\"[^\\n]*\"text\":\"1\"")))
         << r.output;
+    // a name plate with its health bar floats over each fighter in view, in the record's colour
+    EXPECT_TRUE(std::regex_search(r.output, std::regex("\"path\":\"WorldHud/Plate0/Nick\"[^\\n]*\"text\":\"[^\"]+\"")))
+        << r.output;
+    EXPECT_NE(r.output.find("{\"path\":\"WorldHud/Plate0/Health/Fill\""), std::string::npos) << r.output;
     // no panel is up while the match runs
     for (const char* path : {"HudCanvas/Cards", "HudCanvas/Menu", "HudCanvas/Revive", "HudCanvas/Result"}) {
         EXPECT_EQ(r.output.find(std::string("{\"path\":\"") + path + "\""), std::string::npos) << path;
     }
+}
+
+TEST_F(HudMatchTest, AChestBarAndARuneTimerFloatInTheArenaOnceInView) {
+    const fs::path script = dir / "chest.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("wait 14\n", f);  // the fighter stands by a chest and a taken rune's spot
+        std::fclose(f);
+    }
+    const ShellRun r = Shell(Quote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + Quote(script.string()));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("{\"path\":\"WorldHud/ChestBar0/Fill\""), std::string::npos) << r.output;
+    EXPECT_TRUE(std::regex_search(r.output, std::regex("\"path\":\"WorldHud/RuneTimer0/Text\"[^\\n]*\"text\":\"[0-9]+\"")))
+        << r.output;
 }
 
 #ifdef VD_DESKTOP_BINARY

@@ -31,6 +31,7 @@
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/hud/HudView.h"
+#include "frontend/hud/WorldHud.h"
 #include "progression/LocalizedText.h"
 
 namespace vd {
@@ -498,13 +499,13 @@ void BuildMenu(Builder& make, GameObject& root, GameController& flow) {
     GameObject* panel = make.Modal("Menu", root, flow.menu, {700.0f, 720.0f});
     make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 80.0f}), "menu_title", kTitleSize);
     Ref<GameController> flowRef = make.flowRef();
-    GameObject* resume = make.Placed("Resume", *panel, {0.5f, 1.0f}, {0.0f, -250.0f}, {kButtonWidth, kButtonHeight});
+    GameObject* resume = make.Placed("Resume", *panel, {0.5f, 1.0f}, {0.0f, -200.0f}, {kButtonWidth, kButtonHeight});
     make.PressButton(*resume, "menu_resume", kButton, "menu");
-    GameObject* restart = make.Placed("Restart", *panel, {0.5f, 1.0f}, {0.0f, -430.0f}, {kButtonWidth, kButtonHeight});
+    GameObject* restart = make.Placed("Restart", *panel, {0.5f, 1.0f}, {0.0f, -370.0f}, {kButtonWidth, kButtonHeight});
     make.Button(*restart, "result_restart", kButtonQuiet, [flowRef] {
         if (GameController* f = flowRef.get()) f->Restart();
     });
-    GameObject* leave = make.Placed("Leave", *panel, {0.5f, 1.0f}, {0.0f, -610.0f}, {kButtonWidth, kButtonHeight});
+    GameObject* leave = make.Placed("Leave", *panel, {0.5f, 1.0f}, {0.0f, -540.0f}, {kButtonWidth, kButtonHeight});
     make.PressButton(*leave, "menu_leave", kButtonQuiet, "leave");
 }
 
@@ -638,7 +639,7 @@ void BuildOffer(Builder& make, GameObject& root, const char* name, BonusAdsOffer
 GameObject* HudCanvas::Build(World& world, GameController& flow) {
     GameObject* root = world.Create(kName);
     root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>();
+    root->AddComponent<Canvas>()->sortOrder = kSortOrder;  // above the plates and numbers over the fighters
     auto* view = root->AddComponent<HudView>();
     Builder make(world, flow, *view);
     BuildControls(make, *root, world);
@@ -651,6 +652,7 @@ GameObject* HudCanvas::Build(World& world, GameController& flow) {
     BuildRevive(make, *root, flow);
     BuildResult(make, *root, flow);
     BuildMenu(make, *root, flow);
+    WorldHud::Place(world);  // name plates and floating numbers over the fighters
     return root;
 }
 

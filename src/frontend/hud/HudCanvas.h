@@ -25,7 +25,8 @@ class World;
 class HudCanvas {
 public:
     static constexpr const char* kName = "HudCanvas";
-    static constexpr int kFeedRows = 4;  // kill feed rows shown, newest first
+    static constexpr int kFeedRows = 4;
+    static constexpr int kSortOrder = 10;  // draws over the world canvases  // kill feed rows shown, newest first
 
     // Builds the canvas for the flow on `flow`'s object; returns the canvas root.
     static GameObject* Build(World& world, GameController& flow);

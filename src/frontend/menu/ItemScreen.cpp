@@ -120,7 +120,22 @@ void ItemScreen::Select(CellItem* cell) {
     PlaySelectSound();
 }
 
+void ItemScreen::OnItemEvent(CellItem* cell) {
+    if (!cell) return;
+    // The carousel moves first: it reports the page it settles on, which is this cell's.
+    if (InfiniteScrollSnap* c = carousel.get(); c && c->totalPages > 1) {
+        const int n = c->totalPages;
+        int skip = (cell->Index() - c->GetRelativePage()) % n;
+        if (skip > n / 2) skip -= n;
+        if (skip < -n / 2) skip += n;
+        if (skip != 0) c->SkipPages(skip);
+    }
+    Select(cell);
+}
+
 void ItemScreen::OnScrollEvent(int index) {
+    // the carousel settling on the cell already selected changes nothing
+    if (const CellItem* current = selectedCell.get(); current && current->Index() == index) return;
     GameObject* list = items.get();
     if (!list) return;
     for (Transform* child : list->transform().children()) {

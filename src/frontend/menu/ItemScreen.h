@@ -67,7 +67,8 @@ public:
 
     // Selects a cell and fills the whole screen from its record.
     void Select(CellItem* cell);
-    void OnItemEvent(CellItem* cell) { Select(cell); }
+    // A tap on a cell: selects it and brings it to the middle the short way round.
+    void OnItemEvent(CellItem* cell);
     void OnScrollEvent(int index);
     // A quality tab: the carousel goes to the first item of that quality.
     void OnTab(int quality);

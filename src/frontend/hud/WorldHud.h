@@ -1,0 +1,66 @@
+#pragma once
+// What floats in the arena, drawn on world-space canvases from the values the game keeps: a
+// name plate per fighter (its PlayerUi: the nick in the record's colour over a health bar whose
+// length is the health left), the floating damage, heal and miss numbers in flight, the timer
+// over an empty rune spot (RuneIndicator) and the bar over a chest (ChestIndicator).
+//
+//   "WorldHud" > "Plate<i>" (world canvas) > "Nick", "Health" > "Fill"
+//             > "Number<i>" (world canvas) > "Text"
+//             > "RuneTimer<i>" (world canvas) > "Text";  "ChestBar<i>" > "Fill"
+//
+// Plates and numbers are pooled: created as fighters and numbers first need them, then reused.
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace vd {
+
+class Canvas;
+class GameObject;
+class ChestIndicator;
+class PlayerUi;
+class RuneIndicator;
+class UIText;
+class UiImage;
+
+class WorldHud : public Component {
+public:
+    static constexpr const char* kName = "WorldHud";
+    static constexpr float kRescanSeconds = 0.25f;  // how often new fighters are looked for
+
+    // Places the world HUD in `world` (a root object).
+    static WorldHud* Place(class World& world);
+
+    void LateUpdate() override;
+
+private:
+    struct Plate {
+        Ref<Canvas> canvas;
+        Ref<UIText> nick;
+        Ref<UiImage> fill;
+    };
+    struct Number {
+        Ref<Canvas> canvas;
+        Ref<UIText> text;
+    };
+
+    void Rescan();
+    Plate MakePlate(int index);
+    Number MakeNumber(int index);
+
+    Number MakeTimer(int index);
+    Plate MakeChestBar(int index);
+
+    std::vector<Ref<PlayerUi>> fighters_;
+    std::vector<Ref<RuneIndicator>> runes_;
+    std::vector<Ref<ChestIndicator>> chests_;
+    std::vector<Plate> plates_;
+    std::vector<Number> numbers_;
+    std::vector<Number> timers_;
+    std::vector<Plate> chestBars_;
+    float nextScan_ = 0.0f;
+};
+
+}  // namespace vd
