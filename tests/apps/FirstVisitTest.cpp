@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "platform/providers/SqliteStore.h"
@@ -44,9 +44,24 @@ std::string Script(const char* name) { return std::string(VD_TEST_SCRIPTS_DIR) +
 
 // The text --dump-ui printed for the element at `path`, or empty.
 std::string DumpedText(const std::string& output, const std::string& path) {
-    const std::regex line("\\{\"path\":\"" + path + "\"[^\\n]*\"text\":\"([^\"]*)\"");
-    std::smatch m;
-    return std::regex_search(output, m, line) ? m[1].str() : std::string();
+    const size_t at = output.find("{\"path\":\"" + path + "\"");
+    if (at == std::string::npos) return {};
+    const size_t end = output.find('\n', at);
+    const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    const std::string key = "\"text\":\"";
+    const size_t text = line.find(key);
+    if (text == std::string::npos) return {};
+    const size_t from = text + key.size();
+    return line.substr(from, line.find('"', from) - from);
+}
+
+// "Player#" and three or four digits, as a first launch makes it.
+bool IsGeneratedNick(const std::string& nick) {
+    if (nick.rfind("Player#", 0) != 0 || nick.size() < 10 || nick.size() > 11) return false;
+    for (size_t i = 7; i < nick.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(nick[i]))) return false;
+    }
+    return true;
 }
 
 class FirstVisitTest : public ::testing::Test {
@@ -71,7 +86,7 @@ TEST_F(FirstVisitTest, ANewPlayerGoesFromConsentThroughGearAndADeathMatchBackToC
     ASSERT_EQ(r.status, 0) << r.output;
 
     const std::string nick = DumpedText(r.output, "Menu/Safe/Main/Top/Nick/Text");
-    EXPECT_TRUE(std::regex_match(nick, std::regex("Player#[0-9]{3,4}"))) << r.output;
+    EXPECT_TRUE(IsGeneratedNick(nick)) << r.output;
     auto save = Save();
     ASSERT_TRUE(save);
     EXPECT_EQ(save->GetString("nick").value_or(""), nick);
@@ -83,7 +98,10 @@ TEST_F(FirstVisitTest, ANewPlayerGoesFromConsentThroughGearAndADeathMatchBackToC
     const std::string quests = save->GetString("active_quests").value_or("");
     EXPECT_NE(quests.find("\"collected\":true"), std::string::npos) << quests;
     const std::string owned = save->GetString("characters_data").value_or("");
-    EXPECT_TRUE(std::regex_search(owned, std::regex("\"name\":\"Sheriff\"[^}]*\"isOpened\":true"))) << owned;
+    const size_t sheriff = owned.find("\"name\":\"Sheriff\"");
+    ASSERT_NE(sheriff, std::string::npos) << owned;
+    const std::string record = owned.substr(sheriff, owned.find('}', sheriff) - sheriff);
+    EXPECT_NE(record.find("\"isOpened\":true"), std::string::npos) << record;
     // 1200 from four videos, 1000 spent; then the match's pay, the daily 250 and a quest's 250
     const std::string coins = DumpedText(r.output, "Menu/Safe/Main/Top/Coins/Value");
     EXPECT_EQ(std::to_string(save->GetInt("coins").value_or(-1)), coins);
@@ -102,7 +120,7 @@ TEST_F(FirstVisitTest, TheWindowPlaysTheMenusOfAFirstVisitWithTheSameScriptSteps
                         Quote(Script("first_visit_window.txt")));
     ASSERT_EQ(r.status, 0) << r.output;
     const std::string nick = DumpedText(r.output, "Menu/Safe/Main/Top/Nick/Text");
-    EXPECT_TRUE(std::regex_match(nick, std::regex("Player#[0-9]{3,4}"))) << r.output;
+    EXPECT_TRUE(IsGeneratedNick(nick)) << r.output;
     auto save = Save();
     ASSERT_TRUE(save);
     EXPECT_EQ(save->GetString("nick").value_or(""), nick);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "arena/ArenaController.h"
@@ -75,7 +75,10 @@ TEST_F(MenuShellTest, ANewPlayerStartsOnTheMainMenuWithAGeneratedNickThatIsKept)
     ASSERT_EQ(menu.screenStack.size(), 1u) << "no daily reward before the first match";
     EXPECT_EQ(menu.Top(), menu.menuScreen.get());
     const std::string nick = Preferences::Instance().GetNick();
-    EXPECT_TRUE(std::regex_match(nick, std::regex("Player#[0-9]{3,4}"))) << nick;
+    ASSERT_EQ(nick.rfind("Player#", 0), 0u) << nick;
+    ASSERT_GE(nick.size(), 10u) << nick;
+    ASSERT_LE(nick.size(), 11u) << nick;
+    for (size_t i = 7; i < nick.size(); ++i) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(nick[i]))) << nick;
     const int number = std::stoi(nick.substr(7));
     EXPECT_GE(number, MenuScreen::kNickNumberMin);
     EXPECT_LE(number, MenuScreen::kNickNumberMax);
