@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "arena/ArenaController.h"
@@ -22,6 +24,7 @@
 #include "combat/ZoneCompletedController.h"
 #include "core/Input.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -88,6 +91,8 @@ constexpr float kPanelWidth = 1100.0f;
 constexpr float kPanelHeight = 860.0f;
 constexpr float kFlagSize = 110.0f;
 constexpr float kPi = 3.14159265f;
+constexpr float kPanelMotionSeconds = 0.2f;  // a panel's opening scale
+constexpr float kPanelStartScale = 0.9f;
 constexpr int kAbilitySlots = PlayerController::kSlots;
 
 // `t` is `root` or below it.
@@ -166,10 +171,19 @@ public:
         // keys and the d-pad work the panel at once: the focus goes onto its first button
         World* w = &world_;
         Ref<GameObject> coverRef(cover), panelRef(panel);
-        Bind([w, coverRef, panelRef] {
+        auto openedAt = std::make_shared<float>(-1.0f);  // game time the panel opened, -1 while closed
+        Bind([w, coverRef, panelRef, openedAt] {
             const GameObject* c = coverRef.get();
             GameObject* p = panelRef.get();
-            if (!c || !p || !c->activeInHierarchy()) return;
+            if (!c || !p || !c->activeInHierarchy()) {
+                *openedAt = -1.0f;
+                return;
+            }
+            // it opens with a short scale from slightly small (presses are taken at once)
+            if (*openedAt < 0.0f) *openedAt = Time::time();
+            const float t = std::min(1.0f, (Time::time() - *openedAt) / kPanelMotionSeconds);
+            const float scale = kPanelStartScale + (1.0f - kPanelStartScale) * t;
+            p->transform().localScale = glm::vec3(scale, scale, 1.0f);
             UiSystem& ui = w->System<UiSystem>();
             const UiSelectable* selected = ui.selected();
             if (selected && selected->gameObject().activeInHierarchy() && Within(selected->transform(), c->transform()))
@@ -217,8 +231,19 @@ private:
     HudView& view_;
 };
 
-// The player's control, found once the match has placed it.
-PlayerController* ControlOf(World& world) { return world.FindObjectOfType<PlayerController>(); }
+// The player's control, looked up until the match has placed it and then kept.
+class ControlCache {
+public:
+    explicit ControlCache(World& world) : world_(&world) {}
+    PlayerController* Get() {
+        if (!control_) control_ = Ref<PlayerController>(world_->FindObjectOfType<PlayerController>());
+        return control_.get();
+    }
+
+private:
+    World* world_;
+    Ref<PlayerController> control_;
+};
 
 Ref<GameObject> ObjectOf(Component* component) {
     return component ? Ref<GameObject>(&component->gameObject()) : Ref<GameObject>();
@@ -290,7 +315,7 @@ void BuildControls(Builder& make, GameObject& root, World& world) {
     make.Button(*attack, nullptr, kAttack, [] { Input::PressButton(Input::Button::Attack); })->navigable = false;
     make.Image(*make.Filled("Icon", *attack, 56.0f), kIcon, "icons/attack");
 
-    World* w = &world;
+    auto controlOf = std::make_shared<ControlCache>(world);
     for (int k = 0; k < kAbilitySlots; ++k) {
         const float a = kArcDegrees[static_cast<size_t>(k)] * kPi / 180.0f;
         const glm::vec2 at{std::cos(a) * kArcRadius, std::sin(a) * kArcRadius};
@@ -307,8 +332,8 @@ void BuildControls(Builder& make, GameObject& root, World& world) {
         Ref<GameObject> shown(slot);
         Ref<UiButton> pressRef(press);
         Ref<UiImage> iconRef(icon), coolRef(cool);
-        make.Bind([w, k, shown, pressRef, iconRef, coolRef] {
-            const PlayerController* control = ControlOf(*w);
+        make.Bind([controlOf, k, shown, pressRef, iconRef, coolRef] {
+            const PlayerController* control = controlOf->Get();
             const PlayerController::AbilityButton* values =
                 control ? &control->abilityButtons[static_cast<size_t>(k)] : nullptr;
             const bool on = values && values->shown;
@@ -427,12 +452,13 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
     make.Label(*make.Placed("Title", *cards, {0.5f, 0.5f}, {0.0f, kCardHeight / 2.0f + 70.0f}, {1200.0f, 80.0f}),
                "hud_cards_title", kTitleSize);
     World* w = &world;
+    auto controlOf = std::make_shared<ControlCache>(world);
     Ref<GameController> flowRef = make.flowRef();
     for (int i = 0; i < SessionUpgrades::kCardCount; ++i) {
         const float x = static_cast<float>(i - 1) * (kCardWidth + kCardGap);
         GameObject* card = make.Placed("Card" + std::to_string(i), *cards, {0.5f, 0.5f}, {x, 0.0f}, {kCardWidth, kCardHeight});
-        make.Button(*card, nullptr, kCard, [w, i] {
-            if (PlayerController* control = ControlOf(*w)) control->TapCard(i);
+        make.Button(*card, nullptr, kCard, [controlOf, i] {
+            if (PlayerController* control = controlOf->Get()) control->TapCard(i);
         });
         card->GetComponent<UiImage>()->sprite = "ui/panel";
         UiImage* picture = make.Image(*make.Placed("Picture", *card, {0.5f, 1.0f}, {0.0f, -40.0f}, {180.0f, 180.0f}), kIcon);
@@ -464,7 +490,7 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
     }
     // shown while the picker is; keys 1-3 pick as the taps do, and the focus starts on the first card
     Ref<GameObject> cover(cards);
-    make.Bind([w, flowRef, cover] {
+    make.Bind([w, controlOf, flowRef, cover] {
         const GameController* f = flowRef.get();
         const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
         const bool on = picker && picker->shown;
@@ -481,7 +507,7 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
         for (int k = 0; k < SessionUpgrades::kCardCount; ++k) {
             const auto button = static_cast<Input::Button>(static_cast<int>(Input::Button::Ability1) + k);
             if (Input::ButtonDown(button)) {
-                if (PlayerController* control = ControlOf(*w)) control->TapCard(k);
+                if (PlayerController* control = controlOf->Get()) control->TapCard(k);
                 break;
             }
         }
