@@ -20,6 +20,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb_image.h>
+#include "support/ShellCommand.h"
 #pragma GCC diagnostic pop
 #endif
 
@@ -36,16 +37,12 @@ struct RunResult {
 // Runs a command line through the shell (every argument here is quoted by the test itself).
 RunResult RunCommand(const std::string& command) {
     RunResult r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const ShellResult shell = RunShell(command + " 2>&1");
+    r.output = shell.output;
+    r.status = shell.status;
     return r;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 class AppsTest : public ::testing::Test {
 protected:
@@ -59,7 +56,7 @@ protected:
 };
 
 TEST_F(AppsTest, TheSimulatorRunsTheTestSceneAndExits) {
-    const RunResult r = RunCommand(Quote(VD_SIM_BINARY) + " --scene TestScene --frames 600 --memory");
+    const RunResult r = RunCommand(ShellQuote(VD_SIM_BINARY) + " --scene TestScene --frames 600 --memory");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("TestScene: frames 600, game 10.00 s"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("seed "), std::string::npos) << r.output;  // from the clock, so printed
@@ -79,36 +76,36 @@ TEST_F(AppsTest, TheSimulatorReportsItsExitStatuses) {
         {"--bogus", 2, "unknown flag --bogus"},
         {"--scene Nowhere", 2, "expected one of:"},
         {"--lang xx", 2, "expected one of: EN, RU, TH, JA, KO, CH-s"},
-        {"--memory --data-dir " + Quote(dir.string()), 2, "--memory and --data-dir cannot be used together"},
+        {"--memory --data-dir " + ShellQuote(dir.string()), 2, "--memory and --data-dir cannot be used together"},
         {"--json --memory", 2, "--json needs --mode deathmatch or --mode league"},
-        {"--data-dir " + Quote((dir / "file" / "data").string()), 1, (dir / "file" / "data").string()},
+        {"--data-dir " + ShellQuote((dir / "file" / "data").string()), 1, (dir / "file" / "data").string()},
     };
     for (const Case& c : cases) {
-        const RunResult r = RunCommand(Quote(VD_SIM_BINARY) + " " + c.args);
+        const RunResult r = RunCommand(ShellQuote(VD_SIM_BINARY) + " " + c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
 }
 
 TEST_F(AppsTest, TheSimulatorSavesInItsDataFolderAndRefusesASecondCopy) {
-    const std::string dataDir = Quote((dir / "data").string());
-    const RunResult first = RunCommand(Quote(VD_SIM_BINARY) + " --frames 2 --seed 1 --data-dir " + dataDir);
+    const std::string dataDir = ShellQuote((dir / "data").string());
+    const RunResult first = RunCommand(ShellQuote(VD_SIM_BINARY) + " --frames 2 --seed 1 --data-dir " + dataDir);
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_TRUE(fs::exists(dir / "data" / SqliteStore::kFileName));
 
     auto held = SqliteStore::Open(dir / "data");  // this test plays the running copy
     ASSERT_EQ(held.status, SqliteStore::OpenStatus::Opened) << held.message;
-    const RunResult second = RunCommand(Quote(VD_SIM_BINARY) + " --frames 2 --seed 1 --data-dir " + dataDir);
+    const RunResult second = RunCommand(ShellQuote(VD_SIM_BINARY) + " --frames 2 --seed 1 --data-dir " + dataDir);
     EXPECT_EQ(second.status, 3) << second.output;
     EXPECT_NE(second.output.find("another copy"), std::string::npos) << second.output;
 }
 
 TEST_F(AppsTest, SoundSwitchedOffInTheSaveKeepsTheNextLaunchSilent) {
     const fs::path data = dir / "data";
-    const std::string flags = " --mode deathmatch --arena Arena_1_1 --seconds 4 --seed 2 --data-dir " + Quote(data.string()) +
+    const std::string flags = " --mode deathmatch --arena Arena_1_1 --seconds 4 --seed 2 --data-dir " + ShellQuote(data.string()) +
                               " --trace ";
     const fs::path loud = dir / "loud.jsonl";
-    ASSERT_EQ(RunCommand(Quote(VD_SIM_BINARY) + flags + Quote(loud.string())).status, 0);
+    ASSERT_EQ(RunCommand(ShellQuote(VD_SIM_BINARY) + flags + ShellQuote(loud.string())).status, 0);
     {
         auto store = SqliteStore::Open(data);  // what the sound button saved in an earlier session
         ASSERT_EQ(store.status, SqliteStore::OpenStatus::Opened) << store.message;
@@ -116,7 +113,7 @@ TEST_F(AppsTest, SoundSwitchedOffInTheSaveKeepsTheNextLaunchSilent) {
         store.store->SetInt("music", 0);
     }
     const fs::path quiet = dir / "quiet.jsonl";
-    const RunResult r = RunCommand(Quote(VD_SIM_BINARY) + flags + Quote(quiet.string()));
+    const RunResult r = RunCommand(ShellQuote(VD_SIM_BINARY) + flags + ShellQuote(quiet.string()));
     ASSERT_EQ(r.status, 0) << r.output;
     const auto sounds = [](const fs::path& trace) {
         std::ifstream in(trace);
@@ -136,7 +133,7 @@ TEST_F(AppsTest, TheDesktopAppPlaysTheLobbyTrackAtStartTheBattleTrackInAnArenaAn
         if (RunCommand("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
         prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
     }
-    const std::string app = Quote(VD_DESKTOP_BINARY) + " --memory --seed 3 --frames 20";
+    const std::string app = ShellQuote(VD_DESKTOP_BINARY) + " --memory --seed 3 --frames 20";
     const RunResult lobby = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + app);
     ASSERT_EQ(lobby.status, 0) << lobby.output;
     EXPECT_NE(lobby.output.find("music by FluidSynth"), std::string::npos) << lobby.output;
@@ -163,8 +160,8 @@ TEST_F(AppsTest, TheDesktopAppWritesAScreenshotOfTheTestScene) {
         prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
     }
     const fs::path shot = dir / "shot.png";
-    const RunResult r = RunCommand(prefix + Quote(VD_DESKTOP_BINARY) + " --memory --seed 3 --frames 30 --screenshot " +
-                            Quote(shot.string()));
+    const RunResult r = RunCommand(prefix + ShellQuote(VD_DESKTOP_BINARY) + " --memory --seed 3 --frames 30 --screenshot " +
+                            ShellQuote(shot.string()));
     ASSERT_EQ(r.status, 0) << r.output;
     int w = 0, h = 0, channels = 0;
     unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);

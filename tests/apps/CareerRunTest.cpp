@@ -15,6 +15,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "support/ShellCommand.h"
 
 namespace vd {
 namespace {
@@ -27,7 +28,6 @@ struct SimRun {
     std::string err;
 };
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 class CareerRunTest : public ::testing::Test {
 protected:
@@ -41,13 +41,10 @@ protected:
     SimRun Sim(const std::string& args) const {
         SimRun r;
         const fs::path err = dir / "stderr.txt";
-        const std::string command = Quoted(VD_SIM_BINARY) + " " + args + " 2>" + Quoted(err.string());
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.out += buf.data();
-        const int raw = pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const std::string command = ShellQuote(VD_SIM_BINARY) + " " + args + " 2>" + ShellQuote(err.string());
+        const ShellResult shell = RunShell(command);
+        r.out = shell.output;
+        r.status = shell.status;
         std::ifstream in(err);
         std::stringstream s;
         s << in.rdbuf();
@@ -76,7 +73,7 @@ TEST_F(CareerRunTest, BadFlagsAreRefusedWithOneLineAndTheUsage) {
         {"--career 3 --trace t.jsonl", "--trace does not apply to --career"},
         {"--career 3 --zone 1", "--zone does not apply to --career"},
         {"--career 3 --jobs 2", "--jobs needs --careers"},
-        {"--careers 2 --data-dir " + Quoted(dir.string()), "--data-dir does not apply to --careers"},
+        {"--careers 2 --data-dir " + ShellQuote(dir.string()), "--data-dir does not apply to --careers"},
     };
     for (const Case& c : cases) {
         const SimRun r = Sim(c.args);

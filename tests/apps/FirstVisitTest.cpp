@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/providers/SqliteStore.h"
+#include "support/ShellCommand.h"
 
 namespace vd {
 namespace {
@@ -29,16 +30,12 @@ struct ShellRun {
 
 ShellRun Shell(const std::string& command) {
     ShellRun r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const ShellResult shell = RunShell(command + " 2>&1");
+    r.output = shell.output;
+    r.status = shell.status;
     return r;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 std::string Script(const char* name) { return std::string(VD_TEST_SCRIPTS_DIR) + "/" + name; }
 
@@ -81,8 +78,8 @@ protected:
 };
 
 TEST_F(FirstVisitTest, ANewPlayerGoesFromConsentThroughGearAndADeathMatchBackToCollectRewards) {
-    const ShellRun r = Shell("cd " + Quote(dir.string()) + " && " + Quote(VD_SIM_BINARY) + " --seed 11 --ads fill --data-dir " +
-                        Quote((dir / "data").string()) + " --dump-ui --input " + Quote(Script("first_visit.txt")));
+    const ShellRun r = Shell("cd " + ShellQuote(dir.string()) + " && " + ShellQuote(VD_SIM_BINARY) + " --seed 11 --ads fill --data-dir " +
+                        ShellQuote((dir / "data").string()) + " --dump-ui --input " + ShellQuote(Script("first_visit.txt")));
     ASSERT_EQ(r.status, 0) << r.output;
 
     const std::string nick = DumpedText(r.output, "Menu/Safe/Main/Top/Nick/Text");
@@ -115,9 +112,9 @@ TEST_F(FirstVisitTest, TheWindowPlaysTheMenusOfAFirstVisitWithTheSameScriptSteps
         if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
         prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
     }
-    const ShellRun r = Shell("SDL_AUDIODRIVER=dummy " + prefix + Quote(VD_DESKTOP_BINARY) + " --seed 11 --data-dir " +
-                        Quote((dir / "data").string()) + " --dump-ui --input " +
-                        Quote(Script("first_visit_window.txt")));
+    const ShellRun r = Shell("SDL_AUDIODRIVER=dummy " + prefix + ShellQuote(VD_DESKTOP_BINARY) + " --seed 11 --data-dir " +
+                        ShellQuote((dir / "data").string()) + " --dump-ui --input " +
+                        ShellQuote(Script("first_visit_window.txt")));
     ASSERT_EQ(r.status, 0) << r.output;
     const std::string nick = DumpedText(r.output, "Menu/Safe/Main/Top/Nick/Text");
     EXPECT_TRUE(IsGeneratedNick(nick)) << r.output;

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/providers/SqliteStore.h"
+#include "support/ShellCommand.h"
 
 namespace vd {
 namespace {
@@ -30,17 +31,12 @@ struct ShellRun {
 
 ShellRun Shell(const std::string& command) {
     ShellRun r;
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const ShellResult shell = RunShell(command + " 2>/dev/null");
+    r.out = shell.output;
+    r.status = shell.status;
     return r;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 struct Saved {
     int coins = 0, rank = 0, progress = 0;
@@ -64,13 +60,13 @@ protected:
         fs::create_directories(data);
     }
     void TearDown() override {
-        if (mounted) Shell("umount " + Quote(data.string()));
+        if (mounted) Shell("umount " + ShellQuote(data.string()));
         fs::remove_all(root);
     }
 
     std::string League(const std::string& prefix) const {
-        return prefix + Quote(VD_SIM_BINARY) + " --mode league --league 0 --zone 0 --ads fill --seed 11 --json --data-dir " +
-               Quote(data.string());
+        return prefix + ShellQuote(VD_SIM_BINARY) + " --mode league --league 0 --zone 0 --ads fill --seed 11 --json --data-dir " +
+               ShellQuote(data.string());
     }
 
     // Makes `data` a disk with kFreeBytes left: a small tmpfs holding the store so far, or (when
@@ -80,7 +76,7 @@ protected:
             const fs::path keep = root / "keep";
             fs::create_directories(keep);
             for (const auto& e : fs::directory_iterator(data)) fs::copy(e.path(), keep / e.path().filename());
-            if (Shell("mount -t tmpfs -o size=1m tmpfs " + Quote(data.string())).status == 0) {
+            if (Shell("mount -t tmpfs -o size=1m tmpfs " + ShellQuote(data.string())).status == 0) {
                 mounted = true;
                 for (const auto& e : fs::directory_iterator(keep)) fs::copy(e.path(), data / e.path().filename());
                 // Fill what is left but kFreeBytes.
@@ -96,7 +92,7 @@ protected:
                 return "";
             }
         }
-        return "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 LD_PRELOAD=" + Quote(VD_FAILING_WRITES) +
+        return "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 LD_PRELOAD=" + ShellQuote(VD_FAILING_WRITES) +
                " VD_FAIL_WRITES_AFTER=" + std::to_string(kFreeBytes) + " ";
     }
 
@@ -140,7 +136,7 @@ TEST_F(FullDisk, ALeagueRunSaysItsProgressIsNotSavedAndSavesNoHalfPayout) {
 TEST_F(FullDisk, TheWriteTestAtStartFindsAStoreThatTakesNoWrite) {
     ASSERT_EQ(Shell(League("")).status, 0);  // an existing save
     const std::string noRoom = "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 LD_PRELOAD=" +
-                               Quote(VD_FAILING_WRITES) + " VD_FAIL_WRITES_AFTER=0 ";
+                               ShellQuote(VD_FAILING_WRITES) + " VD_FAIL_WRITES_AFTER=0 ";
     const ShellRun run = Shell(League(noRoom));
     EXPECT_EQ(run.status, 4) << run.out;
     const auto summary = nlohmann::json::parse(run.out, nullptr, false);

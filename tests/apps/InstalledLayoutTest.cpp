@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "support/ShellCommand.h"
 
 namespace vd {
 namespace {
@@ -22,13 +23,9 @@ struct Outcome {
 
 Outcome Shell(const std::string& command) {
     Outcome r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const ShellResult shell = RunShell(command + " 2>&1");
+    r.output = shell.output;
+    r.status = shell.status;
     return r;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "support/ShellCommand.h"
 
 namespace vd {
 namespace {
@@ -31,7 +32,6 @@ struct SimRun {
 };
 
 // `text` in single quotes for the shell (the test's own paths hold no quotes).
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
@@ -61,13 +61,10 @@ protected:
     SimRun Sim(const std::string& args) const {
         SimRun r;
         const fs::path err = dir / "stderr.txt";
-        const std::string command = Quoted(VD_SIM_BINARY) + " " + args + " 2>" + Quoted(err.string());
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.out += buf.data();
-        const int raw = pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const std::string command = ShellQuote(VD_SIM_BINARY) + " " + args + " 2>" + ShellQuote(err.string());
+        const ShellResult shell = RunShell(command);
+        r.out = shell.output;
+        r.status = shell.status;
         r.err = Read(err);
         return r;
     }
@@ -95,7 +92,7 @@ TEST_F(LeagueRunTest, BadValuesAreRefusedWithOneLineAndTheUsage) {
         {"--mode deathmatch --jobs 2", "--jobs needs --matches"},
         {"--matches 2", "--matches needs --mode"},
         {"--mode league --arena Arena_1_1", "--arena does not apply to --mode league"},
-        {"--mode league --matches 2 --trace " + Quoted((dir / "t.jsonl").string()), "--trace does not apply"},
+        {"--mode league --matches 2 --trace " + ShellQuote((dir / "t.jsonl").string()), "--trace does not apply"},
         {"--mode league --frames 10", "--frames does not apply"},
     };
     for (const Case& c : cases) {
@@ -120,13 +117,13 @@ TEST_F(LeagueRunTest, AZoneRunIsTracedThroughItsArenasBonusStagesAndPortalToTheR
         const fs::path file = dir / ("t" + std::to_string(seed) + ".jsonl");
         flags = "--mode league --league 0 --zone 0 --player auto --ads fill --json --memory --seed " +
                 std::to_string(seed) + " --trace ";
-        const SimRun r = Sim(flags + Quoted(file.string()));
+        const SimRun r = Sim(flags + ShellQuote(file.string()));
         ASSERT_EQ(r.status, 0) << r.err;
         summary = nlohmann::json::parse(r.out);  // stdout holds the summary alone
         traceText = Read(file);
         trace = JsonLines(traceText);
         if (summary.at("arenas_played").get<int>() > 1) {
-            flags += Quoted((dir / ("again" + std::to_string(seed) + ".jsonl")).string());
+            flags += ShellQuote((dir / ("again" + std::to_string(seed) + ".jsonl")).string());
             break;
         }
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "support/ShellCommand.h"
 
 namespace vd {
 namespace {
@@ -29,16 +30,6 @@ struct SimRun {
     std::string out;  // stdout
     std::string err;  // stderr
 };
-
-// `text` in single quotes for the shell (the test's own paths hold no quotes).
-std::string Quoted(const std::string& text) {
-    std::string q;
-    q.reserve(text.size() + 2);
-    q.push_back('\'');
-    q.append(text);
-    q.push_back('\'');
-    return q;
-}
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
@@ -60,14 +51,11 @@ protected:
     SimRun Sim(const std::string& args) const {
         SimRun r;
         const fs::path err = dir / "stderr.txt";
-        std::string command = Quoted(VD_SIM_BINARY);
-        command.append(" ").append(args).append(" 2>").append(Quoted(err.string()));
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.out += buf.data();
-        const int raw = pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::string command = ShellQuote(VD_SIM_BINARY);
+        command.append(" ").append(args).append(" 2>").append(ShellQuote(err.string()));
+        const ShellResult shell = RunShell(command);
+        r.out = shell.output;
+        r.status = shell.status;
         r.err = Read(err);
         return r;
     }
@@ -94,8 +82,8 @@ TEST_F(SimDeathMatch, BadFlagsAreRefusedWithOneLineAndTheUsage) {
         {"--mode deathmatch --seconds soon", "\"soon\" for --seconds"},
         {"--mode brawl", "\"brawl\" for --mode"},
         {"--mode deathmatch --player robot", "\"robot\" for --player"},
-        {"--mode deathmatch --memory --trace " + Quoted((dir / "missing" / "t.jsonl").string()), "missing/t.jsonl"},
-        {"--mode deathmatch --memory --trace " + Quoted(dir.string()), dir.string()},
+        {"--mode deathmatch --memory --trace " + ShellQuote((dir / "missing" / "t.jsonl").string()), "missing/t.jsonl"},
+        {"--mode deathmatch --memory --trace " + ShellQuote(dir.string()), dir.string()},
         {"--arena Arena_1_1 --memory", "--arena needs --mode deathmatch"},
         {"--mode deathmatch --frames 60 --memory", "--frames does not apply"},
         {"--mode deathmatch --ads sometimes --memory", "\"sometimes\" for --ads"},
@@ -113,7 +101,7 @@ TEST_F(SimDeathMatch, BadFlagsAreRefusedWithOneLineAndTheUsage) {
 TEST_F(SimDeathMatch, AMatchPrintsOneJsonSummaryAndWritesItsTrace) {
     const fs::path trace = dir / "t.jsonl";
     const std::string flags = "--mode deathmatch --arena Arena_2_2 --seconds 6 --seed 7 --memory --json --trace ";
-    const SimRun r = Sim(flags + Quoted(trace.string()));
+    const SimRun r = Sim(flags + ShellQuote(trace.string()));
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json summary = nlohmann::json::parse(r.out);  // stdout holds the summary alone
     EXPECT_EQ(summary.at("mode"), "deathmatch");
@@ -163,7 +151,7 @@ TEST_F(SimDeathMatch, AMatchPrintsOneJsonSummaryAndWritesItsTrace) {
 
     // the same seed and flags replay the match; without a seed one is drawn and told on stderr
     const fs::path again = dir / "again.jsonl";
-    const SimRun replay = Sim(flags + Quoted(again.string()));
+    const SimRun replay = Sim(flags + ShellQuote(again.string()));
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(Read(trace), Read(again));
     nlohmann::json a = summary;

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/providers/SqliteStore.h"
+#include "support/ShellCommand.h"
 
 namespace vd {
 namespace {
@@ -33,7 +34,6 @@ struct AppRun {
     std::string err;  // stderr: the log
 };
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
@@ -52,14 +52,14 @@ struct App {
 };
 
 std::vector<App> Apps() {
-    std::vector<App> apps = {{"vorndaggers-sim", Quoted(VD_SIM_BINARY), true}};
+    std::vector<App> apps = {{"vorndaggers-sim", ShellQuote(VD_SIM_BINARY), true}};
 #ifdef VD_DESKTOP_BINARY
     std::string prefix;
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return apps;
         prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
     }
-    apps.push_back({"vorndaggers", prefix + Quoted(VD_DESKTOP_BINARY), false});
+    apps.push_back({"vorndaggers", prefix + ShellQuote(VD_DESKTOP_BINARY), false});
 #endif
     return apps;
 }
@@ -84,13 +84,10 @@ protected:
         AppRun r;
         const fs::path err = folder.parent_path() / (folder.filename().string() + "-stderr.txt");
         const std::string line =
-            command + " --data-dir " + Quoted(folder.string()) + " --seed 5 " + args + " 2>" + Quoted(err.string());
-        FILE* pipe = popen(line.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.out += buf.data();
-        const int raw = pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            command + " --data-dir " + ShellQuote(folder.string()) + " --seed 5 " + args + " 2>" + ShellQuote(err.string());
+        const ShellResult shell = RunShell(line);
+        r.out = shell.output;
+        r.status = shell.status;
         r.err = Read(err);
         return r;
     }
@@ -183,7 +180,7 @@ TEST_F(StartupTest, DamagedSaveDocumentsAreKeptAsideByARealRun) {
         store.SetString("weapons_version", "0.0.1");  // an update since: the catalogue merge is due
         store.SetString("quest_stats", truncatedStats);
     });
-    const AppRun r = Run(Quoted(VD_SIM_BINARY), folder, "--mode league --seconds 3");
+    const AppRun r = Run(ShellQuote(VD_SIM_BINARY), folder, "--mode league --seconds 3");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(Has(r.err, R"(weapons_data: its unreadable text is kept under "weapons_data_unreadable")")) << r.err;
     EXPECT_TRUE(Has(r.err, R"(quest_stats: its unreadable text is kept under "quest_stats_unreadable")")) << r.err;
@@ -207,7 +204,7 @@ TEST_F(StartupTest, TheSimulatorsMatchModesStartTheSameServices) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path folder = Folder(std::string("sim-") + (c.args.find("league") != std::string::npos ? "league" : "dm"));
-        const AppRun r = Run(Quoted(VD_SIM_BINARY), folder, c.args);
+        const AppRun r = Run(ShellQuote(VD_SIM_BINARY), folder, c.args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(Has(r.err, "settings: frame rate 60")) << r.err;
         EXPECT_TRUE(Has(r.err, "attribution: didReceiveConversionData")) << r.err;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "support/ShellCommand.h"
 
 namespace vd {
 namespace {
@@ -22,12 +23,9 @@ struct SimRun {
 
 SimRun Sim(const std::string& args) {
     SimRun r;
-    FILE* pipe = popen(("'" + std::string(VD_SIM_BINARY) + "' --memory --seed 5 --scene UiGallery " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.out += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const ShellResult shell = RunShell("'" + std::string(VD_SIM_BINARY) + "' --memory --seed 5 --scene UiGallery " + args + " 2>&1");
+    r.out = shell.output;
+    r.status = shell.status;
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "support/ShellCommand.h"
 
 #ifdef VD_DESKTOP_BINARY
 namespace vd {
@@ -26,16 +27,12 @@ struct ShellRun {
 
 ShellRun Shell(const std::string& command) {
     ShellRun r;
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const ShellResult shell = RunShell(command + " 2>/dev/null");
+    r.output = shell.output;
+    r.status = shell.status;
     return r;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 // The --dump-ui lines of an app's output (one JSON object a line).
 std::string DumpOf(const std::string& output) {
@@ -81,9 +78,9 @@ TEST_F(UiScriptAppsTest, TheSameScriptChangesTheGalleryAlikeInBothApps) {
     }
     const fs::path shot = dir / "step.png";
     const fs::path script = Script(std::string(kCarouselAndButton) + "screenshot " + shot.string() + "\nwait 0.1\n");
-    const std::string flags = " --memory --seed 5 --scene UiGallery --dump-ui --input " + Quote(script.string());
-    const ShellRun sim = Shell(Quote(VD_SIM_BINARY) + flags);
-    const ShellRun desk = Shell(prefix + Quote(VD_DESKTOP_BINARY) + flags);
+    const std::string flags = " --memory --seed 5 --scene UiGallery --dump-ui --input " + ShellQuote(script.string());
+    const ShellRun sim = Shell(ShellQuote(VD_SIM_BINARY) + flags);
+    const ShellRun desk = Shell(prefix + ShellQuote(VD_DESKTOP_BINARY) + flags);
     ASSERT_EQ(sim.status, 0) << sim.output;
     ASSERT_EQ(desk.status, 0) << desk.output;
     const std::string dump = DumpOf(desk.output);
@@ -96,16 +93,16 @@ TEST_F(UiScriptAppsTest, TheSameScriptChangesTheGalleryAlikeInBothApps) {
 
     // Gamepad and keyboard steps go through the virtual pad and SDL's key events alike.
     const fs::path padScript = Script("wait 0.1\npad DPadDown\npad DPadDown\npad A\nkey Down\nkey Return\nwait 0.2\n");
-    const std::string padFlags = " --memory --seed 5 --scene UiGallery --dump-ui --input " + Quote(padScript.string());
-    const ShellRun padSim = Shell(Quote(VD_SIM_BINARY) + padFlags);
-    const ShellRun padDesk = Shell(prefix + Quote(VD_DESKTOP_BINARY) + padFlags);
+    const std::string padFlags = " --memory --seed 5 --scene UiGallery --dump-ui --input " + ShellQuote(padScript.string());
+    const ShellRun padSim = Shell(ShellQuote(VD_SIM_BINARY) + padFlags);
+    const ShellRun padDesk = Shell(prefix + ShellQuote(VD_DESKTOP_BINARY) + padFlags);
     ASSERT_EQ(padDesk.status, 0) << padDesk.output;
     EXPECT_EQ(DumpOf(padSim.output), DumpOf(padDesk.output));
     EXPECT_NE(DumpOf(padDesk.output).find("\"selected\":true"), std::string::npos);
 
     // A failed expectation ends the desktop run with status 1 too.
     const fs::path failing = Script("expect-text \"No such text\"\n");
-    EXPECT_EQ(Shell(prefix + Quote(VD_DESKTOP_BINARY) + " --memory --scene UiGallery --input " + Quote(failing.string()))
+    EXPECT_EQ(Shell(prefix + ShellQuote(VD_DESKTOP_BINARY) + " --memory --scene UiGallery --input " + ShellQuote(failing.string()))
                   .status,
               1);
 }

@@ -19,6 +19,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb_image.h>
+#include "support/ShellCommand.h"
 #pragma GCC diagnostic pop
 
 namespace vd {
@@ -33,16 +34,12 @@ struct RunResult {
 
 RunResult RunCommand(const std::string& command) {
     RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.out += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const ShellResult shell = RunShell(command);
+    r.out = shell.output;
+    r.status = shell.status;
     return r;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 // The summary without its first line's wall-clock figures ("wall 0.02 s, 300x real time").
 std::string WithoutWallTime(std::string summary) {
@@ -67,7 +64,7 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_);
     }
     std::string Desktop(const std::string& args) const {
-        return prefix_ + Quote(VD_DESKTOP_BINARY) + " --memory " + args + " 2>/dev/null";
+        return prefix_ + ShellQuote(VD_DESKTOP_BINARY) + " --memory " + args + " 2>/dev/null";
     }
     std::string prefix_;
     fs::path dir_;
@@ -77,9 +74,9 @@ TEST_F(WindowMatchTest, ASeededAutopilotMatchShowsWhatTheSimulatorPlaysAndItsPic
     const fs::path shot = dir_ / "shot.png";
     // 150 frames are 2.5 s of game time at the fixed 1/60 s step.
     const RunResult window = RunCommand(Desktop("--mode deathmatch --arena Arena_2_3 --player auto --seed 11 --frames 150 "
-                                         "--screenshot " + Quote(shot.string())));
+                                         "--screenshot " + ShellQuote(shot.string())));
     ASSERT_EQ(window.status, 0) << window.out;
-    const RunResult sim = RunCommand(Quote(VD_SIM_BINARY) +
+    const RunResult sim = RunCommand(ShellQuote(VD_SIM_BINARY) +
                               " --memory --mode deathmatch --arena Arena_2_3 --seed 11 --seconds 2.5 2>/dev/null");
     ASSERT_EQ(sim.status, 0) << sim.out;
     const std::string expected = WithoutWallTime(sim.out);
@@ -112,7 +109,7 @@ TEST_F(WindowMatchTest, ASeededLeagueZoneInTheWindowPlaysAsTheSimulatorPlaysIt) 
     const RunResult window =
         RunCommand(Desktop("--mode league --league 0 --zone 1 --player auto --seed 5 --frames 60"));
     ASSERT_EQ(window.status, 0) << window.out;
-    const RunResult sim = RunCommand(Quote(VD_SIM_BINARY) +
+    const RunResult sim = RunCommand(ShellQuote(VD_SIM_BINARY) +
                                      " --memory --mode league --league 0 --zone 1 --seed 5 --seconds 1 2>/dev/null");
     ASSERT_EQ(sim.status, 0) << sim.out;
     EXPECT_EQ(WithoutWallTime(window.out), WithoutWallTime(sim.out));
@@ -120,7 +117,7 @@ TEST_F(WindowMatchTest, ASeededLeagueZoneInTheWindowPlaysAsTheSimulatorPlaysIt) 
 
 TEST_F(WindowMatchTest, TheModelGalleryShowsTheModelsInManyColours) {
     const fs::path shot = dir_ / "gallery.png";
-    ASSERT_EQ(RunCommand(Desktop("--scene ModelGallery --frames 2 --screenshot " + Quote(shot.string()))).status, 0);
+    ASSERT_EQ(RunCommand(Desktop("--scene ModelGallery --frames 2 --screenshot " + ShellQuote(shot.string()))).status, 0);
     int w = 0, h = 0, channels = 0;
     unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(px, nullptr);
