@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 
 #include "platform/providers/SqliteStore.h"
+#include "support/ShellCommand.h"
 
 namespace vd {
 namespace {
@@ -28,16 +29,12 @@ struct ShellRun {
 
 ShellRun Shell(const std::string& command) {
     ShellRun r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const ShellResult shell = RunShell(command + " 2>&1");
+    r.output = shell.output;
+    r.status = shell.status;
     return r;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
 std::string Script(const char* name) { return std::string(VD_TEST_SCRIPTS_DIR) + "/" + name; }
 
 // The match the scripts play: the autopilot fights, the script presses the screen.
@@ -57,12 +54,12 @@ protected:
         EXPECT_EQ(opened.status, SqliteStore::OpenStatus::Opened) << opened.message;
         return opened.store ? opened.store->GetInt("coins").value_or(0) : -1;  // no key yet: none
     }
-    std::string DataDir() const { return " --data-dir " + Quote((dir / "data").string()); }
+    std::string DataDir() const { return " --data-dir " + ShellQuote((dir / "data").string()); }
     fs::path dir;
 };
 
 TEST_F(HudMatchTest, TheSimulatorPlaysAMatchOnTheHudToTheResultAndHome) {
-    const ShellRun r = Shell(Quote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + Quote(Script("hud_match.txt")));
+    const ShellRun r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(Script("hud_match.txt")));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("revived 0"), std::string::npos) << "the revive was declined\n" << r.output;
     EXPECT_EQ(SavedCoins(), kPaidCoins) << r.output;
@@ -76,7 +73,7 @@ TEST_F(HudMatchTest, AScriptStepThatDoesNotSeeItsTextFailsTheRun) {
         std::fputs("wait 0.5\nexpect-text \"LVL 9\"\n", f);
         std::fclose(f);
     }
-    const ShellRun r = Shell(Quote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + Quote(script.string()));
+    const ShellRun r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("LVL 9"), std::string::npos) << r.output;
 }
@@ -89,7 +86,7 @@ TEST_F(HudMatchTest, TheHudShowsTheTopBarControlsAndFeedAtTheStart) {
         std::fputs("wait 7\n", f);
         std::fclose(f);
     }
-    const ShellRun r = Shell(Quote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + Quote(script.string()));
+    const ShellRun r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* path : {"HudCanvas/TopBar/Level", "HudCanvas/TopBar/XpBar/Fill", "HudCanvas/TopBar/Kills/Value",
                              "HudCanvas/TopBar/Coins/Value", "HudCanvas/TopBar/Pause", "HudCanvas/Stick",
@@ -117,7 +114,7 @@ TEST_F(HudMatchTest, AChestBarAndARuneTimerFloatInTheArenaOnceInView) {
         std::fputs("wait 14\n", f);  // the fighter stands by a chest and a taken rune's spot
         std::fclose(f);
     }
-    const ShellRun r = Shell(Quote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + Quote(script.string()));
+    const ShellRun r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("{\"path\":\"WorldHud/ChestBar0/Fill\""), std::string::npos) << r.output;
     EXPECT_TRUE(std::regex_search(r.output, std::regex("\"path\":\"WorldHud/RuneTimer0/Text\"[^\\n]*\"text\":\"[0-9]+\"")))
@@ -131,8 +128,8 @@ TEST_F(HudMatchTest, TheWindowOpensTheInMatchMenuAndLeavesTheMatchFromIt) {
         if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
         prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
     }
-    const ShellRun r = Shell("SDL_AUDIODRIVER=dummy " + prefix + Quote(VD_DESKTOP_BINARY) + kMatch + DataDir() +
-                             " --input " + Quote(Script("hud_menu_window.txt")));
+    const ShellRun r = Shell("SDL_AUDIODRIVER=dummy " + prefix + ShellQuote(VD_DESKTOP_BINARY) + kMatch + DataDir() +
+                             " --input " + ShellQuote(Script("hud_menu_window.txt")));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(SavedCoins(), 0) << "a match given up pays nothing\n" << r.output;
 }
