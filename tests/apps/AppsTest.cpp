@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/providers/SqliteStore.h"
+#include "support/ShellCommand.h"
 
 #ifdef VD_DESKTOP_BINARY
 #define STB_IMAGE_IMPLEMENTATION
@@ -20,7 +21,6 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb_image.h>
-#include "support/ShellCommand.h"
 #pragma GCC diagnostic pop
 #endif
 
