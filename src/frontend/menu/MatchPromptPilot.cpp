@@ -21,6 +21,7 @@ void MatchPromptPilot::Update() {
             RateUsPrompt::Attach(world(), *rankUp);
         }
     }
+    if (!answersPrompts_) return;
     GameObject* host = world().FindWithTag(GameController::kTag);
     if (GameController* flow = host ? host->GetComponent<GameController>() : nullptr) pilot_.Act(*flow, Time::time());
 }

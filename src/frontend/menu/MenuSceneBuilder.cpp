@@ -653,6 +653,8 @@ MenuSceneBuilder::InputFactory MenuSceneBuilder::Autopilot() {
 }
 
 void MenuSceneBuilder::RegisterMatches(InputFactory input) {
+    // A person plays when no input is given: the match screens then wait for their presses.
+    MatchPromptPilot::SetAnswersPrompts(static_cast<bool>(input));
     ArenaMatch::Options options;
     options.input = std::move(input);
     ArenaMatch::RegisterScenes(options);
