@@ -115,7 +115,9 @@ LeagueContent LeagueContent::Parse(const nlohmann::json& document) {
     }
     for (size_t l = 0; l < list->size(); ++l) {
         const nlohmann::json& league = (*list)[l];
-        std::string name = league.is_object() ? league.value("name", std::string()) : std::string();
+        // the name only labels errors: anything but a text reads as none
+        const auto named = league.is_object() ? league.find("name") : league.end();
+        const std::string name = named != league.end() && named->is_string() ? named->get<std::string>() : std::string();
         const std::string leagueWhere = Format("{0}: league {1}{2}", kFile, l + 1, name.empty() ? "" : " (" + name + ")");
         LeagueSettings::Setting setting;
         std::array<std::vector<ArenaSetting>*, 5> zones = {&setting.zone1, &setting.zone2, &setting.zone3,
