@@ -76,7 +76,12 @@ void AudioManager::Awake() {
     ClipList::Variety().Seed(Random::Engine().SeedValue() ^ kVarietySalt);
     std::vector<std::string> errors;
     if (auto doc = Resources::LoadJson(kBankResource)) {
-        ReadBank(*doc, errors);
+        try {
+            ReadBank(*doc, errors);
+        } catch (const nlohmann::json::exception& e) {
+            // a field of the wrong kind: what was read so far stays, the game plays on
+            errors.push_back(std::string(kBankResource) + ": " + e.what());
+        }
     } else {
         errors.push_back(std::string(kBankResource) + ": missing; the game plays no sounds");
     }

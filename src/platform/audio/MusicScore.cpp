@@ -202,7 +202,12 @@ bool MusicScore::Load(const std::string& track, MusicScore& out, std::string& er
         error = name + ": missing or not JSON";
         return false;
     }
-    if (!Read(*doc, name, out, error)) return false;
+    try {
+        if (!Read(*doc, name, out, error)) return false;
+    } catch (const nlohmann::json::exception& e) {
+        error = name + ": " + e.what();  // a field of the wrong kind
+        return false;
+    }
     out.name = track;
     return true;
 }

@@ -193,8 +193,13 @@ std::vector<SoundRecipe> SoundRecipeBook::LoadAll(std::vector<std::string>& erro
             errors.push_back(name + ": unreadable or not JSON");
             continue;
         }
-        auto clips = Read(*doc, name, errors);
-        for (auto& c : clips) out.push_back(std::move(c));
+        try {
+            auto clips = Read(*doc, name, errors);
+            for (auto& c : clips) out.push_back(std::move(c));
+        } catch (const nlohmann::json::exception& e) {
+            // a field of the wrong kind: the file's clips are left out, the game plays on
+            errors.push_back(name + ": " + e.what());
+        }
     }
     return out;
 }

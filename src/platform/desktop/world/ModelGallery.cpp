@@ -61,10 +61,16 @@ Gallery Load() {
     for (const auto& p : ListOf(*doc, "poses")) {
         if (!p.is_object()) continue;
         Gallery::PoseShot shot;
-        shot.character = p.value("character", std::string("Knight"));
-        shot.weapon = p.value("weapon", std::string("Sword1"));
-        shot.state = p.value("state", std::string("Idle"));
-        shot.time = p.value("time", 0.4f);
+        // a field of the wrong kind keeps the default shot's value
+        const auto text = [&p](const char* key, const char* fallback) {
+            const auto it = p.find(key);
+            return it != p.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+        };
+        shot.character = text("character", "Knight");
+        shot.weapon = text("weapon", "Sword1");
+        shot.state = text("state", "Idle");
+        const auto time = p.find("time");
+        shot.time = time != p.end() && time->is_number() ? time->get<float>() : 0.4f;
         g.poses.push_back(shot);
     }
     return g;

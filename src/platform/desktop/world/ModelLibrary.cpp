@@ -106,7 +106,8 @@ const SkeletonDef* ModelLibrary::Skeleton(std::string_view name) {
         const size_t n = skeleton->bones.size();
         for (const auto& [clipName, clip] : MapOf(*doc, "clips").items()) {
             ClipDef c;
-            c.loop = clip.value("loop", false);
+            const auto loop = clip.is_object() ? clip.find("loop") : clip.end();
+            c.loop = loop != clip.end() && loop->is_boolean() && loop->get<bool>();
             for (const auto& key : ListOf(clip, "keys")) {
                 ClipKey k;
                 k.turns.assign(n, glm::vec3(0.0f));
