@@ -17,12 +17,12 @@ namespace {
 constexpr const char* kDefaultResource = "Fonts/DEF";
 
 // "file.ttc#2" names the third face of a collection; a plain path its first.
-std::pair<std::string, unsigned> SplitFaceIndex(const std::string& spec) {
-    const auto hash = spec.rfind('#');
-    if (hash == std::string::npos || hash + 1 >= spec.size()) return {spec, 0u};
-    const std::string digits = spec.substr(hash + 1);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return {spec, 0u};
-    return {spec.substr(0, hash), static_cast<unsigned>(std::stoul(digits))};
+std::pair<std::string, unsigned> SplitFaceIndex(const std::string& fontEntry) {
+    const auto hash = fontEntry.rfind('#');
+    if (hash == std::string::npos || hash + 1 >= fontEntry.size()) return {fontEntry, 0u};
+    const std::string digits = fontEntry.substr(hash + 1);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return {fontEntry, 0u};
+    return {fontEntry.substr(0, hash), static_cast<unsigned>(std::stoul(digits))};
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ FontLibrary::~FontLibrary() {
     for (auto& face : faces_) hb_font_destroy(face->font);
 }
 
-std::optional<FontLibrary::FaceId> FontLibrary::Load(const std::string& resource, const std::string& spec) {
-    auto [path, index] = SplitFaceIndex(spec);
+std::optional<FontLibrary::FaceId> FontLibrary::Load(const std::string& resource, const std::string& fontEntry) {
+    auto [path, index] = SplitFaceIndex(fontEntry);
     for (std::size_t i = 0; i < faces_.size(); ++i) {
         if (faces_[i]->path == path && faces_[i]->index == index) return static_cast<FaceId>(i);
     }
@@ -82,15 +82,15 @@ std::optional<FontLibrary::FaceId> FontLibrary::FaceOf(std::string_view resource
     }
     const std::string name(resource);
     // A resource the settings name, else a font file named directly ("/usr/share/...ttf#1").
-    std::string spec = Settings::GetString("fonts." + name);
-    if (spec.empty() && !name.empty() && name.front() == '/') spec = name;
-    std::optional<FaceId> id = Load(name, spec);
+    std::string fontEntry = Settings::GetString("fonts." + name);
+    if (fontEntry.empty() && !name.empty() && name.front() == '/') fontEntry = name;
+    std::optional<FaceId> id = Load(name, fontEntry);
     if (!id && name != kDefaultResource) {
-        Log::Warn("text", "font " + name + " (" + (spec.empty() ? std::string("not set") : spec) +
+        Log::Warn("text", "font " + name + " (" + (fontEntry.empty() ? std::string("not set") : fontEntry) +
                               ") is not readable; the default font serves");
         id = FaceOf(kDefaultResource);
     } else if (!id) {
-        Log::Error("text", "the default font " + name + " (" + (spec.empty() ? std::string("not set") : spec) +
+        Log::Error("text", "the default font " + name + " (" + (fontEntry.empty() ? std::string("not set") : fontEntry) +
                                ") is not readable: texts cannot be drawn (install fonts-dejavu-core)");
     }
     byResource_.emplace_back(name, id);
