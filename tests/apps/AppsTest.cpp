@@ -29,19 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
 
 // Runs a command line through the shell (every argument here is quoted by the test itself).
-RunResult RunCommand(const std::string& command) {
-    RunResult r;
-    const ShellResult shell = RunShell(command + " 2>&1");
-    r.output = shell.output;
-    r.status = shell.status;
-    return r;
-}
+ShellResult RunCommand(const std::string& command) { return RunShell(command + " 2>&1"); }
 
 
 class AppsTest : public ::testing::Test {
@@ -56,7 +46,7 @@ protected:
 };
 
 TEST_F(AppsTest, TheSimulatorRunsTheTestSceneAndExits) {
-    const RunResult r = RunCommand(ShellQuote(VD_SIM_BINARY) + " --scene TestScene --frames 600 --memory");
+    const ShellResult r = RunCommand(ShellQuote(VD_SIM_BINARY) + " --scene TestScene --frames 600 --memory");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("TestScene: frames 600, game 10.00 s"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("seed "), std::string::npos) << r.output;  // from the clock, so printed
@@ -81,7 +71,7 @@ TEST_F(AppsTest, TheSimulatorReportsItsExitStatuses) {
         {"--data-dir " + ShellQuote((dir / "file" / "data").string()), 1, (dir / "file" / "data").string()},
     };
     for (const Case& c : cases) {
-        const RunResult r = RunCommand(ShellQuote(VD_SIM_BINARY) + " " + c.args);
+        const ShellResult r = RunCommand(ShellQuote(VD_SIM_BINARY) + " " + c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
@@ -89,13 +79,13 @@ TEST_F(AppsTest, TheSimulatorReportsItsExitStatuses) {
 
 TEST_F(AppsTest, TheSimulatorSavesInItsDataFolderAndRefusesASecondCopy) {
     const std::string dataDir = ShellQuote((dir / "data").string());
-    const RunResult first = RunCommand(ShellQuote(VD_SIM_BINARY) + " --frames 2 --seed 1 --data-dir " + dataDir);
+    const ShellResult first = RunCommand(ShellQuote(VD_SIM_BINARY) + " --frames 2 --seed 1 --data-dir " + dataDir);
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_TRUE(fs::exists(dir / "data" / SqliteStore::kFileName));
 
     auto held = SqliteStore::Open(dir / "data");  // this test plays the running copy
     ASSERT_EQ(held.status, SqliteStore::OpenStatus::Opened) << held.message;
-    const RunResult second = RunCommand(ShellQuote(VD_SIM_BINARY) + " --frames 2 --seed 1 --data-dir " + dataDir);
+    const ShellResult second = RunCommand(ShellQuote(VD_SIM_BINARY) + " --frames 2 --seed 1 --data-dir " + dataDir);
     EXPECT_EQ(second.status, 3) << second.output;
     EXPECT_NE(second.output.find("another copy"), std::string::npos) << second.output;
 }
@@ -113,7 +103,7 @@ TEST_F(AppsTest, SoundSwitchedOffInTheSaveKeepsTheNextLaunchSilent) {
         store.store->SetInt("music", 0);
     }
     const fs::path quiet = dir / "quiet.jsonl";
-    const RunResult r = RunCommand(ShellQuote(VD_SIM_BINARY) + flags + ShellQuote(quiet.string()));
+    const ShellResult r = RunCommand(ShellQuote(VD_SIM_BINARY) + flags + ShellQuote(quiet.string()));
     ASSERT_EQ(r.status, 0) << r.output;
     const auto sounds = [](const fs::path& trace) {
         std::ifstream in(trace);
@@ -134,16 +124,16 @@ TEST_F(AppsTest, TheDesktopAppPlaysTheLobbyTrackAtStartTheBattleTrackInAnArenaAn
         prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
     }
     const std::string app = ShellQuote(VD_DESKTOP_BINARY) + " --memory --seed 3 --frames 20";
-    const RunResult lobby = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + app);
+    const ShellResult lobby = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + app);
     ASSERT_EQ(lobby.status, 0) << lobby.output;
     EXPECT_NE(lobby.output.find("music by FluidSynth"), std::string::npos) << lobby.output;
     EXPECT_NE(lobby.output.find("music \"lobby\" plays"), std::string::npos) << lobby.output;
 
-    const RunResult arena = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + app + " --scene Arena_2_3");
+    const ShellResult arena = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + app + " --scene Arena_2_3");
     ASSERT_EQ(arena.status, 0) << arena.output;
     EXPECT_NE(arena.output.find("music \"battle\" plays"), std::string::npos) << arena.output;
 
-    const RunResult silent = RunCommand("SDL_AUDIODRIVER=no_such_driver " + prefix + app);
+    const ShellResult silent = RunCommand("SDL_AUDIODRIVER=no_such_driver " + prefix + app);
     ASSERT_EQ(silent.status, 0) << silent.output;
     const std::string warning = "the game runs on silently";
     const auto first = silent.output.find(warning);
@@ -160,7 +150,7 @@ TEST_F(AppsTest, TheDesktopAppWritesAScreenshotOfTheTestScene) {
         prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
     }
     const fs::path shot = dir / "shot.png";
-    const RunResult r = RunCommand(prefix + ShellQuote(VD_DESKTOP_BINARY) + " --memory --seed 3 --frames 30 --screenshot " +
+    const ShellResult r = RunCommand(prefix + ShellQuote(VD_DESKTOP_BINARY) + " --memory --seed 3 --frames 30 --screenshot " +
                             ShellQuote(shot.string()));
     ASSERT_EQ(r.status, 0) << r.output;
     int w = 0, h = 0, channels = 0;

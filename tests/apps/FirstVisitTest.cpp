@@ -23,18 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ShellRun {
-    int status = -1;
-    std::string output;
-};
 
-ShellRun Shell(const std::string& command) {
-    ShellRun r;
-    const ShellResult shell = RunShell(command + " 2>&1");
-    r.output = shell.output;
-    r.status = shell.status;
-    return r;
-}
+ShellResult Shell(const std::string& command) { return RunShell(command + " 2>&1"); }
 
 
 std::string Script(const char* name) { return std::string(VD_TEST_SCRIPTS_DIR) + "/" + name; }
@@ -78,7 +68,7 @@ protected:
 };
 
 TEST_F(FirstVisitTest, ANewPlayerGoesFromConsentThroughGearAndADeathMatchBackToCollectRewards) {
-    const ShellRun r = Shell("cd " + ShellQuote(dir.string()) + " && " + ShellQuote(VD_SIM_BINARY) + " --seed 11 --ads fill --data-dir " +
+    const ShellResult r = Shell("cd " + ShellQuote(dir.string()) + " && " + ShellQuote(VD_SIM_BINARY) + " --seed 11 --ads fill --data-dir " +
                         ShellQuote((dir / "data").string()) + " --dump-ui --input " + ShellQuote(Script("first_visit.txt")));
     ASSERT_EQ(r.status, 0) << r.output;
 
@@ -112,7 +102,7 @@ TEST_F(FirstVisitTest, TheWindowPlaysTheMenusOfAFirstVisitWithTheSameScriptSteps
         if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
         prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
     }
-    const ShellRun r = Shell("SDL_AUDIODRIVER=dummy " + prefix + ShellQuote(VD_DESKTOP_BINARY) + " --seed 11 --data-dir " +
+    const ShellResult r = Shell("SDL_AUDIODRIVER=dummy " + prefix + ShellQuote(VD_DESKTOP_BINARY) + " --seed 11 --data-dir " +
                         ShellQuote((dir / "data").string()) + " --dump-ui --input " +
                         ShellQuote(Script("first_visit_window.txt")));
     ASSERT_EQ(r.status, 0) << r.output;

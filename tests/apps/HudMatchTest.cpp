@@ -22,18 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ShellRun {
-    int status = -1;
-    std::string output;
-};
 
-ShellRun Shell(const std::string& command) {
-    ShellRun r;
-    const ShellResult shell = RunShell(command + " 2>&1");
-    r.output = shell.output;
-    r.status = shell.status;
-    return r;
-}
+ShellResult Shell(const std::string& command) { return RunShell(command + " 2>&1"); }
 
 std::string Script(const char* name) { return std::string(VD_TEST_SCRIPTS_DIR) + "/" + name; }
 
@@ -59,7 +49,7 @@ protected:
 };
 
 TEST_F(HudMatchTest, TheSimulatorPlaysAMatchOnTheHudToTheResultAndHome) {
-    const ShellRun r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(Script("hud_match.txt")));
+    const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(Script("hud_match.txt")));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("revived 0"), std::string::npos) << "the revive was declined\n" << r.output;
     EXPECT_EQ(SavedCoins(), kPaidCoins) << r.output;
@@ -73,7 +63,7 @@ TEST_F(HudMatchTest, AScriptStepThatDoesNotSeeItsTextFailsTheRun) {
         std::fputs("wait 0.5\nexpect-text \"LVL 9\"\n", f);
         std::fclose(f);
     }
-    const ShellRun r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));
+    const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("LVL 9"), std::string::npos) << r.output;
 }
@@ -86,7 +76,7 @@ TEST_F(HudMatchTest, TheHudShowsTheTopBarControlsAndFeedAtTheStart) {
         std::fputs("wait 7\n", f);
         std::fclose(f);
     }
-    const ShellRun r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));
+    const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* path : {"HudCanvas/TopBar/Level", "HudCanvas/TopBar/XpBar/Fill", "HudCanvas/TopBar/Kills/Value",
                              "HudCanvas/TopBar/Coins/Value", "HudCanvas/TopBar/Pause", "HudCanvas/Stick",
@@ -114,7 +104,7 @@ TEST_F(HudMatchTest, AChestBarAndARuneTimerFloatInTheArenaOnceInView) {
         std::fputs("wait 14\n", f);  // the fighter stands by a chest and a taken rune's spot
         std::fclose(f);
     }
-    const ShellRun r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));
+    const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("{\"path\":\"WorldHud/ChestBar0/Fill\""), std::string::npos) << r.output;
     EXPECT_TRUE(std::regex_search(r.output, std::regex("\"path\":\"WorldHud/RuneTimer0/Text\"[^\\n]*\"text\":\"[0-9]+\"")))
@@ -128,7 +118,7 @@ TEST_F(HudMatchTest, TheWindowOpensTheInMatchMenuAndLeavesTheMatchFromIt) {
         if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
         prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
     }
-    const ShellRun r = Shell("SDL_AUDIODRIVER=dummy " + prefix + ShellQuote(VD_DESKTOP_BINARY) + kMatch + DataDir() +
+    const ShellResult r = Shell("SDL_AUDIODRIVER=dummy " + prefix + ShellQuote(VD_DESKTOP_BINARY) + kMatch + DataDir() +
                              " --input " + ShellQuote(Script("hud_menu_window.txt")));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(SavedCoins(), 0) << "a match given up pays nothing\n" << r.output;

@@ -16,18 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
 
-Outcome Shell(const std::string& command) {
-    Outcome r;
-    const ShellResult shell = RunShell(command + " 2>&1");
-    r.output = shell.output;
-    r.status = shell.status;
-    return r;
-}
+ShellResult Shell(const std::string& command) { return RunShell(command + " 2>&1"); }
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -43,20 +33,20 @@ TEST(InstalledLayout, TheGameReadsTheAssetsBesideItsExecutableFromAnyFolder) {
                             " --memory --seed 5 --scene Arena_1_1 --frames 30";
 
     // Without its share folder it says where it looked, rather than reading the source tree.
-    const Outcome missing = Shell(run);
+    const ShellResult missing = Shell(run);
     EXPECT_NE(missing.status, 0) << missing.output;
     EXPECT_NE(missing.output.find((prefix / "share" / "vorndaggers").string()), std::string::npos) << missing.output;
 
     // With it, the game plays, from an unrelated working folder.
     fs::create_directories(prefix / "share");
     fs::copy(VD_SOURCE_ASSETS, prefix / "share" / "vorndaggers", fs::copy_options::recursive);
-    const Outcome installed = Shell(run);
+    const ShellResult installed = Shell(run);
     EXPECT_EQ(installed.status, 0) << installed.output;
     EXPECT_NE(installed.output.find("Arena_1_1: frames 30"), std::string::npos) << installed.output;
 
     // And it is that folder it reads: a damaged copy of one arena is reported by its path there.
     std::ofstream(prefix / "share" / "vorndaggers" / "arenas" / "Arena_1_1.json", std::ios::trunc) << "{";
-    const Outcome damaged = Shell(run);
+    const ShellResult damaged = Shell(run);
     const std::string damagedPath = (prefix / "share" / "vorndaggers" / "arenas" / "Arena_1_1.json").string();
     EXPECT_NE(damaged.output.find(damagedPath + ": not valid JSON"), std::string::npos) << damaged.output;
     fs::remove_all(prefix);

@@ -20,18 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ShellRun {
-    int status = -1;
-    std::string output;
-};
 
-ShellRun Shell(const std::string& command) {
-    ShellRun r;
-    const ShellResult shell = RunShell(command + " 2>/dev/null");
-    r.output = shell.output;
-    r.status = shell.status;
-    return r;
-}
+ShellResult Shell(const std::string& command) { return RunShell(command + " 2>/dev/null"); }
 
 
 // The --dump-ui lines of an app's output (one JSON object a line).
@@ -79,8 +69,8 @@ TEST_F(UiScriptAppsTest, TheSameScriptChangesTheGalleryAlikeInBothApps) {
     const fs::path shot = dir / "step.png";
     const fs::path script = Script(std::string(kCarouselAndButton) + "screenshot " + shot.string() + "\nwait 0.1\n");
     const std::string flags = " --memory --seed 5 --scene UiGallery --dump-ui --input " + ShellQuote(script.string());
-    const ShellRun sim = Shell(ShellQuote(VD_SIM_BINARY) + flags);
-    const ShellRun desk = Shell(prefix + ShellQuote(VD_DESKTOP_BINARY) + flags);
+    const ShellResult sim = Shell(ShellQuote(VD_SIM_BINARY) + flags);
+    const ShellResult desk = Shell(prefix + ShellQuote(VD_DESKTOP_BINARY) + flags);
     ASSERT_EQ(sim.status, 0) << sim.output;
     ASSERT_EQ(desk.status, 0) << desk.output;
     const std::string dump = DumpOf(desk.output);
@@ -94,8 +84,8 @@ TEST_F(UiScriptAppsTest, TheSameScriptChangesTheGalleryAlikeInBothApps) {
     // Gamepad and keyboard steps go through the virtual pad and SDL's key events alike.
     const fs::path padScript = Script("wait 0.1\npad DPadDown\npad DPadDown\npad A\nkey Down\nkey Return\nwait 0.2\n");
     const std::string padFlags = " --memory --seed 5 --scene UiGallery --dump-ui --input " + ShellQuote(padScript.string());
-    const ShellRun padSim = Shell(ShellQuote(VD_SIM_BINARY) + padFlags);
-    const ShellRun padDesk = Shell(prefix + ShellQuote(VD_DESKTOP_BINARY) + padFlags);
+    const ShellResult padSim = Shell(ShellQuote(VD_SIM_BINARY) + padFlags);
+    const ShellResult padDesk = Shell(prefix + ShellQuote(VD_DESKTOP_BINARY) + padFlags);
     ASSERT_EQ(padDesk.status, 0) << padDesk.output;
     EXPECT_EQ(DumpOf(padSim.output), DumpOf(padDesk.output));
     EXPECT_NE(DumpOf(padDesk.output).find("\"selected\":true"), std::string::npos);
