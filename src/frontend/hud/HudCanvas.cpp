@@ -363,14 +363,15 @@ void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
         const float half = (kFeedWidth - kFeedRowHeight) / 2.0f;
         UIText* who = make.Text(*make.Placed("Who", *row, {0.0f, 0.5f}, {8.0f, 0.0f}, {half - 16.0f, 48.0f}),
                                 kMinTextSize, UIText::HAlign::Right);
-        make.Image(*make.Placed("Skull", *row, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}), kIcon, "icons/skull");
+        UiImage* skull =
+            make.Image(*make.Placed("Skull", *row, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}), kIcon, "icons/skull");
         UIText* whom = make.Text(*make.Placed("Whom", *row, {1.0f, 0.5f}, {-8.0f, 0.0f}, {half - 16.0f, 48.0f}),
                                  kMinTextSize, UIText::HAlign::Left);
         Ref<GameObject> rowRef(row);
-        Ref<UiImage> backRef(back);
+        Ref<UiImage> backRef(back), skullRef(skull);
         Ref<UIText> whoRef(who), whomRef(whom);
         Ref<Summary> summary = flow.summary;
-        make.Bind([i, summary, rowRef, backRef, whoRef, whomRef] {
+        make.Bind([i, summary, rowRef, backRef, skullRef, whoRef, whomRef] {
             // the feed's rows are the summary's children, the newest last
             const SummaryRow* source = nullptr;
             if (const Summary* s = summary.get()) {
@@ -399,6 +400,7 @@ void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
             copy(source->whoText, whoRef);
             copy(source->whomText, whomRef);
             if (UiImage* b = backRef.get()) b->color.a = kShade.a * source->alpha;
+            if (UiImage* k = skullRef.get()) k->color.a = source->alpha;  // fades with its row
         });
         row->SetActive(false);
     }
