@@ -1,6 +1,13 @@
 # Project-wide compile settings applied through the vd_options interface target.
 add_library(vd_options INTERFACE)
-target_compile_options(vd_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+target_compile_options(vd_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC's local-shadowing check (clang has no such option; the GCC builds check it).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(vd_options INTERFACE -Wshadow=local)
+else()
+  # `a | b` on two bools is used on purpose where both sides must run (each updates a cache).
+  target_compile_options(vd_options INTERFACE -Wno-bitwise-instead-of-logical)
+endif()
 # GCC 12 reports false array-bounds / stringop / restrict warnings inside libstdc++'s own
 # std::string code at -O2 and above (fixed in later releases); ASan covers the real cases.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -23,6 +30,7 @@ target_compile_definitions(vd_options INTERFACE
   VD_DEFAULT_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
   VD_BUILD_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 
+set(VD_TEST_OPTIMIZATION "-O1" CACHE STRING "Optimisation of the test executables' own code")
 option(VD_PRECOMPILED_HEADERS "Precompile the heavy library headers (faster builds)" ON)
 
 # vd_precompile(target DONOR donor [HEADERS ...]): the first target of a kind precompiles the
@@ -57,6 +65,10 @@ function(vd_add_module name)
     set(srcs ${placeholder})
   endif()
   add_library(${name} STATIC ${srcs})
+  if(VD_FUZZ)
+    # libFuzzer's coverage on the game's own code (the fuzz targets link -fsanitize=fuzzer)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vd_options ${M_DEPS})
   # Libraries with extra system include flags (SDL, Bullet) keep a precompiled header of their own.
@@ -78,8 +90,9 @@ function(vd_add_test_dir dir)
   add_executable(${tname} ${srcs})
   target_include_directories(${tname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${tname} PRIVATE ${T_DEPS} vd_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  # Tests need no heavy optimisation: -O1 halves their compile time and they still run fast.
-  target_compile_options(${tname} PRIVATE -O1)
+  # Tests need no heavy optimisation: -O1 halves their compile time and they still run fast
+  # (the sanitizer build compiles them at -O0, which halves it again there).
+  target_compile_options(${tname} PRIVATE ${VD_TEST_OPTIMIZATION})
   if(tname STREQUAL "tests_desktop")
     vd_precompile(${tname} HEADERS <gtest/gtest.h> <gmock/gmock.h>)
   else()

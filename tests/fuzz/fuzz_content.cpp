@@ -1,5 +1,5 @@
 // Fuzz target: the content readers (abilities, perks, pickups, leagues, the bonus-stage zone,
-// the fighter body) on any text. The first byte picks the reader; every input must end in a
+// the fighter body, sound recipes, music scores, the sound bank) on any text. The first byte picks the reader; every input must end in a
 // parsed document or one-line errors, never in a crash, an abort or undefined behaviour.
 
 #include <cstdint>
@@ -12,6 +12,9 @@
 #include "content/FighterBody.h"
 #include "content/PerkContent.h"
 #include "content/PickupContent.h"
+#include "frontend/AudioManager.h"
+#include "platform/audio/MusicScore.h"
+#include "platform/audio/SoundRecipe.h"
 #include "core/Resources.h"
 #include "progression/LeagueContent.h"
 
@@ -23,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string why;
     const auto doc = ParseJson(fuzz::Text(data + 1, size - 1), &why);
     if (!doc) return 0;
-    switch (pick % 6) {
+    switch (pick % 9) {
         case 0:
             AbilityContent::Parse(*doc, "abilities.json");
             break;
@@ -39,9 +42,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4:
             ZoneContent::Read(*doc);
             break;
-        default: {
+        case 5: {
             std::vector<std::string> errors;
             FighterBody::Parse(*doc, errors);
+            break;
+        }
+        case 6: {
+            std::vector<std::string> errors;
+            SoundRecipeBook::Read(*doc, "sounds/recipes/fuzz.json", errors);
+            break;
+        }
+        case 7: {
+            MusicScore score;
+            std::string error;
+            if (MusicScore::Read(*doc, "music/fuzz.json", score, error)) score.ToMidi();
+            break;
+        }
+        default: {
+            std::vector<std::string> errors;
+            AudioManager bank;
+            bank.ReadBank(*doc, errors);
             break;
         }
     }
