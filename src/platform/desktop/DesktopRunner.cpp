@@ -6,6 +6,7 @@
 
 #include "core/AppSystem.h"
 #include "core/Services.h"
+#include "core/StartupTimeline.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -77,6 +78,10 @@ bool DesktopRunner::Step(World& world, float dt) {
         camera->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     }
     std::vector<UiInputEvent> events = window_.input().TakeUiEvents();
+    // The start-up timeline's marks: the first frame's parts and the first input it answers.
+    const bool firstFrame = report_.frames == 0;
+    const bool firstInput = !inputAnswered_ && !events.empty();
+    inputAnswered_ = inputAnswered_ || firstInput;
     if (UiSystem* ui = world.FindSystem<UiSystem>()) {
         UiFrameInput input;
         input.screenSize = size;
@@ -86,6 +91,8 @@ bool DesktopRunner::Step(World& world, float dt) {
     }
     world.Frame(dt);
     ++report_.frames;
+    if (firstFrame) StartupTimeline::Mark("first frame: the world's frame");
+    if (firstInput) StartupTimeline::Mark("first input handled");
     std::vector<const UiDrawList*> canvases;
     if (UiSystem* ui = world.FindSystem<UiSystem>()) {
         ui->BuildDrawLists();
@@ -94,8 +101,11 @@ bool DesktopRunner::Step(World& world, float dt) {
         window_.input().SetTextInput(ui->textInput(), 1.0f / scale);
     }
     const auto gameDone = Clock::now();
+    if (firstFrame) StartupTimeline::Mark("first frame: UI laid out");
     renderer_.Render(world, size);
+    if (firstFrame) StartupTimeline::Mark("first frame: 3D drawn");
     if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
+    if (firstFrame) StartupTimeline::Mark("first frame: UI drawn");
 
     scriptDone_ = script_ && !options_.maxFrames && script_->finished();
     const bool last = (options_.maxFrames && report_.frames >= *options_.maxFrames) || scriptDone_;
@@ -114,6 +124,11 @@ bool DesktopRunner::Step(World& world, float dt) {
         report_.error = PngWriter::Write(*options_.screenshot, size.x, size.y, window_.ReadBackBuffer(), true);
     }
     window_.Present();
+    if (firstFrame) {
+        StartupTimeline::Mark("first frame presented");
+        if (options_.afterFirstFrame) options_.afterFirstFrame();
+    }
+    if (firstInput) StartupTimeline::Mark("first answer presented");
     if (options_.bench) {
         const auto done = Clock::now();
         report_.timings.frame.push_back(Milliseconds(done - frameStart));

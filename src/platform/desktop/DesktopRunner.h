@@ -17,6 +17,7 @@
 #include <ctime>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
         // cap the run ends with its last step (a --screenshot is then taken of that frame).
         std::optional<UiScript::Parsed> script;
         std::string scriptName;
+        // Called once, when the first frame is on screen: work the first frame does not need
+        // starts here (the sound bank, the music loads).
+        std::function<void()> afterFirstFrame;
     };
     // Milliseconds per frame: the whole frame, the game's part and the renderer's part.
     struct Timings {
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<UiScriptPlayer> script_;
     std::unique_ptr<SdlScriptSink> sink_;
     bool scriptDone_ = false;
+    bool inputAnswered_ = false;  // a frame has had input events (the start-up timeline's mark)
     Report report_;
     Clock::time_point start_, previous_, nextFrameDue_;
     std::clock_t cpuStart_ = 0;
