@@ -13,6 +13,7 @@
 #include "engine/ui/UiLayoutGroup.h"
 #include "engine/ui/UiMask.h"
 #include "engine/ui/UiScrollView.h"
+#include "engine/ui/UiFocusScope.h"
 #include "engine/ui/UiSelectable.h"
 
 namespace vd {
@@ -87,6 +88,69 @@ void UiSystem::RemoveSelectable(UiSelectable* s) {
     selectables_.erase(std::remove(selectables_.begin(), selectables_.end(), s), selectables_.end());
 }
 
+void UiSystem::AddFocusScope(UiFocusScope* scope) { scopes_.push_back(scope); }
+
+void UiSystem::RemoveFocusScope(UiFocusScope* scope) {
+    scopes_.erase(std::remove(scopes_.begin(), scopes_.end(), scope), scopes_.end());
+}
+
+UiFocusScope* UiSystem::OpenFocusScope() const { return openScopes_.empty() ? nullptr : openScopes_.back().scope.get(); }
+
+namespace {
+
+bool IsOpen(const UiFocusScope* scope) {
+    return scope && scope->IsAlive() && scope->isActiveAndEnabled() && !scope->gameObject().isDestroyPending();
+}
+
+bool IsUnder(const GameObject& object, const GameObject& ancestor) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t == &ancestor.transform()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool UiSystem::InOpenScope(const GameObject& object) const {
+    const UiFocusScope* top = OpenFocusScope();
+    return !top || IsUnder(object, top->gameObject());
+}
+
+void UiSystem::UpdateFocusScopes() {
+    if (updatingScopes_) return;
+    updatingScopes_ = true;
+    // Closed ones give the focus back, the top one first.
+    while (!openScopes_.empty()) {
+        auto closed = std::find_if(openScopes_.begin(), openScopes_.end(),
+                                   [](const OpenScope& o) { return !IsOpen(o.scope.get()); });
+        if (closed == openScopes_.end()) break;
+        const bool wasTop = closed + 1 == openScopes_.end();
+        Ref<UiSelectable> before = closed->before;
+        if (!wasTop) (closed + 1)->before = before;  // the one above it gives the focus back there
+        openScopes_.erase(closed);
+        if (wasTop) {
+            UiSelectable* back = before.get();
+            if (back && back->isActiveAndEnabled() && back->interactable && InOpenScope(back->gameObject())) {
+                Select(back);
+            } else if (UiSelectable* s = selected(); s && !InOpenScope(s->gameObject())) {
+                Select(nullptr);
+            }
+        }
+    }
+    // Newly open ones take it.
+    for (UiFocusScope* scope : scopes_) {
+        if (!IsOpen(scope)) continue;
+        const bool known = std::any_of(openScopes_.begin(), openScopes_.end(),
+                                       [scope](const OpenScope& o) { return o.scope.get() == scope; });
+        if (known) continue;
+        openScopes_.push_back({Ref<UiFocusScope>(scope), Ref<UiSelectable>(selected())});
+        UiSelectable* first = scope->first.get();
+        if (!first || !first->isActiveAndEnabled()) first = FirstSelectable();
+        Select(first);
+    }
+    updatingScopes_ = false;
+}
+
 void UiSystem::OnObjectDestroyed(GameObject& object) {
     // A laid-out object goes: forget the whole last layout rather than keep pointers into it.
     if (elements_.empty() || !ElementOf(object)) return;
@@ -101,6 +165,7 @@ void UiSystem::OnSceneUnload() {
     drawOrder_.clear();
     pointers_.clear();
     selected_.reset();
+    openScopes_.clear();
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const { return drawOrder_; }
@@ -124,6 +189,7 @@ void UiSystem::Layout() {
         LayoutCanvas(*c);
         canvasElements_.emplace_back(first, elements_.size());
     }
+    UpdateFocusScopes();
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
@@ -574,6 +640,7 @@ std::vector<UiSelectable*> UiSystem::NavigableSelectables() const {
     std::vector<std::pair<const Element*, UiSelectable*>> found;
     for (UiSelectable* s : selectables_) {
         if (!s->IsAlive() || !s->isActiveAndEnabled() || !s->interactable || !s->navigable) continue;
+        if (!InOpenScope(s->gameObject())) continue;  // an open pop-up keeps the focus inside it
         const Element* e = ElementOf(s->gameObject());
         if (!e || !e->interactive || (!IsVisible(*e) && !RevealingScrollOf(s->gameObject()))) continue;
         found.emplace_back(e, s);

@@ -33,6 +33,7 @@ class GameObject;
 class RectTransform;
 class UiGraphic;
 class UiScrollView;
+class UiFocusScope;
 class UiSelectable;
 
 class UiSystem : public WorldSystem {
@@ -91,6 +92,10 @@ public:
     std::vector<UiSelectable*> NavigableSelectables() const;
     void AddSelectable(UiSelectable* s);
     void RemoveSelectable(UiSelectable* s);
+    // Pop-ups that keep the focus while open (UiFocusScope); the open one on top, or null.
+    void AddFocusScope(UiFocusScope* scope);
+    void RemoveFocusScope(UiFocusScope* scope);
+    UiFocusScope* OpenFocusScope() const;
 
     // --- canvases register themselves
     void AddCanvas(Canvas* canvas);
@@ -142,6 +147,10 @@ private:
     // The clamped scroll view whose content holds `object` (the focus may move onto its hidden
     // rows and scrolls them into view), or null.
     static UiScrollView* RevealingScrollOf(const GameObject& object);
+    // After each layout: scopes that opened take the focus, scopes that closed give it back.
+    void UpdateFocusScopes();
+    // Whether the top open scope, if any, holds `object`.
+    bool InOpenScope(const GameObject& object) const;
 
     World& world_;
     glm::ivec2 screen_{1920, 1080};
@@ -155,6 +164,13 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<UiSelectable*> selectables_;
     Ref<UiSelectable> selected_;
+    struct OpenScope {
+        Ref<UiFocusScope> scope;
+        Ref<UiSelectable> before;  // what had the focus when it opened
+    };
+    std::vector<UiFocusScope*> scopes_;
+    std::vector<OpenScope> openScopes_;  // in the order they opened; the last is on top
+    bool updatingScopes_ = false;
 };
 
 }  // namespace vd
