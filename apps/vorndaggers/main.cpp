@@ -10,6 +10,7 @@
 #include "frontend/menu/SettingsScreen.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
+#include "core/Graphics.h"
 #include "core/Services.h"
 #include "core/StartupTimeline.h"
 #include "engine/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/GamepadHaptics.h"
+#include "platform/desktop/RendererGraphics.h"
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/FrameTimeReport.h"
 #include "platform/desktop/world/ModelGallery.h"
@@ -45,6 +47,7 @@ constexpr std::int64_t kHeadlessFrames = 600;   // the simulator's cap, used whe
 constexpr std::int64_t kScreenshotFrames = 60;  // frames before a screenshot when --frames is not given
 constexpr const char* kQuality = "--quality";
 constexpr const char* kBenchFrames = "--bench-frames";
+constexpr const char* kFastForward = "--fast-forward";
 
 int Fail(const std::string& message, int status) {
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
@@ -75,6 +78,12 @@ int main(int argc, char** argv) {
             "benchmark: draw N frames as fast as possible, then print the p50/p95/p99 frame times split into game "
             "and render",
             FlagSpec::Integer(1, AppOptions::kMaxFrames)});
+    cl.Add({kFastForward, "",
+            "with --input: while the script waits, draw only every " +
+                std::to_string(DesktopRunner::kFastForwardDrawEvery) +
+                "th frame and run as fast as possible (the game clock still steps 1/60 s per frame, so the run "
+                "plays the same)",
+            {}});
     cl.SetNotes(
         "With --screenshot and no --frames, the picture is taken after " + std::to_string(kScreenshotFrames) +
         " frames.\n"
@@ -117,12 +126,13 @@ int main(int argc, char** argv) {
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);
     StartupTimeline::Mark("save store, fonts, providers");
-    Language::SetOverride(SettingsScreen::StartLanguage(options.lang));  // --lang, else the one chosen in the settings
-    RenderQuality::Level quality = RenderQuality::Load(platform.dataFolder());
+    // --lang and --text-scale, else what was chosen in the settings
+    SettingsScreen::ApplyStart(options.lang, options.textScale);
+    // The quality: --quality (kept for later launches), else the one kept in the data folder.
     if (const auto asked = cl.Value(kQuality)) {
-        quality = RenderQuality::Parse(*asked).value_or(quality);
-        RenderQuality::Save(platform.dataFolder(), quality);
+        if (const auto level = GraphicsService::Parse(*asked)) Services::Graphics().SetQuality(*level);
     }
+    const RenderQuality::Level quality = Services::Graphics().Quality();
 
     // Scripted runs and UI dumps use the UI's reference size, as the headless loop does, so
     // both apps lay out, tap and print the same.
@@ -168,6 +178,9 @@ int main(int argc, char** argv) {
     auto renderer = ShapeRenderer::Create(opened.window->IsEs(), RenderQuality::Of(quality), error);
     if (!renderer) return Fail("the renderer could not start: " + error, ExitCode::kFailure);
     StartupTimeline::Mark("3D renderer");
+    // From here on a quality chosen in the settings reaches the renderer at once.
+    const std::shared_ptr<GraphicsService> keptGraphics = Services::SharedGraphics();
+    Services::SetGraphics(std::make_shared<RendererGraphics>(keptGraphics, *renderer));
     auto ui = UiRenderer::Create(opened.window->IsEs(), platform.fonts(), error);
     if (!ui) return Fail("the UI renderer could not start: " + error, ExitCode::kFailure);
     StartupTimeline::Mark("UI renderer");
@@ -191,6 +204,7 @@ int main(int argc, char** argv) {
             if (!run.script->error.empty()) return Fail("--input " + run.script->error, ExitCode::kFailure);
         }
         run.fixedClock = bench || (match && WindowMatch::FixedClock(cl, options));
+        run.fastForwardWaits = cl.Has(kFastForward);
         if (match) {
             runner.Begin(run);
             status = WindowMatch::Play(cl, platform.seed(), [&runner](World& w, float dt) { return runner.Step(w, dt); },
@@ -210,7 +224,7 @@ int main(int argc, char** argv) {
     if (bench) {
         const ShapeRenderer::Stats& drawn = renderer->stats();
         std::printf("quality %s; last frame: %d opaque and %d see-through instances in %d draw calls\n%s",
-                    std::string(RenderQuality::Name(quality)).c_str(), drawn.opaque, drawn.transparent, drawn.drawCalls,
+                    std::string(GraphicsService::Name(Services::Graphics().Quality())).c_str(), drawn.opaque, drawn.transparent, drawn.drawCalls,
                     FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
         if (report.frames > 0 && report.wallSeconds > 0.0) {
             // independent of how busy the machine is: the work a frame takes, over all threads
@@ -220,6 +234,7 @@ int main(int argc, char** argv) {
         }
     }
     ui.reset();
+    Services::SetGraphics(keptGraphics);
     renderer.reset();
     Services::SetAudio(nullptr);    // closes the sound device
     Services::SetHaptics(nullptr);
