@@ -70,6 +70,8 @@ public:
         UiPixelRect clip;  // what of it may show (the window, or its masks' overlap)
         bool clipped = false;
         int depth = 0;
+        float alpha = 1.0f;        // the product of its groups' alphas (UiGroup)
+        bool interactive = true;   // no group above it refuses the pointer and the focus
     };
     const std::vector<Element>& elements() const { return elements_; }
     // Whether the object was laid out (active on an active, visible canvas) in the last layout.
@@ -125,7 +127,8 @@ private:
 
     void LayoutCanvas(Canvas& canvas);
     void LayoutNode(GameObject& object, const Mapping& parent, const UiRect& parentRect, Canvas& canvas,
-                    float canvasScale, glm::vec2 pixelOrigin, const UiPixelRect& clip, bool clipped, int depth);
+                    float canvasScale, glm::vec2 pixelOrigin, const UiPixelRect& clip, bool clipped, int depth,
+                    float alpha, bool interactive);
     void DrawCanvas(Canvas& canvas, size_t first, size_t end);
 
     void HandlePointer(const UiPointerEvent& e);
