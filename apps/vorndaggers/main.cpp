@@ -10,6 +10,7 @@
 #include "frontend/menu/SettingsScreen.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
+#include "core/Graphics.h"
 #include "core/Services.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -17,6 +18,7 @@
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/GamepadHaptics.h"
+#include "platform/desktop/RendererGraphics.h"
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/FrameTimeReport.h"
 #include "platform/desktop/world/ModelGallery.h"
@@ -114,12 +116,13 @@ int main(int argc, char** argv) {
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);
-    Language::SetOverride(SettingsScreen::StartLanguage(options.lang));  // --lang, else the one chosen in the settings
-    RenderQuality::Level quality = RenderQuality::Load(platform.dataFolder());
+    // --lang and --text-scale, else what was chosen in the settings
+    SettingsScreen::ApplyStart(options.lang, options.textScale);
+    // The quality: --quality (kept for later launches), else the one kept in the data folder.
     if (const auto asked = cl.Value(kQuality)) {
-        quality = RenderQuality::Parse(*asked).value_or(quality);
-        RenderQuality::Save(platform.dataFolder(), quality);
+        if (const auto level = GraphicsService::Parse(*asked)) Services::Graphics().SetQuality(*level);
     }
+    const RenderQuality::Level quality = Services::Graphics().Quality();
 
     // Scripted runs and UI dumps use the UI's reference size, as the headless loop does, so
     // both apps lay out, tap and print the same.
@@ -156,6 +159,9 @@ int main(int argc, char** argv) {
     std::string error;
     auto renderer = ShapeRenderer::Create(opened.window->IsEs(), RenderQuality::Of(quality), error);
     if (!renderer) return Fail("the renderer could not start: " + error, ExitCode::kFailure);
+    // From here on a quality chosen in the settings reaches the renderer at once.
+    const std::shared_ptr<GraphicsService> keptGraphics = Services::SharedGraphics();
+    Services::SetGraphics(std::make_shared<RendererGraphics>(keptGraphics, *renderer));
     auto ui = UiRenderer::Create(opened.window->IsEs(), platform.fonts(), error);
     if (!ui) return Fail("the UI renderer could not start: " + error, ExitCode::kFailure);
     opened.window->input().LoadControllerMappings(platform.dataFolder());
@@ -193,7 +199,7 @@ int main(int argc, char** argv) {
     if (bench) {
         const ShapeRenderer::Stats& drawn = renderer->stats();
         std::printf("quality %s; last frame: %d opaque and %d see-through instances in %d draw calls\n%s",
-                    std::string(RenderQuality::Name(quality)).c_str(), drawn.opaque, drawn.transparent, drawn.drawCalls,
+                    std::string(GraphicsService::Name(Services::Graphics().Quality())).c_str(), drawn.opaque, drawn.transparent, drawn.drawCalls,
                     FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
         if (report.frames > 0 && report.wallSeconds > 0.0) {
             // independent of how busy the machine is: the work a frame takes, over all threads
@@ -203,6 +209,7 @@ int main(int argc, char** argv) {
         }
     }
     ui.reset();
+    Services::SetGraphics(keptGraphics);
     renderer.reset();
     Services::SetAudio(nullptr);    // closes the sound device
     Services::SetHaptics(nullptr);
