@@ -46,6 +46,7 @@ constexpr std::int64_t kHeadlessFrames = 600;   // the simulator's cap, used whe
 constexpr std::int64_t kScreenshotFrames = 60;  // frames before a screenshot when --frames is not given
 constexpr const char* kQuality = "--quality";
 constexpr const char* kBenchFrames = "--bench-frames";
+constexpr const char* kFastForward = "--fast-forward";
 
 int Fail(const std::string& message, int status) {
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
             "benchmark: draw N frames as fast as possible, then print the p50/p95/p99 frame times split into game "
             "and render",
             FlagSpec::Integer(1, AppOptions::kMaxFrames)});
+    cl.Add({kFastForward, "",
+            "with --input: while the script waits, draw only every " +
+                std::to_string(DesktopRunner::kFastForwardDrawEvery) +
+                "th frame and run as fast as possible (the game clock still steps 1/60 s per frame, so the run "
+                "plays the same)",
+            {}});
     cl.SetNotes(
         "With --screenshot and no --frames, the picture is taken after " + std::to_string(kScreenshotFrames) +
         " frames.\n"
@@ -181,6 +188,7 @@ int main(int argc, char** argv) {
             if (!run.script->error.empty()) return Fail("--input " + run.script->error, ExitCode::kFailure);
         }
         run.fixedClock = bench || (match && WindowMatch::FixedClock(cl, options));
+        run.fastForwardWaits = cl.Has(kFastForward);
         if (match) {
             runner.Begin(run);
             status = WindowMatch::Play(cl, platform.seed(), [&runner](World& w, float dt) { return runner.Step(w, dt); },

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiFocusScope.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiTextInput.h"
@@ -356,6 +357,7 @@ void BuildQuests(MenuUiBuilder& b, Scene& s) {
 void BuildDailyReward(MenuUiBuilder& b, Scene& s) {
     GameObject* root = &s.daily->gameObject();
     b.Image(root, L::kDim, "", true);
+    root->AddComponent<UiFocusScope>();
     GameObject* panel = b.Centered("Panel", root, {0, 0}, {1500, 800});
     b.Image(panel, L::kPanel, "ui/panel", true);
     b.Label(b.At("Title", panel, {100, 30}, {1300, 100}), "daily_title", L::kTitle)->outlineWidth = 3.0f;
@@ -532,6 +534,7 @@ void BuildConsentLook(MenuUiBuilder& b) {
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortOrder = kConsentCanvasOrder;
     b.Image(root, L::kDim, "", true);
+    root->AddComponent<UiFocusScope>();
     GameObject* panel = b.Centered("Panel", root, {0, 0}, {1400, 860});
     b.Image(panel, L::kPanel, "ui/panel", true);
     consent->titleLabel = b.Text(b.At("Title", panel, {60, 30}, {1280, 110}), L::kTitle);

@@ -94,11 +94,15 @@ bool DesktopRunner::Step(World& world, float dt) {
         window_.input().SetTextInput(ui->textInput(), 1.0f / scale);
     }
     const auto gameDone = Clock::now();
-    renderer_.Render(world, size);
-    if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
-
     scriptDone_ = script_ && !options_.maxFrames && script_->finished();
     const bool last = (options_.maxFrames && report_.frames >= *options_.maxFrames) || scriptDone_;
+    // fast-forward: an idle stretch of the script skips most frames' drawing
+    if (options_.fastForwardWaits && script_ && script_->idle() && !last && !options_.bench &&
+        !sink_->HasScreenshotRequest() && report_.frames % kFastForwardDrawEvery != 0) {
+        return true;
+    }
+    renderer_.Render(world, size);
+    if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
     if (sink_) {
         if (auto shot = sink_->TakeScreenshotRequest()) {
             const std::string failed = PngWriter::Write(*shot, size.x, size.y, window_.ReadBackBuffer(), true);
@@ -121,7 +125,8 @@ bool DesktopRunner::Step(World& world, float dt) {
         report_.timings.render.push_back(Milliseconds(done - gameDone));
     }
 
-    if (!window_.HasVsync() && !options_.bench && !options_.screenshot) {
+    const bool fastForward = options_.fastForwardWaits && script_ && script_->idle();
+    if (!window_.HasVsync() && !options_.bench && !options_.screenshot && !fastForward) {
         const int fps = std::max(Services::App().TargetFrameRate(), 1);
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         // A late frame starts the next one at once instead of sprinting to catch up.

@@ -50,7 +50,12 @@ public:
         // cap the run ends with its last step (a --screenshot is then taken of that frame).
         std::optional<UiScript::Parsed> script;
         std::string scriptName;
+        // While the script waits, draw only one frame in kFastForwardDrawEvery and do not keep
+        // to the frame rate: the game still steps 1/60 s per frame, so the run plays the same,
+        // only sooner (--fast-forward).
+        bool fastForwardWaits = false;
     };
+    static constexpr std::int64_t kFastForwardDrawEvery = 10;
     // Milliseconds per frame: the whole frame, the game's part and the renderer's part.
     struct Timings {
         std::vector<float> frame, game, render;
