@@ -47,6 +47,7 @@
 #include "frontend/hud/PanelMotion.h"
 #include "frontend/hud/WorldHud.h"
 #include "progression/ArmoryManager.h"
+#include "services/AdsLoader.h"
 #include "progression/LocalizedText.h"
 #include "frontend/menu/ItemScreenLayout.h"
 
@@ -183,11 +184,14 @@ public:
     }
     // A panel over the whole screen that is shown while `source` is, fading in and out with it.
     GameObject* Modal(const std::string& name, GameObject& parent, Ref<GameObject> source, glm::vec2 size) {
+        return Modal(name, parent, [source] { return source && source->activeInHierarchy(); }, size);
+    }
+    GameObject* Modal(const std::string& name, GameObject& parent, std::function<bool()> shown, glm::vec2 size) {
         GameObject* cover = Filled(name, parent);
         Image(*cover, kDim)->raycastTarget = true;  // the scene behind takes no taps
         GameObject* panel = Placed("Panel", *cover, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
         Image(*panel, kPanel, "ui/panel");
-        FadeWith(*cover, panel, [source] { return source && source->activeInHierarchy(); }, true);
+        FadeWith(*cover, panel, std::move(shown), true);
         return panel;
     }
     // `cover` is drawn while `shown` holds and fades in and out with it (PanelMotion); `moved`
@@ -836,6 +840,32 @@ void BuildOffer(Builder& make, GameObject& root, World& world, const char* name,
     });
 }
 
+// While one of the arena's advert offers waits for an advert to be ready (the revive, the
+// double reward, a vendor's bonus): what it waits for, and the loader's close button, which
+// gives the advert up (its offer hears "not watched").
+void BuildAdvertWaiting(Builder& make, GameObject& root, GameController& flow) {
+    std::vector<Ref<AdsLoader>> loaders;
+    if (ReviveController* revive = flow.reviveController.get()) loaders.push_back(revive->adsLoader);
+    if (GameResultController* result = flow.gameResultController.get()) loaders.push_back(result->adsLoader);
+    for (BonusAdsOfferController* offer : {flow.bonusAdsOfferPerk.get(), flow.bonusAdsOfferHeal.get()}) {
+        if (offer) loaders.push_back(offer->adsLoader);
+    }
+    auto waiting = [loaders]() -> AdsLoader* {
+        for (const Ref<AdsLoader>& loader : loaders) {
+            if (AdsLoader* l = loader.get(); l && l->IsShown()) return l;
+        }
+        return nullptr;
+    };
+    GameObject* panel = make.Modal("AdvertWaiting", root, [waiting] { return waiting() != nullptr; }, {900.0f, 480.0f});
+    make.Image(*make.Placed("Icon", *panel, {0.5f, 1.0f}, {0.0f, -50.0f}, {110.0f, 110.0f}), kButtonAdvert, "icons/ad");
+    UIText* text = make.Label(*make.Placed("Text", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 110.0f}), "ads_waiting",
+                              kBodySize);
+    text->wrap = true;
+    make.Button(*ButtonRow(make, *panel, "Close", 40.0f, 1, 0), "nec_close", kButtonQuiet, [waiting] {
+        if (AdsLoader* loader = waiting()) loader->Close();
+    });
+}
+
 // The loading panel (a restart, the next arena) and the fade to the menu: the loading look fades
 // in when the panel shows, and both go dark over the panel's fade-out clip before the scene
 // changes.
@@ -889,6 +919,7 @@ GameObject* HudCanvas::Build(World& world, GameController& flow) {
     BuildRevive(make, *root, flow);
     BuildResult(make, *root, flow);
     BuildMenu(make, *root, flow);
+    BuildAdvertWaiting(make, *root, flow);
     BuildTransitions(make, *root, flow);
     WorldHud::Place(world);  // name plates and floating numbers over the fighters
     return root;
