@@ -60,7 +60,7 @@ const glm::vec4 kOutline{0.0f, 0.0f, 0.0f, 0.9f};
 const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 const glm::vec4 kShade{0.04f, 0.05f, 0.08f, 0.72f};    // panels over the scene
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};         // the scene behind a modal panel
-const glm::vec4 kPanel{0.12f, 0.14f, 0.2f, 0.96f};
+const glm::vec4 kPanel{0.12f, 0.14f, 0.2f, 1.0f};
 const glm::vec4 kTrack{0.08f, 0.09f, 0.12f, 0.85f};
 const glm::vec4 kXp{0.35f, 0.75f, 1.0f, 1.0f};
 const glm::vec4 kRankNow{0.93f, 0.73f, 0.1f, 1.0f};
@@ -73,7 +73,9 @@ const glm::vec4 kAbility{0.16f, 0.2f, 0.3f, 0.9f};
 const glm::vec4 kCooldown{0.0f, 0.0f, 0.0f, 0.62f};
 const glm::vec4 kIcon{0.95f, 0.95f, 0.97f, 1.0f};
 const glm::vec4 kFlagDown{0.4f, 0.42f, 0.48f, 1.0f};
-const glm::vec4 kCard{0.16f, 0.19f, 0.28f, 0.97f};
+const glm::vec4 kCard{0.16f, 0.19f, 0.28f, 1.0f};
+const glm::vec4 kPictureBack{0.62f, 0.66f, 0.76f, 1.0f};  // behind a card's picture, so its dark ink reads
+constexpr const char* kPanelSprite = "ui/hud_panel";    // opaque: nothing of the HUD shows through
 const glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.09f, 1.0f};
 const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
@@ -190,7 +192,7 @@ public:
         GameObject* cover = Filled(name, parent);
         Image(*cover, kDim)->raycastTarget = true;  // the scene behind takes no taps
         GameObject* panel = Placed("Panel", *cover, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-        Image(*panel, kPanel, "ui/panel");
+        Image(*panel, kPanel, kPanelSprite);
         FadeWith(*cover, panel, std::move(shown), true);
         return panel;
     }
@@ -447,7 +449,20 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
     UIText* text = make.Text(*streak, kStreakSize);
     text->color = kGold;
     make.CopyText(*text, flow.streak);
-    make.ShowWith(*streak, ObjectOf(flow.streak.get()));
+    {
+        // shown with the flow's text, but not over the cards (it would show through their dim
+        // between the cards' title and the cards)
+        Ref<GameObject> shown(streak);
+        Ref<GameObject> source = ObjectOf(flow.streak.get());
+        Ref<GameController> flowRef = make.flowRef();
+        make.Bind([shown, source, flowRef] {
+            const GameController* f = flowRef.get();
+            const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
+            const bool on = source && source->activeInHierarchy() && !(picker && picker->shown);
+            if (GameObject* t = shown.get(); t && t->activeSelf() != on) t->SetActive(on);
+        });
+        streak->SetActive(false);
+    }
     {
         // the flow fades the streak through its text's colour
         Ref<UIText> to(text);
@@ -498,7 +513,9 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
         make.Button(*card, nullptr, kCard, [controlOf, i] {
             if (PlayerController* control = controlOf->Get()) control->TapCard(i);
         });
-        card->GetComponent<UiImage>()->sprite = "ui/panel";
+        card->GetComponent<UiImage>()->sprite = kPanelSprite;
+        make.Image(*make.Placed("PictureBack", *card, {0.5f, 1.0f}, {0.0f, -30.0f}, {200.0f, 200.0f}), kPictureBack,
+                   kPanelSprite);
         UiImage* picture = make.Image(*make.Placed("Picture", *card, {0.5f, 1.0f}, {0.0f, -40.0f}, {180.0f, 180.0f}), kIcon);
         UIText* kind = make.Text(*make.Placed("Kind", *card, {0.5f, 1.0f}, {0.0f, -235.0f}, {kCardWidth - 40.0f, 44.0f}),
                                  kMinTextSize);
@@ -630,7 +647,7 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
     for (int i = 0; i < kRewardCells; ++i) {
         GameObject* cell = make.Placed("Cell" + std::to_string(i), *block, {0.5f, 0.0f}, {0.0f, 0.0f},
                                        {kRewardCellWidth, 260.0f});
-        UiImage* frame = make.Image(*cell, kCard, "ui/panel");
+        UiImage* frame = make.Image(*cell, kCard, kPanelSprite);
         UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -20.0f}, {120.0f, 120.0f}), kIcon);
         UIText* name = make.Text(*make.Placed("Name", *cell, {0.5f, 0.0f}, {0.0f, 70.0f}, {kRewardCellWidth - 20.0f, 44.0f}),
                                  kBodySize);
