@@ -209,7 +209,8 @@ void BuildMain(MenuUiBuilder& b, Scene& s) {
     b.Image(nick, L::kBar, "ui/panel", true);
     auto* input = nick->AddComponent<UiTextInput>();
     input->maxLength = kNickLength;
-    input->textComponent = b.Text(b.Fill("Text", nick, 20), L::kBody, HAlign::Center);
+    // the nick does not shrink to fit (the caret follows its glyphs): room for a tall script's line at 150 %
+    input->textComponent = b.Text(b.At("Text", nick, {20, 4}, {660, 96}), L::kBody, HAlign::Center);
     input->textComponent->bestFit = false;
     input->placeholder = b.Label(b.Fill("Placeholder", nick, 20), "menu_nick_hint", L::kBody);
     input->placeholder->color = L::kMuted;
