@@ -104,10 +104,12 @@ constexpr float kArcRadius = 300.0f;         // ability centres from the attack 
 constexpr std::array<float, 3> kArcDegrees = {180.0f, 135.0f, 90.0f};  // left, up-left, up
 constexpr float kFeedRowHeight = 56.0f;
 constexpr float kFeedWidth = 620.0f;
+constexpr float kStreakWidth = 1920.0f - 2.0f * (kFeedWidth + kEdge + 24.0f);  // centred, clear of the feed
 constexpr float kCardWidth = 440.0f;
 constexpr float kCardHeight = 520.0f;
 constexpr float kCardGap = 60.0f;
 constexpr float kButtonHeight = 140.0f;
+constexpr float kButtonTextInset = 26.0f;    // a button's label keeps clear of its rim
 constexpr float kButtonWidth = 460.0f;
 constexpr float kPanelWidth = 1100.0f;
 constexpr float kPanelHeight = 860.0f;
@@ -175,7 +177,7 @@ public:
         image->sprite = "ui/button";
         auto* button = go.AddComponent<UiButton>();
         button->onClick.Add(std::move(onClick));
-        if (key) Label(*Filled("Label", go, 12.0f), key, kButtonTextSize);
+        if (key) Label(*Filled("Label", go, kButtonTextInset), key, kButtonTextSize);
         return button;
     }
     UiButton* PressButton(GameObject& go, const char* key, const glm::vec4& color, const char* name) {
@@ -393,6 +395,17 @@ void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
     GameObject* feed = make.Placed("KillFeed", root, {1.0f, 1.0f}, {-kEdge, -kEdge - kPauseSize - 24.0f},
                                    {kFeedWidth, kFeedRowHeight * HudCanvas::kFeedRows});
     feed->GetComponent<RectTransform>()->pivot = {1.0f, 1.0f};
+    {
+        // the feed gives way to the cards, whose title would run over it
+        Ref<GameObject> shown(feed);
+        Ref<GameController> flowRef = make.flowRef();
+        make.Bind([shown, flowRef] {
+            const GameController* f = flowRef.get();
+            const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
+            const bool on = !(picker && picker->shown);
+            if (GameObject* t = shown.get(); t && t->activeSelf() != on) t->SetActive(on);
+        });
+    }
     for (int i = 0; i < HudCanvas::kFeedRows; ++i) {
         GameObject* row = make.Placed("Row" + std::to_string(i), *feed, {1.0f, 1.0f}, {0.0f, -kFeedRowHeight * i},
                                       {kFeedWidth, kFeedRowHeight - 6.0f});
@@ -445,7 +458,8 @@ void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
 }
 
 void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow) {
-    GameObject* streak = make.Placed("Streak", root, {0.5f, 1.0f}, {0.0f, -250.0f}, {1100.0f, 100.0f});
+    // as wide as the room left of the kill feed allows (longer texts shrink to fit)
+    GameObject* streak = make.Placed("Streak", root, {0.5f, 1.0f}, {0.0f, -250.0f}, {kStreakWidth, 100.0f});
     UIText* text = make.Text(*streak, kStreakSize);
     text->color = kGold;
     make.CopyText(*text, flow.streak);
@@ -476,13 +490,13 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
     }
 
     StageIndicator* indicator = flow.stageIndicator.get();
-    GameObject* stages = make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {760.0f, 190.0f});
+    GameObject* stages = make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {760.0f, 220.0f});
     make.Image(*stages, kShade);
-    make.Label(*make.Placed("Title", *stages, {0.5f, 1.0f}, {0.0f, -30.0f}, {720.0f, 50.0f}), "stage_title", kBodySize);
+    make.Label(*make.Placed("Title", *stages, {0.5f, 1.0f}, {0.0f, -18.0f}, {720.0f, 56.0f}), "stage_title", kBodySize);
     const size_t flags = indicator ? indicator->flags.size() : 0;
     for (size_t i = 0; i < flags; ++i) {
         const float x = (static_cast<float>(i) - (static_cast<float>(flags) - 1.0f) / 2.0f) * (kFlagSize + 60.0f);
-        GameObject* flag = make.Placed("Flag" + std::to_string(i), *stages, {0.5f, 0.0f}, {x, 70.0f}, {kFlagSize, kFlagSize});
+        GameObject* flag = make.Placed("Flag" + std::to_string(i), *stages, {0.5f, 0.0f}, {x, 22.0f}, {kFlagSize, kFlagSize});
         UiImage* picture = make.Image(*flag, kFlagDown, "icons/star");
         GameObject* mark = make.Placed("Raised", *flag, {1.0f, 0.0f}, {0.0f, 0.0f}, {48.0f, 48.0f});
         make.Image(*mark, kRankGain, "icons/check");
@@ -515,7 +529,7 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
         });
         card->GetComponent<UiImage>()->sprite = kPanelSprite;
         make.Image(*make.Placed("PictureBack", *card, {0.5f, 1.0f}, {0.0f, -30.0f}, {200.0f, 200.0f}), kPictureBack,
-                   kPanelSprite);
+                   "ui/button");
         UiImage* picture = make.Image(*make.Placed("Picture", *card, {0.5f, 1.0f}, {0.0f, -40.0f}, {180.0f, 180.0f}), kIcon);
         UIText* kind = make.Text(*make.Placed("Kind", *card, {0.5f, 1.0f}, {0.0f, -235.0f}, {kCardWidth - 40.0f, 44.0f}),
                                  kMinTextSize);
@@ -817,7 +831,7 @@ void BuildOffer(Builder& make, GameObject& root, World& world, const char* name,
                 const char* picture) {
     if (!offer) return;
     const GameObject& source = offer->gameObject();
-    GameObject* panel = make.Modal(name, root, ObjectOf(offer), {kPanelWidth, 700.0f});
+    GameObject* panel = make.Modal(name, root, ObjectOf(offer), {kPanelWidth, 780.0f});
     UIText* vendor = make.Text(*make.Placed("Vendor", *panel, {0.5f, 1.0f}, {0.0f, -50.0f}, {1000.0f, 50.0f}), kBodySize);
     vendor->color = kGold;
     {
@@ -834,10 +848,10 @@ void BuildOffer(Builder& make, GameObject& root, World& world, const char* name,
     make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -120.0f}, {1000.0f, 80.0f}),
                LabelKey(source, "Title", "bonus_offer_perk_title").c_str(), kTitleSize);
     make.Image(*make.Placed("Picture", *panel, {0.5f, 1.0f}, {0.0f, -210.0f}, {130.0f, 130.0f}), kGold, picture);
-    UIText* text = make.Label(*make.Placed("Text", *panel, {0.5f, 0.5f}, {0.0f, -70.0f}, {1000.0f, 120.0f}),
+    UIText* text = make.Label(*make.Placed("Text", *panel, {0.5f, 1.0f}, {0.0f, -360.0f}, {1000.0f, 120.0f}),
                               LabelKey(source, "Text", "bonus_offer_perk_text").c_str(), kBodySize);
     text->wrap = true;
-    GameObject* note = make.Placed("NotWatched", *panel, {0.5f, 0.0f}, {0.0f, 230.0f}, {1000.0f, 50.0f});
+    GameObject* note = make.Placed("NotWatched", *panel, {0.5f, 1.0f}, {0.0f, -490.0f}, {1000.0f, 50.0f});
     make.Label(*note, "hud_offer_not_watched", kMinTextSize)->color = kNote;
     note->SetActive(false);
     make.PressButton(*ButtonRow(make, *panel, "Decline", 60.0f, 2, 0),
