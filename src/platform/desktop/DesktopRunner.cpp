@@ -76,6 +76,7 @@ bool DesktopRunner::Step(World& world, float dt) {
     if (Camera* camera = Camera::main(); camera && size.x > 0 && size.y > 0) {
         camera->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     }
+    world.SetViewed(true);  // drawn below
     std::vector<UiInputEvent> events = window_.input().TakeUiEvents();
     if (UiSystem* ui = world.FindSystem<UiSystem>()) {
         UiFrameInput input;
