@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "core/Log.h"
 #include "engine/Camera.h"
 #include "engine/DebugShape.h"
 #include "engine/GameObject.h"
@@ -160,6 +161,8 @@ struct ShapeRenderer::Impl final : DrawSink {
     RenderView view;
     ShadowMap shadows;
     bool shadowsReady = false;
+    bool shadowsTried = false, shadowsMade = false;  // the shadow map is made once, when first asked for
+    bool context = false;                            // the context is OpenGL ES
     std::unique_ptr<MultisampleTarget> target;
     ModelDrawer drawer;
     RenderQuality::Settings quality;
@@ -195,10 +198,24 @@ struct ShapeRenderer::Impl final : DrawSink {
         meshes[static_cast<size_t>(MeshKind::Tube)] = Upload(ShapeMesh::Tube(kSphereSegments * 2), false);
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
-        std::string shadowError;
-        shadowsReady = quality.shadowMapSize > 0 && shadows.Create(es, quality.shadowMapSize, shadowError);
-        target = std::make_unique<MultisampleTarget>(quality.samples);
+        context = es;
+        ApplyQuality(quality);
         return true;
+    }
+
+    // The quality, at start or chosen while the game runs: the multisampled target is made
+    // again; the shadow map is made the first time a quality asks for one and kept (a quality
+    // without shadows only stops drawing it).
+    void ApplyQuality(const RenderQuality::Settings& wanted) {
+        quality = wanted;
+        target = std::make_unique<MultisampleTarget>(quality.samples);
+        if (quality.shadowMapSize > 0 && !shadowsTried) {
+            shadowsTried = true;
+            std::string shadowError;
+            shadowsMade = shadows.Create(context, quality.shadowMapSize, shadowError);
+            if (!shadowsMade) Log::Warn("render", "no shadow map: " + shadowError);
+        }
+        shadowsReady = quality.shadowMapSize > 0 && shadowsMade;
     }
 
     const GpuMesh& Capsule(float diameter, float height) {
@@ -483,6 +500,8 @@ std::unique_ptr<ShapeRenderer> ShapeRenderer::Create(bool es, const RenderQualit
 }
 
 void ShapeRenderer::Render(const World& world, glm::ivec2 drawableSize) { impl_->Render(world, drawableSize); }
+
+void ShapeRenderer::SetQuality(const RenderQuality::Settings& quality) { impl_->ApplyQuality(quality); }
 
 const ShapeRenderer::Stats& ShapeRenderer::stats() const { return impl_->stats; }
 
