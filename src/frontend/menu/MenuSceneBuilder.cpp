@@ -82,6 +82,8 @@ const glm::vec3 kCameraTarget{0.0f, -0.05f, 0.0f};
 const glm::vec3 kStagePosition{0.0f, -1.0f, 0.0f};
 const glm::vec3 kStageSize{1.3f, 0.12f, 1.3f};
 const glm::vec4 kStageColor{0.22f, 0.24f, 0.3f, 1.0f};
+const glm::vec4 kOutlineColor{0.98f, 0.8f, 0.32f, 1.0f};  // the menus' gold
+constexpr float kOutlineWidth = 0.022f;                     // world units round the showcase fighter
 
 // The parts of the scene the screens refer to. The screens are made first, empty, so every
 // button can name the screen it opens.
@@ -137,7 +139,9 @@ void BuildCameraAndShowcase(World& world, Scene& s) {
     auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->transform().localPosition = kCameraPosition;
     cameraObject->transform().LookAt(kCameraTarget);
-    cameraObject->AddComponent<OutlineEffect>();
+    auto* outline = cameraObject->AddComponent<OutlineEffect>();
+    outline->color = kOutlineColor;
+    outline->width = kOutlineWidth;
     s.controller->cam = camera;
 
     s.stage = world.Create("Stage");
@@ -148,7 +152,10 @@ void BuildCameraAndShowcase(World& world, Scene& s) {
     shape->color = kStageColor;
 
     s.showcase = Showcase::Build(world);
-    if (s.showcase) s.controller->character = &s.showcase->gameObject();
+    if (s.showcase) {
+        s.controller->character = &s.showcase->gameObject();
+        outline->target = &s.showcase->gameObject();
+    }
 }
 
 // --- the canvas --------------------------------------------------------------------------
