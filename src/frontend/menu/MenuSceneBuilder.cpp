@@ -50,6 +50,7 @@
 #include "engine/ui/UiSlider.h"
 #include "frontend/menu/StatList.h"
 #include "frontend/widgets/CharacterRotation.h"
+#include "frontend/widgets/FoldAnimation.h"
 #include "frontend/widgets/InfiniteScrollSnap.h"
 #include "progression/LeagueManager.h"
 #include "progression/Language.h"
@@ -68,6 +69,7 @@ using L = MenuLook;
 using HAlign = UIText::HAlign;
 
 constexpr const char* kFadePanelAnimation = "FadePanel";
+constexpr const char* kStatListAnimation = "StatList";
 constexpr int kMenuCanvasOrder = 0;
 constexpr int kOverlayCanvasOrder = 20;  // the advert wait and the loading panel cover the menus
 constexpr int kConsentCanvasOrder = 30;  // the consent question covers everything
@@ -267,11 +269,12 @@ void BuildMain(MenuUiBuilder& b, Scene& s) {
         list->*(r.cell) = cell;
         y += 63;
     }
+    panel->AddComponent<Animator>(AnimationLibrary::Instance().Get(kStatListAnimation));
+    Ref<FoldAnimation> fold(panel->AddComponent<FoldAnimation>());
     panel->SetActive(false);
     screen->statList = list;
-    Ref<GameObject> panelRef(panel);
-    b.Button(b.At("Stats", main, {40, 176}, {470, L::kTouch}), "menu_stats", L::kSecondary, [self, panelRef] {
-        if (self) self->StatsPressed(panelRef.get());
+    b.Button(b.At("Stats", main, {40, 176}, {470, L::kTouch}), "menu_stats", L::kSecondary, [self, fold] {
+        if (self) self->StatsPressed(fold.get());
     });
 
     // The way on: battle, gear, quests, leagues.
