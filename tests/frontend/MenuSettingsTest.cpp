@@ -20,7 +20,9 @@
 #include "frontend/menu/KeyCapturePrompt.h"
 #include "frontend/menu/MenuController.h"
 #include "frontend/menu/MenuSceneBuilder.h"
+#include "frontend/menu/MenuScreen.h"
 #include "frontend/menu/SettingsScreen.h"
+#include "frontend/widgets/FoldAnimation.h"
 #include "progression/Preferences.h"
 #include "support/GameFixture.h"
 
@@ -187,6 +189,33 @@ TEST_F(MenuSettingsTest, BackOnTheKeyPromptClosesItWithoutCapturingMore) {
     Frame();
     EXPECT_EQ(menu->Top(), controls);
     EXPECT_FALSE(Input::KeyCaptureOn());
+}
+
+TEST_F(MenuSettingsTest, TheStatListFoldsOutAndBackInAFifthOfASecond) {
+    auto* main = static_cast<MenuScreen*>(menu->menuScreen.get());
+    auto* fold = Get<FoldAnimation>("Safe/Main/StatPanel");
+    ASSERT_NE(fold, nullptr);
+    EXPECT_FALSE(fold->gameObject().activeSelf());
+    main->StatsPressed(fold);
+    EXPECT_EQ(main->statListState, "StatListShow");
+    EXPECT_TRUE(fold->gameObject().activeSelf()) << "it shows at once, folded";
+    Frame();
+    Frame();
+    const float early = fold->openness();
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 1.0f);
+    for (int i = 0; i < 12; ++i) Frame();  // 0.22 s in all
+    EXPECT_FLOAT_EQ(fold->openness(), 1.0f);
+    EXPECT_FLOAT_EQ(fold->transform().localScale.y, 1.0f);
+
+    main->StatsPressed(fold);
+    EXPECT_EQ(main->statListState, "StatListHide");
+    Frame();
+    Frame();
+    EXPECT_TRUE(fold->gameObject().activeSelf()) << "still folding back";
+    EXPECT_LT(fold->openness(), 1.0f);
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_FALSE(fold->gameObject().activeSelf()) << "folded away, it takes no presses";
 }
 
 }  // namespace
