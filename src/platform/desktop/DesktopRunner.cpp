@@ -77,6 +77,7 @@ bool DesktopRunner::Step(World& world, float dt) {
     if (Camera* camera = Camera::main(); camera && size.x > 0 && size.y > 0) {
         camera->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     }
+    world.SetViewed(true);  // drawn below
     std::vector<UiInputEvent> events = window_.input().TakeUiEvents();
     // The start-up timeline's marks: the first frame's parts and the first input it answers.
     const bool firstFrame = report_.frames == 0;
