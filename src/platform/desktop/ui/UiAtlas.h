@@ -8,6 +8,7 @@
 // images in use come back as they are drawn again.
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +34,11 @@ public:
     static constexpr int kMaxPages = 4;
     static constexpr int kWhiteSize = 4;     // pixels per side of the white block
     static constexpr float kGlyphSizeStep = 0.25f;  // pixels: glyph sizes are kept at this grain
+    // Glyphs are rasterised at sizes a steady ratio apart and drawn scaled by at most half of
+    // it, so text whose size keeps changing (name plates and numbers in the world, zooming
+    // labels) reuses a few images instead of rasterising at every size it passes through.
+    static constexpr float kGlyphSizeRatio = 1.03f;
+    static constexpr float kGlyphLadderFrom = 12.0f;  // pixels: smaller glyphs keep the quarter-pixel grain
     static constexpr int kSpriteSizeStep = 4;       // pixels: sprites above kExactSpriteSize are rasterised
     static constexpr int kExactSpriteSize = 64;     // at the next multiple of this step
 
@@ -44,17 +50,27 @@ public:
         glm::ivec2 offset{0};      // glyphs: from the pen position to the top-left, pixels
     };
     struct Page {
-        std::vector<std::uint8_t> pixels;  // kPageSize^2 * 4, premultiplied RGBA, rows top to bottom
+        // kPageSize^2 * 4, premultiplied RGBA, rows top to bottom; zero until written. The
+        // memory comes from the system as it is first touched, so a page costs only the rows
+        // in use (a new page is 16 MB, most of it untouched on the menu's first frame).
+        struct Free {
+            void operator()(std::uint8_t* p) const { std::free(p); }
+        };
+        std::unique_ptr<std::uint8_t[], Free> pixels;
         glm::ivec2 dirtyMin{0};            // the part changed since the last upload (none: max == min)
         glm::ivec2 dirtyMax{0};
         AtlasPacker packer{kPageSize};
         Region white;
 
         bool IsDirty() const { return dirtyMax.x > dirtyMin.x && dirtyMax.y > dirtyMin.y; }
+        // An image placed at `at`: it and the gap round it (which filtering reads) go up with
+        // the next upload, so no texel is ever read that was not sent.
         void MarkDirty(glm::ivec2 at, glm::ivec2 size) {
+            const glm::ivec2 from = glm::max(at - AtlasPacker::kGap, glm::ivec2(0));
+            const glm::ivec2 to = glm::min(at + size + AtlasPacker::kGap, glm::ivec2(kPageSize));
             const bool had = IsDirty();
-            dirtyMin = had ? glm::min(dirtyMin, at) : at;
-            dirtyMax = had ? glm::max(dirtyMax, at + size) : at + size;
+            dirtyMin = had ? glm::min(dirtyMin, from) : from;
+            dirtyMax = had ? glm::max(dirtyMax, to) : to;
         }
         void MarkUploaded() { dirtyMin = dirtyMax = glm::ivec2{0}; }
     };
@@ -80,6 +96,8 @@ public:
     int pageCount() const { return static_cast<int>(pages_.size()); }
     Page& page(int i) { return *pages_[static_cast<std::size_t>(i)]; }
     const Stats& stats() const { return stats_; }
+    // The em size in pixels a glyph drawn at `pixelSize` is rasterised at (see kGlyphSizeRatio).
+    static float GlyphRasterSize(float pixelSize);
     // The size a sprite drawn at `size` is rasterised at.
     static glm::ivec2 SpriteRasterSize(glm::ivec2 size);
 
