@@ -643,13 +643,13 @@ std::optional<RewardItem> RewardItemOf(const std::string& name) {
 // The rank-up window: the new rank and, when the rank makes items available, their cells (the
 // window's shown reward cells, in order: picture, name and quality label).
 void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
-    GameObject* panel = make.Modal("RankUp", root, ObjectOf(&window), {kPanelWidth, 760.0f});
-    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 80.0f}), "rank_up_title", kTitleSize);
-    GameObject* badge = make.Placed("Rank", *panel, {0.5f, 1.0f}, {0.0f, -200.0f}, {150.0f, 150.0f});
+    GameObject* panel = make.Modal("RankUp", root, ObjectOf(&window), {kPanelWidth, 860.0f});
+    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -50.0f}, {1000.0f, 80.0f}), "rank_up_title", kTitleSize);
+    GameObject* badge = make.Placed("Rank", *panel, {0.5f, 1.0f}, {0.0f, -150.0f}, {150.0f, 150.0f});
     make.Image(*badge, kGold, "icons/rank");
     make.CopyText(*make.Text(*make.Placed("Value", *badge, {0.5f, 0.5f}, {0.0f, -4.0f}, {110.0f, 70.0f}), kTitleSize),
                   window.rankValue);
-    GameObject* block = make.Placed("Rewards", *panel, {0.5f, 0.0f}, {0.0f, 400.0f}, {1000.0f, 330.0f});
+    GameObject* block = make.Placed("Rewards", *panel, {0.5f, 1.0f}, {0.0f, -320.0f}, {1000.0f, 310.0f});
     make.Label(*make.Placed("Title", *block, {0.5f, 1.0f}, {0.0f, 0.0f}, {1000.0f, 50.0f}), "rank_up_rewards", kBodySize);
     make.ShowWith(*block, window.rewardsBlock);
     struct Cell {
@@ -660,12 +660,12 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
     auto cells = std::make_shared<std::vector<Cell>>();
     for (int i = 0; i < kRewardCells; ++i) {
         GameObject* cell = make.Placed("Cell" + std::to_string(i), *block, {0.5f, 0.0f}, {0.0f, 0.0f},
-                                       {kRewardCellWidth, 260.0f});
+                                       {kRewardCellWidth, 240.0f});
         UiImage* frame = make.Image(*cell, kCard, kPanelSprite);
-        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -20.0f}, {120.0f, 120.0f}), kIcon);
-        UIText* name = make.Text(*make.Placed("Name", *cell, {0.5f, 0.0f}, {0.0f, 70.0f}, {kRewardCellWidth - 20.0f, 44.0f}),
+        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -18.0f}, {110.0f, 110.0f}), kIcon);
+        UIText* name = make.Text(*make.Placed("Name", *cell, {0.5f, 0.0f}, {0.0f, 62.0f}, {kRewardCellWidth - 20.0f, 44.0f}),
                                  kBodySize);
-        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 22.0f}, {kRewardCellWidth - 20.0f, 40.0f}),
+        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 18.0f}, {kRewardCellWidth - 20.0f, 40.0f}),
                                     kMinTextSize);
         cells->push_back(Cell{Ref<GameObject>(cell), Ref<UiImage>(frame), Ref<UiImage>(picture), Ref<UIText>(name),
                               Ref<UIText>(quality)});
