@@ -42,13 +42,13 @@ vec3 Shade(vec3 color, vec3 n, vec3 toEye, float eyeDistance, float lightness, f
     return mix(lit, uFogColor, smoothstep(uFogRange.x, uFogRange.y, eyeDistance));
 }
 
-// Linear to display values (gamma 2.2) from three square roots, within half a step of 8 bits:
-// far cheaper than a power per channel on a software renderer.
+// Linear to display values (gamma 2.2) from two square roots, within a fifth of a step of
+// 8 bits: far cheaper than a power per channel on a software renderer.
 vec3 Encode(vec3 c) {
-    vec3 s = sqrt(clamp(c, 0.0, 1.0));
+    vec3 x = clamp(c, 0.0, 1.0);
+    vec3 s = sqrt(x);
     vec3 q = sqrt(s);
-    vec3 e = sqrt(q);
-    return 0.81242 * s + 0.25510 * q - 0.06598 * e;
+    return 1.07088 * s + 0.05506 * q + (0.07964 * s - 0.20482) * x;
 }
 
 #if SHADOW_TAPS > 0
