@@ -90,18 +90,21 @@ uniform vec3 uEye;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 #endif
-out vec4 vColor;
 #ifdef SURFACE_SOFT
+out vec4 vColor;  // lit, as shown
 out vec2 vLocal;
 #else
+// What holds for a whole instance is not interpolated ("flat"): a software renderer pays for
+// every interpolated value at every pixel.
+flat out vec4 vColor;
+flat out vec2 vLook;  // self-lit share, tiles' contrast
 out vec3 vNormal;
 out vec3 vToEye;  // not normalised: it interpolates exactly
-out float vGlow;
 #if SHADOW_TAPS > 0
 out vec4 vShadow;
 #endif
 #ifdef SURFACE_TILED
-out vec3 vTile;  // world x and z in tiles, the tiles' contrast
+out vec2 vTile;  // world x and z in tiles
 #endif
 #endif
 void main() {
@@ -130,14 +133,14 @@ void main() {
     vLocal = aPosition.xy;
 #else
     vColor = aColor;
+    vLook = aLook.xw;
     vNormal = normal;
     vToEye = toEye;
-    vGlow = aLook.x;
 #if SHADOW_TAPS > 0
     vShadow = shadow;
 #endif
 #ifdef SURFACE_TILED
-    vTile = vec3(world.xz / aLook.z, aLook.w);
+    vTile = world.xz / aLook.z;
 #endif
 #endif
     gl_Position = uViewProjection * world;
@@ -150,18 +153,19 @@ precision highp int;
 )";
 
 constexpr std::string_view kShapeFragmentMain = R"(
-in vec4 vColor;
 #ifdef SURFACE_SOFT
+in vec4 vColor;
 in vec2 vLocal;
 #else
+flat in vec4 vColor;
+flat in vec2 vLook;
 in vec3 vNormal;
 in vec3 vToEye;
-in float vGlow;
 #if SHADOW_TAPS > 0
 in vec4 vShadow;
 #endif
 #ifdef SURFACE_TILED
-in vec3 vTile;
+in vec2 vTile;
 #endif
 #endif
 out vec4 fragColor;
@@ -191,7 +195,7 @@ void main() {
     vec2 edge = abs(fract(vTile.xy) - 0.5);
     float seam = smoothstep(0.46, 0.5, max(edge.x, edge.y));
     float shade = Hash(floor(vTile.xy)) - 0.5;
-    color *= 1.0 - vTile.z * (0.55 * seam + 0.35 * shade);
+    color *= 1.0 - vLook.y * (0.55 * seam + 0.35 * shade);
 #endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -201,7 +205,7 @@ void main() {
 #if SHADOW_TAPS > 0
     if (dot(n, uToLight) > 0.0) lightness = Lightness(vShadow);
 #endif
-    fragColor = vec4(Encode(Shade(color, n, toEye, eyeDistance, lightness, vGlow)), vColor.a);
+    fragColor = vec4(Encode(Shade(color, n, toEye, eyeDistance, lightness, vLook.x)), vColor.a);
 #endif
 }
 )";
