@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/Graphics.h"
 #include "core/Services.h"
+#include "core/StartupTimeline.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopAppSystem.h"
@@ -57,6 +58,7 @@ int Fail(const std::string& message, int status) {
 
 int main(int argc, char** argv) {
     using namespace vd;
+    StartupTimeline::Mark("main");
     TestScene::Register();
     UiGallery::Register();
     // An arena named by --scene is opened on its own, with walkers and markers; started from the
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);
+    StartupTimeline::Mark("save store, fonts, providers");
     // --lang and --text-scale, else what was chosen in the settings
     SettingsScreen::ApplyStart(options.lang, options.textScale);
     // The quality: --quality (kept for later launches), else the one kept in the data folder.
@@ -153,24 +156,34 @@ int main(int argc, char** argv) {
         return HeadlessUi::RunWorld(world, options, kHeadlessFrames, kProgram, options.scene);
     }
     if (opened.status == DesktopWindow::OpenStatus::Failed) return Fail(opened.message, ExitCode::kFailure);
+    StartupTimeline::Mark("window and GL context");
 
-    // Sound and rumble; without a sound device the game runs on silently (said once).
-    if (auto sound = SdlMixerAudio::Open({}); sound.audio) {
+    // Sound and rumble; without a sound device the game runs on silently (said once). The clips
+    // synthesise and the tracks load once the first frame is on screen: it needs neither, and on
+    // a busy machine that work would slow it.
+    SdlMixerAudio::Config soundConfig;
+    soundConfig.deferBackgroundWork = true;
+    auto sound = SdlMixerAudio::Open(soundConfig);
+    const std::weak_ptr<SdlMixerAudio> soundDevice = sound.audio;
+    if (sound.audio) {
         Log::Info("audio", sound.message);
         Services::SetAudio(std::move(sound.audio));
     } else {
         Log::Warn("audio", sound.message + ": the game runs on silently");
     }
     Services::SetHaptics(std::make_shared<GamepadHaptics>());
+    StartupTimeline::Mark("sound device");
 
     std::string error;
     auto renderer = ShapeRenderer::Create(opened.window->IsEs(), RenderQuality::Of(quality), error);
     if (!renderer) return Fail("the renderer could not start: " + error, ExitCode::kFailure);
+    StartupTimeline::Mark("3D renderer");
     // From here on a quality chosen in the settings reaches the renderer at once.
     const std::shared_ptr<GraphicsService> keptGraphics = Services::SharedGraphics();
     Services::SetGraphics(std::make_shared<RendererGraphics>(keptGraphics, *renderer));
     auto ui = UiRenderer::Create(opened.window->IsEs(), platform.fonts(), error);
     if (!ui) return Fail("the UI renderer could not start: " + error, ExitCode::kFailure);
+    StartupTimeline::Mark("UI renderer");
     opened.window->input().LoadControllerMappings(platform.dataFolder());
 
     DesktopRunner::Report report;
@@ -182,6 +195,9 @@ int main(int argc, char** argv) {
         run.maxFrames = options.frames;
         run.screenshot = options.screenshot;
         run.bench = bench;
+        run.afterFirstFrame = [soundDevice] {
+            if (const auto device = soundDevice.lock()) device->StartBackgroundWork();
+        };
         if (options.inputScript) {
             run.scriptName = options.inputScript->string();
             run.script = UiScript::Load(run.scriptName);
@@ -197,6 +213,7 @@ int main(int argc, char** argv) {
         } else {
             World world;
             if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
+            StartupTimeline::Mark("scene built");
             report = runner.Run(world, run);
             if (options.dumpUi) {
                 for (const std::string& line : UiDump::Lines(world.System<UiSystem>())) std::printf("%s\n", line.c_str());

@@ -1,9 +1,12 @@
 #include "frontend/menu/ItemScreenLayout.h"
 
+#include <filesystem>
 #include <string>
 
 #include "arena/Character.h"
 #include "combat/Quality.h"
+#include "core/Log.h"
+#include "core/Resources.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
@@ -51,6 +54,8 @@ constexpr PerkRow kWeaponRows[] = {
     {M::Bleed, "stat_bleed", "icons/perk_bleed"},         {M::Vampirism, "stat_vampirism", "icons/perk_vampirism"},
     {M::Regen, "stat_regen", "icons/heart"},
 };
+
+constexpr const char* kIconExtension = ".svg";
 
 bool Has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
@@ -141,7 +146,7 @@ void BuildCarousel(MenuUiBuilder& b, ItemScreen& screen, GameObject* root, CellI
         auto* cell = page->AddComponent<CellItem>();
         cell->type = type;
         cell->index = index++;
-        cell->defaultSprite = ItemScreenLayout::PictureOf(type, name);
+        cell->defaultSprite = ItemScreenLayout::IconOf(type, name);
         Ref<CellItem> cellRef(cell);
         page->AddComponent<UiButton>()->onClick.Add([self, cellRef] {
             if (self && cellRef) self->OnItemEvent(cellRef.get());
@@ -154,8 +159,9 @@ void BuildCarousel(MenuUiBuilder& b, ItemScreen& screen, GameObject* root, CellI
         b.Image(selection, L::kGold, "ui/button")->color.a = 0.5f;
         selection->transform().SetSiblingIndex(0);
         cell->selection = selection;
-        cell->itemImage = b.Image(b.At("Picture", inner, {65, 20}, {128, 128}), L::kText);
-        cell->qualityText = b.Text(b.At("Quality", inner, {10, 150}, {238, 44}), L::kSmall);
+        cell->itemImage = b.Image(b.At("Picture", inner, {69, 14}, {120, 120}), L::kText);
+        // tall enough for a Thai line at the largest text size
+        cell->qualityText = b.Text(b.At("Quality", inner, {10, 136}, {238, 58}), L::kSmall);
         cell->qualityText->color = kQualityColors[static_cast<int>(quality)];
         GameObject* price = b.At("Price", inner, {10, 196}, {238, 50});
         b.Image(b.At("Coin", price, {40, 4}, {42, 42}), L::kGold, "icons/coin");
@@ -182,6 +188,16 @@ const char* ItemScreenLayout::PictureOf(CellItem::Type type, const std::string& 
     return "icons/item_sword";
 }
 
+std::string ItemScreenLayout::IconOf(CellItem::Type type, const std::string& name) {
+    const std::string icon = kItemIconFolder + name;
+    std::error_code ec;
+    if (const auto path = Resources::PathOf(icon + kIconExtension); path && std::filesystem::is_regular_file(*path, ec)) {
+        return icon;
+    }
+    Log::Warn("menu", "no icon " + icon + kIconExtension + " (scripts/item_icons.py draws one from the model); its family's serves");
+    return PictureOf(type, name);
+}
+
 void ItemScreenLayout::Build(MenuUiBuilder& b, ItemScreen& screen, CellItem::Type type, const Context& context) {
     GameObject* root = &screen.gameObject();
     screen.controller = context.controller;
@@ -199,21 +215,22 @@ void ItemScreenLayout::Build(MenuUiBuilder& b, ItemScreen& screen, CellItem::Typ
         if (menu) menu->NavigateBack();
     });
     const bool character = type == CellItem::Type::Character;
-    b.Label(b.At("Title", root, {200, 40}, {420, 110}), character ? "menu_characters" : "menu_weapons", L::kTitle,
+    b.Label(b.At("Title", root, {200, 40}, {385, 110}), character ? "menu_characters" : "menu_weapons", L::kTitle,
             HAlign::Left)->outlineWidth = 3.0f;
-    GameObject* tabs = b.At("Tabs", root, {640, 40}, {760, 110});
+    // Four tabs wide enough for the longest quality name ("Легендарный") at the smallest size.
+    GameObject* tabs = b.At("Tabs", root, {598, 40}, {842, 110});
     for (int q = 0; q < 4; ++q) {
-        GameObject* tab = b.At("Tab" + std::to_string(q), tabs, {q * 190.0f, 0}, {180, 110});
+        GameObject* tab = b.At("Tab" + std::to_string(q), tabs, {q * 212.0f, 0}, {206, 110});
         UiButton* button = b.Button(tab, "", L::kSecondary, [self, q] {
             if (self) self->OnTab(q);
         });
-        b.Label(b.Fill("Label", tab, 8), kQualityKeys[q], L::kBody)->color = kQualityColors[q];
+        b.Label(b.Fill("Label", tab, 2), kQualityKeys[q], L::kBody)->color = kQualityColors[q];
         screen.tabs.emplace_back(button);
     }
-    GameObject* coins = b.At("Coins", root, {1420, 40}, {300, 110});
+    GameObject* coins = b.At("Coins", root, {1448, 40}, {280, 110});
     b.Image(coins, L::kBar, "ui/panel");
-    b.Image(b.At("Icon", coins, {16, 20}, {70, 70}), L::kGold, "icons/coin");
-    screen.coins = b.Text(b.At("Value", coins, {96, 10}, {190, 90}), L::kNumber, HAlign::Left);
+    b.Image(b.At("Icon", coins, {14, 20}, {70, 70}), L::kGold, "icons/coin");
+    screen.coins = b.Text(b.At("Value", coins, {92, 10}, {178, 90}), L::kNumber, HAlign::Left);
     screen.adsBtn = b.IconButton(b.At("Ads", root, {1740, 25}, {L::kTouch, L::kTouch}), "icons/ad", L::kBuy, [menu] {
         if (menu) menu->GetMoreCoins(AdPlacement::MenuCoins);
     });

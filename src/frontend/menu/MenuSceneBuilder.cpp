@@ -50,6 +50,7 @@
 #include "engine/ui/UiSlider.h"
 #include "frontend/menu/StatList.h"
 #include "frontend/widgets/CharacterRotation.h"
+#include "frontend/widgets/FoldAnimation.h"
 #include "frontend/widgets/InfiniteScrollSnap.h"
 #include "progression/LeagueManager.h"
 #include "progression/Language.h"
@@ -68,6 +69,7 @@ using L = MenuLook;
 using HAlign = UIText::HAlign;
 
 constexpr const char* kFadePanelAnimation = "FadePanel";
+constexpr const char* kStatListAnimation = "StatList";
 constexpr int kMenuCanvasOrder = 0;
 constexpr int kOverlayCanvasOrder = 20;  // the advert wait and the loading panel cover the menus
 constexpr int kConsentCanvasOrder = 30;  // the consent question covers everything
@@ -82,6 +84,8 @@ const glm::vec3 kCameraTarget{0.0f, -0.05f, 0.0f};
 const glm::vec3 kStagePosition{0.0f, -1.0f, 0.0f};
 const glm::vec3 kStageSize{1.3f, 0.12f, 1.3f};
 const glm::vec4 kStageColor{0.22f, 0.24f, 0.3f, 1.0f};
+const glm::vec4 kOutlineColor{0.98f, 0.8f, 0.32f, 1.0f};  // the menus' gold
+constexpr float kOutlineWidth = 0.022f;                     // world units round the showcase fighter
 
 // The parts of the scene the screens refer to. The screens are made first, empty, so every
 // button can name the screen it opens.
@@ -137,7 +141,9 @@ void BuildCameraAndShowcase(World& world, Scene& s) {
     auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->transform().localPosition = kCameraPosition;
     cameraObject->transform().LookAt(kCameraTarget);
-    cameraObject->AddComponent<OutlineEffect>();
+    auto* outline = cameraObject->AddComponent<OutlineEffect>();
+    outline->color = kOutlineColor;
+    outline->width = kOutlineWidth;
     s.controller->cam = camera;
 
     s.stage = world.Create("Stage");
@@ -148,7 +154,10 @@ void BuildCameraAndShowcase(World& world, Scene& s) {
     shape->color = kStageColor;
 
     s.showcase = Showcase::Build(world);
-    if (s.showcase) s.controller->character = &s.showcase->gameObject();
+    if (s.showcase) {
+        s.controller->character = &s.showcase->gameObject();
+        outline->target = &s.showcase->gameObject();
+    }
 }
 
 // --- the canvas --------------------------------------------------------------------------
@@ -209,7 +218,8 @@ void BuildMain(MenuUiBuilder& b, Scene& s) {
     b.Image(nick, L::kBar, "ui/panel", true);
     auto* input = nick->AddComponent<UiTextInput>();
     input->maxLength = kNickLength;
-    input->textComponent = b.Text(b.Fill("Text", nick, 20), L::kBody, HAlign::Center);
+    // the nick does not shrink to fit (the caret follows its glyphs): room for a tall script's line at 150 %
+    input->textComponent = b.Text(b.At("Text", nick, {20, 4}, {660, 96}), L::kBody, HAlign::Center);
     input->textComponent->bestFit = false;
     input->placeholder = b.Label(b.Fill("Placeholder", nick, 20), "menu_nick_hint", L::kBody);
     input->placeholder->color = L::kMuted;
@@ -259,11 +269,12 @@ void BuildMain(MenuUiBuilder& b, Scene& s) {
         list->*(r.cell) = cell;
         y += 63;
     }
+    panel->AddComponent<Animator>(AnimationLibrary::Instance().Get(kStatListAnimation));
+    Ref<FoldAnimation> fold(panel->AddComponent<FoldAnimation>());
     panel->SetActive(false);
     screen->statList = list;
-    Ref<GameObject> panelRef(panel);
-    b.Button(b.At("Stats", main, {40, 176}, {470, L::kTouch}), "menu_stats", L::kSecondary, [self, panelRef] {
-        if (self) self->StatsPressed(panelRef.get());
+    b.Button(b.At("Stats", main, {40, 176}, {470, L::kTouch}), "menu_stats", L::kSecondary, [self, fold] {
+        if (self) self->StatsPressed(fold.get());
     });
 
     // The way on: battle, gear, quests, leagues.

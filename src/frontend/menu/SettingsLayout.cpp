@@ -109,18 +109,17 @@ void BuildSoundColumn(MenuUiBuilder& b, GameObject* panel, SettingsScreen& scree
     screen.musicVolume = VolumeSlider(b, b.At("MusicVolume", panel, {kLeft + 30, 580}, {kColumnWidth - 60, 40}));
     screen.musicVolume->onValueChanged.Add([](float v) { AudioManager::SetMusicVolume(v); });
 
-    // The pages in the browser.
+    // The pages in the browser; a long name takes two lines.
     const float half = (kColumnWidth - 30) / 2;
-    b.Button(b.At("Privacy", panel, {kLeft, 700}, {half, 120}), "gdpr_terms", L::kSecondary, [] {
-        Click();
-        BrowserLink::Open(BrowserLink::kPrivacyPolicy);
-    }, L::kBody);
-    b.Button(b.At("SocialPage", panel, {kLeft + half + 30, 700}, {half, 120}), "settings_social_page", L::kSecondary,
-             [] {
-                 Click();
-                 BrowserLink::Open(BrowserLink::kSocialPage);
-             },
-             L::kBody);
+    auto page = [&](const char* name, float x, const char* key, const char* link) {
+        UiButton* button = b.Button(b.At(name, panel, {x, 700}, {half, 120}), key, L::kSecondary, [link] {
+            Click();
+            BrowserLink::Open(link);
+        }, L::kBody);
+        if (auto* label = button->gameObject().transform().Find("Label")) label->gameObject().GetComponent<UIText>()->wrap = true;
+    };
+    page("Privacy", kLeft, "gdpr_terms", BrowserLink::kPrivacyPolicy);
+    page("SocialPage", kLeft + half + 30, "settings_social_page", BrowserLink::kSocialPage);
 }
 
 void BuildChoiceColumn(MenuUiBuilder& b, GameObject* panel, SettingsScreen& screen, KeyBindingsScreen& controls,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -226,6 +227,16 @@ bool MusicScore::Load(const std::string& track, MusicScore& out, std::string& er
     if (!Read(*doc, name, out, error)) return false;
     out.name = track;
     return true;
+}
+
+std::vector<std::string> MusicScore::TrackNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Resources::AssetsDir() / kFolder, ec)) {
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::uint8_t> MusicScore::ToMidi() const {

@@ -6,6 +6,7 @@
 
 #include "core/AppSystem.h"
 #include "core/Services.h"
+#include "core/StartupTimeline.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -76,7 +77,12 @@ bool DesktopRunner::Step(World& world, float dt) {
     if (Camera* camera = Camera::main(); camera && size.x > 0 && size.y > 0) {
         camera->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     }
+    world.SetViewed(true);  // drawn below
     std::vector<UiInputEvent> events = window_.input().TakeUiEvents();
+    // The start-up timeline's marks: the first frame's parts and the first input it answers.
+    const bool firstFrame = report_.frames == 0;
+    const bool firstInput = !inputSeen_ && !events.empty();
+    inputSeen_ = inputSeen_ || firstInput;
     if (UiSystem* ui = world.FindSystem<UiSystem>()) {
         UiFrameInput input;
         input.screenSize = size;
@@ -86,6 +92,11 @@ bool DesktopRunner::Step(World& world, float dt) {
     }
     world.Frame(dt);
     ++report_.frames;
+    if (firstFrame) StartupTimeline::Mark("first frame: the world's frame");
+    if (firstInput) {
+        StartupTimeline::Mark("first input handled");
+        answerShown_ = false;
+    }
     std::vector<const UiDrawList*> canvases;
     if (UiSystem* ui = world.FindSystem<UiSystem>()) {
         ui->BuildDrawLists();
@@ -101,8 +112,11 @@ bool DesktopRunner::Step(World& world, float dt) {
         !sink_->HasScreenshotRequest() && report_.frames % kFastForwardDrawEvery != 0) {
         return true;
     }
+    if (firstFrame) StartupTimeline::Mark("first frame: UI laid out");
     renderer_.Render(world, size);
+    if (firstFrame) StartupTimeline::Mark("first frame: 3D drawn");
     if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
+    if (firstFrame) StartupTimeline::Mark("first frame: UI drawn");
     if (sink_) {
         if (auto shot = sink_->TakeScreenshotRequest()) {
             const std::string failed = PngWriter::Write(*shot, size.x, size.y, window_.ReadBackBuffer(), true);
@@ -118,6 +132,15 @@ bool DesktopRunner::Step(World& world, float dt) {
         report_.error = PngWriter::Write(*options_.screenshot, size.x, size.y, window_.ReadBackBuffer(), true);
     }
     window_.Present();
+    if (!presented_) {
+        presented_ = true;
+        StartupTimeline::Mark("first frame presented");
+        if (options_.afterFirstFrame) options_.afterFirstFrame();
+    }
+    if (!answerShown_) {
+        answerShown_ = true;
+        StartupTimeline::Mark("first answer presented");
+    }
     if (options_.bench) {
         const auto done = Clock::now();
         report_.timings.frame.push_back(Milliseconds(done - frameStart));

@@ -17,6 +17,7 @@
 #include "engine/DebugShape.h"
 #include "engine/GameObject.h"
 #include "engine/ModelView.h"
+#include "engine/OutlineLook.h"
 #include "engine/ScreenEffects.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -29,6 +30,7 @@
 #include "platform/desktop/ShapeMesh.h"
 #include "platform/desktop/world/DrawSink.h"
 #include "platform/desktop/world/ModelDrawer.h"
+#include "platform/desktop/world/OutlinePass.h"
 
 namespace vd {
 namespace {
@@ -143,6 +145,14 @@ Surface SurfaceOf(const InstanceLook& look) {
     return look.tile > 0.0f ? Surface::Tiled : Surface::Lit;
 }
 
+// Whether `object` is `root` or below it.
+bool IsUnder(const GameObject& object, const GameObject& root) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t == &root.transform()) return true;
+    }
+    return false;
+}
+
 // The six planes of a view-projection matrix, for sphere tests (normalised, inside >= 0).
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     const glm::vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]}, r1{m[0][1], m[1][1], m[2][1], m[3][1]},
@@ -168,6 +178,12 @@ struct ShapeRenderer::Impl final : DrawSink {
     std::vector<Item> opaque, transparent;            // reused every frame
     std::vector<Instance> upload;
     std::vector<Run> visibleRuns, casterRuns, transparentRuns;
+    // The outline round one object (the main camera's OutlineLook): its opaque instances again.
+    OutlinePass outline;
+    const OutlineLook* outlineLook = nullptr;  // this frame's, when enabled with a target
+    bool collectingOutlined = false;           // the object being collected is outlined
+    std::vector<Item> outlined;
+    std::vector<Run> outlineRuns;
     std::array<glm::vec4, 6> planes{};
     RenderView view;
     ShadowMap shadows;
@@ -200,6 +216,8 @@ struct ShapeRenderer::Impl final : DrawSink {
         meshes[static_cast<size_t>(MeshKind::Tube)] = Upload(ShapeMesh::Tube(kSphereSegments * 2), false);
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
+        std::string outlineError;
+        if (!outline.Create(context, outlineError)) Log::Warn("render", "no outline: " + outlineError);
         return ApplyQuality(quality, error);
     }
 
@@ -254,6 +272,7 @@ struct ShapeRenderer::Impl final : DrawSink {
         Item item{&mesh, SurfaceOf(look), Instance{model, color, lookValues}, view.Depth(glm::vec3(model[3])),
                   mesh.radius * ScaleOf(model)};
         (color.a < 1.0f ? transparent : opaque).push_back(item);
+        if (collectingOutlined && color.a >= 1.0f) outlined.push_back(item);
     }
 
     void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color, const InstanceLook& look) override {
@@ -301,8 +320,11 @@ struct ShapeRenderer::Impl final : DrawSink {
         particles.up = glm::normalize(glm::vec3(inverseView[1]));
         particles.share = quality.particleShare;
         drawer.Begin(Time::time(), particles);
+        outlined.clear();
+        const GameObject* outlineRoot = outlineLook ? outlineLook->target.get() : nullptr;
         for (GameObject* o : world.Objects()) {
             if (o->isDestroyPending() || !o->activeInHierarchy()) continue;
+            collectingOutlined = outlineRoot && IsUnder(*o, *outlineRoot);
             for (const auto& component : o->components()) {
                 if (!component->IsAlive() || !component->enabled) continue;
                 if (const auto* shape = dynamic_cast<const DebugShape*>(component.get())) {
@@ -312,6 +334,7 @@ struct ShapeRenderer::Impl final : DrawSink {
                 }
             }
         }
+        collectingOutlined = false;
         drawer.End(*this);
         AddPlayerRing(world);
     }
@@ -393,6 +416,8 @@ struct ShapeRenderer::Impl final : DrawSink {
         AppendRuns(chosen, transparentRuns);
         stats.transparent = static_cast<int>(chosen.size());
 
+        PrepareOutline();
+
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
         if (!upload.empty()) {
@@ -418,6 +443,25 @@ struct ShapeRenderer::Impl final : DrawSink {
         for (const Run& run : casterRuns) DrawRun(run);
         shadows.End();
         return ShadowMap::TextureMatrix(lightViewProjection);
+    }
+
+    // The outlined object's instances, appended to the upload by mesh.
+    void PrepareOutline() {
+        outlineRuns.clear();
+        if (outlined.empty()) return;
+        std::sort(outlined.begin(), outlined.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+        std::vector<const Item*> chosen;
+        chosen.reserve(outlined.size());
+        for (const Item& item : outlined) chosen.push_back(&item);
+        AppendRuns(chosen, outlineRuns);
+    }
+
+    // Drawn after the opaque pass, before the see-through one (which binds its programs).
+    void DrawOutline() {
+        if (outlineRuns.empty() || !outline.ready()) return;
+        outline.Begin(view.ViewProjection(), outlineLook->color, outlineLook->width);
+        for (const Run& run : outlineRuns) DrawRun(run);
+        outline.End();
     }
 
     void DrawEdge(float strength) {
@@ -515,11 +559,12 @@ struct ShapeRenderer::Impl final : DrawSink {
         glDisable(GL_BLEND);
     }
 
-    // The passes of a frame. A pass that needs the opaque scene's depth (an outline around a
-    // chosen model, say) goes between DrawOpaque and DrawSeeThrough.
+    // The passes of a frame. A pass that needs the opaque scene's depth (like the outline round
+    // a chosen model) goes between DrawOpaque and DrawSeeThrough.
     void DrawScene(glm::ivec2 size, const glm::mat4& shadowMatrix, bool withShadows, float edge) {
         BeginScene(size, shadowMatrix, withShadows);
         DrawOpaque();
+        DrawOutline();
         DrawSeeThrough();
         EndScene();
         DrawEdge(edge);
@@ -532,6 +577,8 @@ struct ShapeRenderer::Impl final : DrawSink {
         view = RenderView::From(camera, aspect);
         planes = FrustumPlanes(view.ViewProjection());
         stats.drawCalls = 0;
+        const OutlineLook* look = camera ? camera->gameObject().GetComponent<OutlineLook>() : nullptr;
+        outlineLook = look && look->enabled && look->target ? look : nullptr;
         Collect(world);
 
         glm::vec3 shadowMin{0.0f}, shadowMax{0.0f};
