@@ -29,7 +29,7 @@ std::string Script(const char* name) { return std::string(VD_TEST_SCRIPTS_DIR) +
 
 // The match the scripts play: the autopilot fights, the script presses the screen.
 const std::string kMatch = " --mode deathmatch --arena Arena_1_1 --seed 5 --player auto --dump-ui";
-constexpr int kPaidCoins = 115;  // three kills and a chest of that seeded match
+constexpr int kPaidCoins = 290;  // ten kills and a chest of that seeded match
 
 class HudMatchTest : public ::testing::Test {
 protected:

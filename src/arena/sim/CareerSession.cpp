@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "arena/sim/CareerClock.h"
+#include "arena/sim/CareerMenuAdvert.h"
 #include "arena/sim/CoinLedger.h"
 #include "arena/sim/DeathMatchSession.h"
 #include "arena/sim/LeagueSession.h"
@@ -128,7 +129,10 @@ bool CareerSession::Run() {
         // at the menu, at the moment the next match would start
         clock->StartMatch(i + 1);
         Time::Reset();
-        m.after = CareerPolicy::BetweenMatches();
+        m.after = CareerPolicy::BetweenMatches([] {
+            const CareerMenuAdvert::Outcome watched = CareerMenuAdvert::Watch();
+            return CareerPolicy::AdvertOutcome{watched.offered, watched.coins};
+        });
         summary_.matches.push_back(m);
         if (config_.onMatch) config_.onMatch(summary_.matches.back());
     }
