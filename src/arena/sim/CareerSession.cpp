@@ -38,6 +38,13 @@ void NoteEquipment(CareerSummary::Match& m) {
     m.weaponLevel = SaturatingAdd(weapon.lvl, 1);
 }
 
+void AddShares(CareerSummary::Shares& into, const std::map<std::string, FighterTally::Share>& from) {
+    for (const auto& [name, share] : from) {
+        into[name].placed += share.placed;
+        into[name].kills += share.kills;
+    }
+}
+
 }  // namespace
 
 bool CareerSession::Run() {
@@ -103,6 +110,12 @@ bool CareerSession::Run() {
                 m.kills = s.player.kills;
                 m.coinsPaid = s.payout.coinsPaid;
                 m.seconds = s.simulatedSeconds;
+                if (at.league >= 0 && at.league < CareerSummary::kLeagues) {
+                    CareerSummary::Zone& z =
+                        table.zones[static_cast<size_t>(at.league * CareerSummary::kZonesPerLeague + at.zone)];
+                    AddShares(z.weapons, session.tally().botsByWeapon);
+                    AddShares(z.characters, session.tally().botsByCharacter);
+                }
             }
         }
         if (!ok) {
