@@ -10,7 +10,7 @@
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/providers/LocalAdvertising.h"
-#include "progression/Language.h"
+#include "frontend/menu/SettingsScreen.h"
 
 namespace vd {
 
@@ -24,7 +24,8 @@ bool SimPlatform::Start(const CommandLine& cl, const AppOptions& options) {
         return false;
     }
     started_ = true;
-    Language::SetOverride(options.lang);
+    // --lang and --text-scale, else what was chosen in the settings (the HUD's texts and --dump-ui follow)
+    SettingsScreen::ApplyStart(options.lang, options.textScale);
     // Match durations and quest timers follow game time.
     Clock::SetSource(std::make_shared<GameTimeClock>());
     const LocalAdvertising::Outcome ads =

@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorndaggers-sim: %s\n", started.error.c_str());
         return started.exitCode;
     }
-    Language::SetOverride(SettingsScreen::StartLanguage(options.lang));  // --lang, else the one chosen in the settings
+    // --lang and --text-scale, else what was chosen in the settings
+    SettingsScreen::ApplyStart(options.lang, options.textScale);
     QuitSignal::Install();
     const bool menu = options.scene == MenuSceneBuilder::kName;
     if (menu) {

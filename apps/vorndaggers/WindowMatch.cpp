@@ -144,6 +144,7 @@ int WindowMatch::Play(const CommandLine& cl, std::uint64_t seed, const FrameStep
             config.seed = seed;
             config.ads = std::string(LocalAdvertising::OutcomeName(adverts));
             config.frame = frame;
+            config.screenAnswers = cl.Has(AppOptions::kInput);  // the script answers on the HUD
             LeagueSession session(config);
             if (!session.Run(world)) {
                 std::fprintf(stderr, "%s: league %d zone %d could not be played\n", kProgram, config.league, config.zone);

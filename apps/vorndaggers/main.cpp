@@ -10,13 +10,16 @@
 #include "frontend/menu/SettingsScreen.h"
 #include "core/AppSystem.h"
 #include "core/Log.h"
+#include "core/Graphics.h"
 #include "core/Services.h"
+#include "core/StartupTimeline.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopAppSystem.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/GamepadHaptics.h"
+#include "platform/desktop/RendererGraphics.h"
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/FrameTimeReport.h"
 #include "platform/desktop/world/ModelGallery.h"
@@ -44,6 +47,7 @@ constexpr std::int64_t kHeadlessFrames = 600;   // the simulator's cap, used whe
 constexpr std::int64_t kScreenshotFrames = 60;  // frames before a screenshot when --frames is not given
 constexpr const char* kQuality = "--quality";
 constexpr const char* kBenchFrames = "--bench-frames";
+constexpr const char* kFastForward = "--fast-forward";
 
 int Fail(const std::string& message, int status) {
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
@@ -54,6 +58,7 @@ int Fail(const std::string& message, int status) {
 
 int main(int argc, char** argv) {
     using namespace vd;
+    StartupTimeline::Mark("main");
     TestScene::Register();
     UiGallery::Register();
     // An arena named by --scene is opened on its own, with walkers and markers; started from the
@@ -73,6 +78,12 @@ int main(int argc, char** argv) {
             "benchmark: draw N frames as fast as possible, then print the p50/p95/p99 frame times split into game "
             "and render",
             FlagSpec::Integer(1, AppOptions::kMaxFrames)});
+    cl.Add({kFastForward, "",
+            "with --input: while the script waits, draw only every " +
+                std::to_string(DesktopRunner::kFastForwardDrawEvery) +
+                "th frame and run as fast as possible (the game clock still steps 1/60 s per frame, so the run "
+                "plays the same)",
+            {}});
     cl.SetNotes(
         "With --screenshot and no --frames, the picture is taken after " + std::to_string(kScreenshotFrames) +
         " frames.\n"
@@ -114,12 +125,14 @@ int main(int argc, char** argv) {
     PlatformBootstrap platform;
     const auto started = platform.Start(options, PlatformKind::Desktop, std::make_shared<DesktopAppSystem>(LocaleLanguage()));
     if (!started.ok) return Fail(started.error, started.exitCode);
-    Language::SetOverride(SettingsScreen::StartLanguage(options.lang));  // --lang, else the one chosen in the settings
-    RenderQuality::Level quality = RenderQuality::Load(platform.dataFolder());
+    StartupTimeline::Mark("save store, fonts, providers");
+    // --lang and --text-scale, else what was chosen in the settings
+    SettingsScreen::ApplyStart(options.lang, options.textScale);
+    // The quality: --quality (kept for later launches), else the one kept in the data folder.
     if (const auto asked = cl.Value(kQuality)) {
-        quality = RenderQuality::Parse(*asked).value_or(quality);
-        RenderQuality::Save(platform.dataFolder(), quality);
+        if (const auto level = GraphicsService::Parse(*asked)) Services::Graphics().SetQuality(*level);
     }
+    const RenderQuality::Level quality = Services::Graphics().Quality();
 
     // Scripted runs and UI dumps use the UI's reference size, as the headless loop does, so
     // both apps lay out, tap and print the same.
@@ -143,21 +156,34 @@ int main(int argc, char** argv) {
         return HeadlessUi::RunWorld(world, options, kHeadlessFrames, kProgram, options.scene);
     }
     if (opened.status == DesktopWindow::OpenStatus::Failed) return Fail(opened.message, ExitCode::kFailure);
+    StartupTimeline::Mark("window and GL context");
 
-    // Sound and rumble; without a sound device the game runs on silently (said once).
-    if (auto sound = SdlMixerAudio::Open({}); sound.audio) {
+    // Sound and rumble; without a sound device the game runs on silently (said once). The clips
+    // synthesise and the tracks load once the first frame is on screen: it needs neither, and on
+    // a busy machine that work would slow it.
+    SdlMixerAudio::Config soundConfig;
+    soundConfig.deferBackgroundWork = true;
+    auto sound = SdlMixerAudio::Open(soundConfig);
+    const std::weak_ptr<SdlMixerAudio> soundDevice = sound.audio;
+    if (sound.audio) {
         Log::Info("audio", sound.message);
         Services::SetAudio(std::move(sound.audio));
     } else {
         Log::Warn("audio", sound.message + ": the game runs on silently");
     }
     Services::SetHaptics(std::make_shared<GamepadHaptics>());
+    StartupTimeline::Mark("sound device");
 
     std::string error;
     auto renderer = ShapeRenderer::Create(opened.window->IsEs(), RenderQuality::Of(quality), error);
     if (!renderer) return Fail("the renderer could not start: " + error, ExitCode::kFailure);
+    StartupTimeline::Mark("3D renderer");
+    // From here on a quality chosen in the settings reaches the renderer at once.
+    const std::shared_ptr<GraphicsService> keptGraphics = Services::SharedGraphics();
+    Services::SetGraphics(std::make_shared<RendererGraphics>(keptGraphics, *renderer));
     auto ui = UiRenderer::Create(opened.window->IsEs(), platform.fonts(), error);
     if (!ui) return Fail("the UI renderer could not start: " + error, ExitCode::kFailure);
+    StartupTimeline::Mark("UI renderer");
     opened.window->input().LoadControllerMappings(platform.dataFolder());
 
     DesktopRunner::Report report;
@@ -169,12 +195,16 @@ int main(int argc, char** argv) {
         run.maxFrames = options.frames;
         run.screenshot = options.screenshot;
         run.bench = bench;
+        run.afterFirstFrame = [soundDevice] {
+            if (const auto device = soundDevice.lock()) device->StartBackgroundWork();
+        };
         if (options.inputScript) {
             run.scriptName = options.inputScript->string();
             run.script = UiScript::Load(run.scriptName);
             if (!run.script->error.empty()) return Fail("--input " + run.script->error, ExitCode::kFailure);
         }
         run.fixedClock = bench || (match && WindowMatch::FixedClock(cl, options));
+        run.fastForwardWaits = cl.Has(kFastForward);
         if (match) {
             runner.Begin(run);
             status = WindowMatch::Play(cl, platform.seed(), [&runner](World& w, float dt) { return runner.Step(w, dt); },
@@ -183,6 +213,7 @@ int main(int argc, char** argv) {
         } else {
             World world;
             if (!SceneManager::LoadNow(world, options.scene)) return ExitCode::kFailure;
+            StartupTimeline::Mark("scene built");
             report = runner.Run(world, run);
             if (options.dumpUi) {
                 for (const std::string& line : UiDump::Lines(world.System<UiSystem>())) std::printf("%s\n", line.c_str());
@@ -193,7 +224,7 @@ int main(int argc, char** argv) {
     if (bench) {
         const ShapeRenderer::Stats& drawn = renderer->stats();
         std::printf("quality %s; last frame: %d opaque and %d see-through instances in %d draw calls\n%s",
-                    std::string(RenderQuality::Name(quality)).c_str(), drawn.opaque, drawn.transparent, drawn.drawCalls,
+                    std::string(GraphicsService::Name(Services::Graphics().Quality())).c_str(), drawn.opaque, drawn.transparent, drawn.drawCalls,
                     FrameTimeReport::Text(report.timings.frame, report.timings.game, report.timings.render).c_str());
         if (report.frames > 0 && report.wallSeconds > 0.0) {
             // independent of how busy the machine is: the work a frame takes, over all threads
@@ -203,6 +234,7 @@ int main(int argc, char** argv) {
         }
     }
     ui.reset();
+    Services::SetGraphics(keptGraphics);
     renderer.reset();
     Services::SetAudio(nullptr);    // closes the sound device
     Services::SetHaptics(nullptr);

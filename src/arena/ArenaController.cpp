@@ -193,23 +193,24 @@ void ArenaController::InstantiateBot(const std::string& nick, int spawnIndex) {
     const std::int32_t playerLevel = playerInfo ? playerInfo->Level : 1;
     const std::int32_t playerKills = playerInfo ? playerInfo->Kills : 0;
     std::shared_ptr<PlayerInfo> info;
-    CharacterData* c = nullptr;
-    WeaponData* w = nullptr;
+    // the bot's own copies of built-in records: the levels written on them are this bot's
+    CharacterData c;
+    WeaponData w;
     if (IsLeague()) {
-        c = &ArmoryManager::GetCharacterDataByQuality(arenaSetting.minQuality, arenaSetting.maxQuality);
-        w = &ArmoryManager::GetWeaponDataByQuality(arenaSetting.minQuality, arenaSetting.maxQuality);
-        info = LeagueBot(*c, *w, arenaSetting, playerLevel);
+        c = ArmoryManager::GetCharacterDataByQuality(arenaSetting.minQuality, arenaSetting.maxQuality);
+        w = ArmoryManager::GetWeaponDataByQuality(arenaSetting.minQuality, arenaSetting.maxQuality);
+        info = LeagueBot(c, w, arenaSetting, playerLevel);
     } else {
-        c = &ArmoryManager::GetCharacterDataByQuality(ArmoryManager::GetMinCharacterQuality());
-        w = &ArmoryManager::GetWeaponDataByQuality(ArmoryManager::GetMinWeaponQuality());
-        info = DeathMatchBot(*c, *w, characterValue, weaponValue, playerKills, playerLevel);
+        c = ArmoryManager::GetCharacterDataByQuality(ArmoryManager::GetMinCharacterQuality());
+        w = ArmoryManager::GetWeaponDataByQuality(ArmoryManager::GetMinWeaponQuality());
+        info = DeathMatchBot(c, w, characterValue, weaponValue, playerKills, playerLevel);
     }
     info->nick = nick;
     info->spawn = SpawnPosition(spawnIndex);
     info->color = RandomColor();
     info->tag = vd::Player::kBotTag;
 
-    Equip(*fighter, c->name, w->name);
+    Equip(*fighter, c.name, w.name);
     if (fighter->sounds) fighter->sounds->SetupSource(false);
     fighter->Init(info, 1.0f, 1.0f, 1.0f);
 
@@ -223,7 +224,7 @@ void ArenaController::InstantiateBot(const std::string& nick, int spawnIndex) {
         Templates::Instantiate(zoningBotController, &fighter->transform());
     }
     AddToPlay(*fighter, spawnIndex);
-    if (MatchTrace* trace = MatchTrace::Installed()) trace->Spawn(*fighter, spawnIndex, c->name, c->lvl, w->name, w->lvl);
+    if (MatchTrace* trace = MatchTrace::Installed()) trace->Spawn(*fighter, spawnIndex, c.name, c.lvl, w.name, w.lvl);
 }
 
 std::shared_ptr<PlayerInfo> ArenaController::DeathMatchBot(CharacterData& character, WeaponData& weapon,

@@ -9,6 +9,7 @@
 #include "arena/layout/ArenaScene.h"
 #include "arena/layout/VendorSpot.h"
 #include "combat/BonusAdsOfferController.h"
+#include "combat/NpcUi.h"
 #include "combat/Vendor.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -51,6 +52,10 @@ void AttachVendor(VendorSpot& spot, BonusIsland& island, const ZoneContent& cont
     vendor->type = TypeOf(spot.type);
     vendor->bonusIsland = &island;
     vendor->animator = animator;
+    // its name floats over its head
+    auto* label = object.AddComponent<NpcUi>();
+    label->npcNameKey = spot.nameKey;
+    label->target = spot.target;
 }
 
 void AttachBonusStage(ArenaScene& scene, ArenaController& arena, const ZoneContent& content) {

@@ -17,6 +17,8 @@ void HideWalls::Start() {
 }
 
 void HideWalls::Update() {
+    // the looks are all it changes: with nobody watching there is nothing to do
+    if (!world().viewed()) return;
     const GameObject* target = player.get();
     if (!target) return;
     const glm::vec3 from = transform().position();

@@ -1,7 +1,8 @@
 #pragma once
 // On the arena camera: every frame, walls that stand on the line from the camera to the
 // player's fighter wear their see-through look, and walls that no longer do take their own look
-// back. A wall is see-through exactly for the frames in which it blocks the view.
+// back. A wall is see-through exactly for the frames in which it blocks the view. A world no view
+// draws (a headless run) casts no ray and keeps every wall's look as it is.
 
 #include <vector>
 

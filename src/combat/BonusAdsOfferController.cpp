@@ -13,6 +13,7 @@ namespace vd {
 void BonusAdsOfferController::Show(std::function<void(bool success)> action) {
     onResult = std::move(action);
     waiting_ = false;
+    notWatched_ = false;
     gameObject().SetActive(true);
 }
 
@@ -36,6 +37,7 @@ void BonusAdsOfferController::ProvideBonus(const std::string& advertPlacement) {
         return;
     }
     waiting_ = true;
+    notWatched_ = false;
     Ref<BonusAdsOfferController> self(this);
     adsLoader->Show(
         [self](bool watched) {
@@ -53,6 +55,7 @@ void BonusAdsOfferController::OnAdvert(bool watched) {
     if (watched) {
         Answer(true, kWatched);
     } else {
+        notWatched_ = true;
         Report(kNotWatched);
     }
 }

@@ -46,6 +46,9 @@ public:
     bool IsShown() const;
     // An advert asked for by ProvideBonus has not answered yet.
     bool IsWaitingForAdvert() const { return waiting_; }
+    // The last advert of the open offer was not watched to the end (the panel says so until
+    // the next try).
+    bool AdvertNotWatched() const { return notWatched_; }
 
 private:
     void OnAdvert(bool watched);
@@ -53,6 +56,7 @@ private:
     void Report(const char* outcome) const;
 
     bool waiting_ = false;
+    bool notWatched_ = false;
 };
 
 }  // namespace vd

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/Ability.h"
-#include "content/ContentFieldReader.h"
+#include "core/ContentFieldReader.h"
 #include "content/ContentFile.h"
 #include "core/Format.h"
 #include "core/Log.h"

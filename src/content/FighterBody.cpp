@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ContentFieldReader.h"
+#include "core/ContentFieldReader.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 

@@ -13,7 +13,7 @@
 #include "arena/Weapon.h"
 #include "combat/AbilitiesImpact.h"
 #include "combat/ReusableFx.h"
-#include "content/ContentFieldReader.h"
+#include "core/ContentFieldReader.h"
 #include "content/FighterBody.h"
 #include "content/ResourceManager.h"
 #include "core/Log.h"

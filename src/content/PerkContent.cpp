@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ContentFieldReader.h"
+#include "core/ContentFieldReader.h"
 #include "content/ContentFile.h"
 #include "core/Format.h"
 #include "core/Log.h"

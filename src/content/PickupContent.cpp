@@ -10,7 +10,7 @@
 #include "combat/Rune.h"
 #include "combat/RuneIndicator.h"
 #include "combat/RunePlacement.h"
-#include "content/ContentFieldReader.h"
+#include "core/ContentFieldReader.h"
 #include "content/ContentFile.h"
 #include "core/Format.h"
 #include "core/Log.h"

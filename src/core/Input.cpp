@@ -10,6 +10,8 @@ struct InputState {
     float vertical = 0.0f;
     bool backDown = false;  // set by the platform before the frame, cleared after it
     std::array<bool, Input::kButtonCount> buttonsDown{};  // the same, per arena button
+    bool capturing = false;
+    std::string captured;  // the first key captured and not taken yet
 };
 InputState& S() {
     static InputState s;
@@ -32,6 +34,19 @@ bool Input::ButtonDown(Button button) {
 void Input::PressButton(Button button) {
     const int index = static_cast<int>(button);
     if (index >= 0 && index < kButtonCount) S().buttonsDown[static_cast<std::size_t>(index)] = true;
+}
+void Input::SetKeyCapture(bool on) {
+    S().capturing = on;
+    S().captured.clear();
+}
+bool Input::KeyCaptureOn() { return S().capturing; }
+void Input::CaptureKey(const std::string& name) {
+    if (S().capturing && S().captured.empty()) S().captured = name;
+}
+std::string Input::TakeCapturedKey() {
+    std::string key;
+    key.swap(S().captured);
+    return key;
 }
 void Input::EndFrame() {
     S().backDown = false;

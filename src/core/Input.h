@@ -3,6 +3,8 @@
 // device's back key. The desktop app feeds it from keyboard, mouse, touch and gamepad; the
 // headless app from an autopilot or a script.
 
+#include <string>
+
 namespace vd {
 
 class Input {
@@ -22,6 +24,15 @@ public:
     // The back key (Escape): true during the frame it went down.
     static bool BackKeyDown();
     static void PressBackKey();
+
+    // Key capture (the settings' rebinding): while the game asks for one, the platform hands
+    // the physical name of every key that goes down ("W", "Left Shift", "Escape") here instead
+    // of to the menus and the arena. The game takes them in its next frame.
+    static void SetKeyCapture(bool on);
+    static bool KeyCaptureOn();
+    static void CaptureKey(const std::string& name);  // the platform's side; ignored while off
+    // The first key captured since the last take, or empty; clears it.
+    static std::string TakeCapturedKey();
 
     // Called by the frame loop at the end of each frame: clears the one-frame flags.
     static void EndFrame();

@@ -6,6 +6,7 @@
 // of action -> list of key names; actions missing there keep their default keys.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,31 @@ public:
     bool Set(Action action, std::vector<std::string> keys);
     // Back to the default keys for every action (saved).
     bool ResetToDefaults();
+
+    // A player's rebinding: `key` into slot `slot` (0 the first key, 1 the second) of `action`.
+    // A key that another action (or the action's other slot) has is swapped: that slot takes
+    // the key this slot had. Refused: a key the game keeps for itself (Escape for back, F11 for
+    // fullscreen), a slot past kSlots, and taking the only key of another action while this
+    // slot has none to give back. Saved when something changed.
+    static constexpr int kSlots = 2;
+    struct Rebind {
+        enum class Outcome { Bound, Swapped, Unchanged, Refused };
+        enum class Refusal { None, Reserved, OnlyKey, BadSlot };
+        Outcome outcome = Outcome::Unchanged;
+        Refusal refusal = Refusal::None;
+        Action other = Action::Back;  // Swapped / OnlyKey: the action the key came from
+        std::string givenBack;        // Swapped: the key the other action took in exchange (empty: none)
+        bool saved = true;            // false when the store refused the write
+    };
+    Rebind SetKey(Action action, int slot, const std::string& key);
+    // The key in a slot, or empty.
+    std::string KeyAt(Action action, int slot) const;
+    // The action that has `key`, if any (its slot in *slot).
+    std::optional<Action> ActionOf(const std::string& key, int* slot = nullptr) const;
+    // Whether the game keeps `key` from `forAction`: Escape belongs to back, F11 to fullscreen.
+    static bool IsReserved(const std::string& key, Action forAction);
+    static constexpr const char* kEscapeKey = "Escape";
+    static constexpr const char* kFullscreenKey = "F11";
 
     static const std::vector<std::string>& DefaultKeys(Action action);
     static std::string_view Name(Action action);  // "move_up", "attack"...

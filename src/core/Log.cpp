@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
+#include <mutex>
 
 namespace vd {
 namespace {
 
 struct LogState {
+    std::mutex mutex;  // lines may come from worker threads (the sound bank, the music loads)
     Log::Sink sink;
-    LogLevel minLevel = LogLevel::Info;
+    std::atomic<LogLevel> minLevel{LogLevel::Info};
     LogState() {
         if (const char* env = std::getenv("VD_LOG"); env && std::strcmp(env, "debug") == 0) minLevel = LogLevel::Debug;
     }
@@ -35,6 +38,7 @@ const char* LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view category, std::string_view message) {
     LogState& s = State();
     if (level < s.minLevel) return;
+    std::lock_guard lock(s.mutex);
     if (s.sink) {
         s.sink(level, category, message);
         return;
@@ -44,6 +48,7 @@ void Log::Write(LogLevel level, std::string_view category, std::string_view mess
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard lock(State().mutex);
     Sink previous = std::move(State().sink);
     State().sink = std::move(sink);
     return previous;

@@ -1,6 +1,7 @@
 #pragma once
 // Logging by category. Lines go to stderr as "[level] category: message"; tests may install
-// a sink to capture them. Nothing the game logs carries behaviour.
+// a sink to capture them. Nothing the game logs carries behaviour. Any thread may log: lines
+// are written one at a time (a sink must not log itself).
 
 #include <functional>
 #include <string>

@@ -5,6 +5,7 @@
 #include "core/AppSystem.h"
 #include "core/Attribution.h"
 #include "core/Audio.h"
+#include "core/Graphics.h"
 #include "core/Haptics.h"
 #include "core/MemoryStore.h"
 #include "core/Notifications.h"
@@ -18,6 +19,7 @@ struct Registry {
     std::shared_ptr<AudioService> audio = std::make_shared<SilentAudio>();
     std::shared_ptr<HapticsService> haptics = std::make_shared<NoHaptics>();
     std::shared_ptr<AppSystem> app = std::make_shared<BasicAppSystem>(PlatformKind::Headless, "en");
+    std::shared_ptr<GraphicsService> graphics = std::make_shared<KeptGraphics>();
     std::shared_ptr<NotificationService> notifications;
     std::shared_ptr<AdvertisingService> advertising;
     std::shared_ptr<AttributionService> attribution;
@@ -38,6 +40,8 @@ AudioService& Services::Audio() { return *R().audio; }
 std::shared_ptr<AudioService> Services::SharedAudio() { return R().audio; }
 HapticsService& Services::Haptics() { return *R().haptics; }
 AppSystem& Services::App() { return *R().app; }
+GraphicsService& Services::Graphics() { return *R().graphics; }
+std::shared_ptr<GraphicsService> Services::SharedGraphics() { return R().graphics; }
 NotificationService* Services::Notifications() { return R().notifications.get(); }
 AdvertisingService* Services::Advertising() { return R().advertising.get(); }
 AttributionService* Services::Attribution() { return R().attribution.get(); }
@@ -53,6 +57,9 @@ void Services::SetHaptics(std::shared_ptr<HapticsService> s) {
 }
 void Services::SetApp(std::shared_ptr<AppSystem> s) {
     R().app = s ? std::move(s) : std::make_shared<BasicAppSystem>(PlatformKind::Headless, "en");
+}
+void Services::SetGraphics(std::shared_ptr<GraphicsService> s) {
+    R().graphics = s ? std::move(s) : std::make_shared<KeptGraphics>();
 }
 void Services::SetNotifications(std::shared_ptr<NotificationService> s) { R().notifications = std::move(s); }
 void Services::SetAdvertising(std::shared_ptr<AdvertisingService> s) { R().advertising = std::move(s); }

@@ -16,6 +16,7 @@ class NotificationService;
 class AdvertisingService;
 class AttributionService;
 class SocialService;
+class GraphicsService;
 
 class Services {
 public:
@@ -24,6 +25,8 @@ public:
     static AudioService& Audio();
     static HapticsService& Haptics();
     static AppSystem& App();
+    // The graphics quality setting (kept in memory until an app installs its provider).
+    static GraphicsService& Graphics();
     // The optional outside services; null until a provider is installed.
     static NotificationService* Notifications();
     static AdvertisingService* Advertising();
@@ -39,6 +42,9 @@ public:
     static std::shared_ptr<AudioService> SharedAudio();
     static void SetHaptics(std::shared_ptr<HapticsService> s);
     static void SetApp(std::shared_ptr<AppSystem> s);
+    static void SetGraphics(std::shared_ptr<GraphicsService> s);
+    // The installed graphics provider itself, so a wrapper can forward to it and put it back.
+    static std::shared_ptr<GraphicsService> SharedGraphics();
     static void SetNotifications(std::shared_ptr<NotificationService> s);
     static void SetAdvertising(std::shared_ptr<AdvertisingService> s);
     static void SetAttribution(std::shared_ptr<AttributionService> s);

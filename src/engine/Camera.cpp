@@ -25,21 +25,19 @@ float SafeFov(float degrees) { return std::clamp(degrees, kMinFieldOfView, kMaxF
 
 Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;
-    World& world = World::Current();
-    for (GameObject* o : world.FindGameObjectsWithTag(kMainCameraTag)) {
-        for (Camera* c : o->GetComponents<Camera>()) {
-            if (c->enabled) return c;
-        }
-    }
+    // The cameras come in the order of a walk over the objects and their components, so the
+    // first of each kind is the one such a walk would find.
+    Camera* anyActive = nullptr;
     Camera* anyCamera = nullptr;
-    for (GameObject* o : world.Objects()) {
-        if (o->isDestroyPending()) continue;
-        for (Camera* c : o->GetComponents<Camera>()) {
-            if (c->isActiveAndEnabled()) return c;
-            if (!anyCamera) anyCamera = c;
-        }
+    for (Camera* c : World::Current().cameras()) {
+        if (!c->IsAlive()) continue;
+        const GameObject& o = c->gameObject();
+        if (!o.IsAlive() || o.isDestroyPending()) continue;
+        if (c->enabled && o.activeInHierarchy() && o.CompareTag(kMainCameraTag)) return c;
+        if (!anyActive && c->isActiveAndEnabled()) anyActive = c;
+        if (!anyCamera) anyCamera = c;
     }
-    return anyCamera;
+    return anyActive ? anyActive : anyCamera;
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -21,12 +21,17 @@ inline constexpr std::size_t kHotDataAlignment = 64;
 
 class alignas(kHotDataAlignment) GameObject : public Object {
     // What every frame phase reads for each component and every physics query for each
-    // collider sits at the front, together: the activity flags and the transform (whose local
-    // values come first).
+    // collider sits at the front, together: the activity flags, the layer and the transform
+    // (whose local values come first).
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool surviving_ = false;
+
+public:
+    int layer = 0;  // 0..31, see Layers
+
+private:
     Transform transform_;
 
 public:
@@ -35,7 +40,6 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;  // 0..31, see Layers
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -131,6 +135,7 @@ private:
     void RefreshActiveInHierarchy();
 
     World* world_;
+    std::uint64_t creationIndex_ = 0;  // the world's count of objects when this one was made
     struct Lookup {
         const std::type_info* type;
         void* component;  // a T* for that type, or null

@@ -5,6 +5,7 @@
 
 #include "core/Input.h"
 #include "core/Log.h"
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Time.h"
 
@@ -24,6 +25,7 @@ World::~World() {
     }
     sequences_.DropOrphans();
     components_.clear();
+    cameras_.clear();
     for (auto& o : objects_) {
         for (auto& c : o->components_) c.reset();
     }
@@ -37,6 +39,7 @@ bool World::HasCurrent() { return gCurrent != nullptr; }
 GameObject* World::Create(std::string name, Transform* parent) {
     auto o = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = o.get();
+    raw->creationIndex_ = objectsCreated_++;
     objects_.push_back(std::move(o));
     if (parent) {
         raw->transform().SetParent(parent, false);
@@ -48,6 +51,16 @@ GameObject* World::Create(std::string name, Transform* parent) {
 void World::Register(Component* c) {
     c->creationIndex_ = componentsCreated_++;
     components_.push_back(c);
+    if (auto* camera = dynamic_cast<Camera*>(c)) {
+        // by object, then by component: a camera added later to an older object goes before
+        // those of newer objects
+        const auto at = std::upper_bound(cameras_.begin(), cameras_.end(), camera, [](const Camera* a, const Camera* b) {
+            const std::uint64_t objectA = a->owner_->creationIndex_;
+            const std::uint64_t objectB = b->owner_->creationIndex_;
+            return objectA != objectB ? objectA < objectB : a->creationIndex_ < b->creationIndex_;
+        });
+        cameras_.insert(at, camera);
+    }
 }
 
 void World::Awaken(Component& c) {
@@ -259,6 +272,7 @@ void World::Sweep() {
     // Free what is gone.
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c || c->destroyed_; }),
                       components_.end());
+    std::erase_if(cameras_, [](const Camera* c) { return c->destroyed_; });
     for (RhythmQueue* queue : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) queue->RemoveDestroyed();
     // Objects that lost a component and live on (a dead object's components go with it).
     for (GameObject* o : trimmedObjects_) {

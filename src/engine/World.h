@@ -28,6 +28,7 @@
 
 namespace vd {
 
+class Camera;
 class Component;
 
 // An engine service stepped by the frame loop (physics, navigation...).
@@ -76,6 +77,9 @@ public:
     }
     // Every live object, in creation order.
     std::vector<GameObject*> Objects() const;
+    // Every camera component not yet destroyed, in the order a walk over the objects (creation
+    // order) and their components meets them; destroyed ones stay until the end-of-frame sweep.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
     size_t ObjectCount() const { return objects_.size(); }
 
     // Runs one frame of `dt` seconds of game time.
@@ -117,6 +121,11 @@ public:
 
     SequenceRunner& sequences() { return sequences_; }
 
+    // Whether a view draws this world (the window's renderer marks it each frame). Headless
+    // runs have none, so work whose only effect is on what is drawn may be left out.
+    bool viewed() const { return viewed_; }
+    void SetViewed(bool viewed) { viewed_ = viewed; }
+
     // Bumped whenever an object is activated, deactivated or re-parented, so what is cached
     // from objects' activeInHierarchy can tell it still holds.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
@@ -156,6 +165,8 @@ private:
     mutable std::vector<SystemLookup> systemLookups_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null slots are swept
+    std::vector<Camera*> cameras_;        // see cameras()
+    std::uint64_t objectsCreated_ = 0;    // every object ever made (creation indices)
     std::uint64_t componentsCreated_ = 0;  // every component ever registered (creation indices)
     // The components each rhythm may call (see RhythmQueue).
     RhythmQueue fixedUpdaters_{&Component::lacksFixedUpdate_, kFixedUpdateBit};
@@ -170,6 +181,7 @@ private:
     std::int64_t frame_ = 0;
     World* previous_ = nullptr;
     std::uint64_t hierarchyVersion_ = 1;
+    bool viewed_ = false;
     bool sweepNeeded_ = false;  // something was destroyed since the last sweep
     bool objectsGone_ = false;  // an object was destroyed since the last sweep
     std::vector<GameObject*> trimmedObjects_;  // objects a component was destroyed on since then

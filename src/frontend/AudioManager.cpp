@@ -76,12 +76,7 @@ void AudioManager::Awake() {
     ClipList::Variety().Seed(Random::Engine().SeedValue() ^ kVarietySalt);
     std::vector<std::string> errors;
     if (auto doc = Resources::LoadJson(kBankResource)) {
-        try {
-            ReadBank(*doc, errors);
-        } catch (const nlohmann::json::exception& e) {
-            // a field of the wrong kind: what was read so far stays, the game plays on
-            errors.push_back(std::string(kBankResource) + ": " + e.what());
-        }
+        ReadBank(*doc, errors);
     } else {
         errors.push_back(std::string(kBankResource) + ": missing; the game plays no sounds");
     }
@@ -128,9 +123,13 @@ void AudioManager::ReadBank(const nlohmann::json& doc, std::vector<std::string>&
         }
     }
     if (const auto it = doc.find("sources"); it != doc.end() && it->is_object()) {
-        playerSource = SoundEmitter::Read(it->value("player", nlohmann::json::object()));
-        botSource = SoundEmitter::Read(it->value("bot", nlohmann::json::object()));
-        chestSource = SoundEmitter::Read(it->value("chest", nlohmann::json::object()));
+        const std::pair<const char*, SoundEmitter*> sources[] = {
+            {"player", &playerSource}, {"bot", &botSource}, {"chest", &chestSource}};
+        for (const auto& [name, source] : sources) {
+            if (const auto s = it->find(name); s != it->end()) {
+                *source = SoundEmitter::Read(*s, std::string(kBankResource) + ": sources." + name, errors);
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "core/ContentFieldReader.h"
 #include "core/Services.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -12,13 +13,21 @@
 
 namespace vd {
 
-SoundEmitter SoundEmitter::Read(const nlohmann::json& node) {
+SoundEmitter SoundEmitter::Read(const nlohmann::json& node, const std::string& where, std::vector<std::string>& errors) {
     SoundEmitter e;
-    if (!node.is_object()) return e;
-    e.volume = std::clamp(node.value("volume", e.volume), 0.0f, 1.0f);
-    e.minDistance = std::max(0.0f, node.value("minDistance", e.minDistance));
-    e.maxDistance = std::max(e.minDistance, node.value("maxDistance", e.maxDistance));
-    e.panWidth = std::clamp(node.value("panWidth", e.panWidth), 0.0f, 1.0f);
+    ContentFieldReader f(node, where, errors);
+    if (!node.is_object()) {
+        f.Fail("must be an object of volume, minDistance, maxDistance and panWidth");
+        return e;
+    }
+    f.Real("volume", e.volume);
+    f.Real("minDistance", e.minDistance);
+    f.Real("maxDistance", e.maxDistance);
+    f.Real("panWidth", e.panWidth);
+    e.volume = std::clamp(e.volume, 0.0f, 1.0f);
+    e.minDistance = std::max(0.0f, e.minDistance);
+    e.maxDistance = std::max(e.minDistance, e.maxDistance);
+    e.panWidth = std::clamp(e.panWidth, 0.0f, 1.0f);
     return e;
 }
 

@@ -4,7 +4,9 @@
 // world position gets a gain (full inside minDistance, falling linearly to nothing at
 // maxDistance) and a left/right pan from where the point shows on the screen.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -21,8 +23,9 @@ struct SoundEmitter {
     float maxDistance = 40.0f;  // world units from the camera beyond which nothing is heard, >= minDistance
     float panWidth = 0.8f;      // 0..1: how far to the side a sound at the screen's edge pans
 
-    // Reads the fields present in `node` (others keep their defaults), clamped to their ranges.
-    static SoundEmitter Read(const nlohmann::json& node);
+    // Reads the fields present in `node` (others keep their defaults), clamped to their ranges;
+    // a field of the wrong kind keeps its default and adds a line naming `where` and the field.
+    static SoundEmitter Read(const nlohmann::json& node, const std::string& where, std::vector<std::string>& errors);
 
     // Where a sound at `position` is heard from a camera (none: full volume, centred).
     VoicePlacement Place(const glm::vec3& position, const Camera* listener) const;

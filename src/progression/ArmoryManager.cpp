@@ -49,14 +49,14 @@ bool InBand(Quality q, Quality min, Quality max) {
 
 // A random built-in record with min <= quality <= max; the whole catalogue when none qualifies.
 template <typename Record>
-Record& PickByQuality(std::vector<Record>& records, Quality min, Quality max) {
-    std::vector<Record*> band;
-    for (auto& r : records) {
+Record PickByQuality(const std::vector<Record>& records, Quality min, Quality max) {
+    std::vector<const Record*> band;
+    for (const auto& r : records) {
         if (InBand(r.quality, min, max)) band.push_back(&r);
     }
     if (band.empty()) {
         Log::Warn(kLogCategory, Format("no built-in item of quality {0:D}..{1:D}; drawing from all", min, max));
-        for (auto& r : records) band.push_back(&r);
+        for (const auto& r : records) band.push_back(&r);
     }
     return *band[Random::Engine().Index(band.size()).value_or(0)];
 }
@@ -223,16 +223,16 @@ Quality ArmoryManager::WeaponQualityForRank(std::int32_t rank) { return BandFor(
 Quality ArmoryManager::GetMinCharacterQuality() { return CharacterQualityForRank(RankManager::Instance().Rank()); }
 Quality ArmoryManager::GetMinWeaponQuality() { return WeaponQualityForRank(RankManager::Instance().Rank()); }
 
-CharacterData& ArmoryManager::GetCharacterDataByQuality(Quality quality) {
+CharacterData ArmoryManager::GetCharacterDataByQuality(Quality quality) {
     return GetCharacterDataByQuality(Quality::Common, quality);
 }
-CharacterData& ArmoryManager::GetCharacterDataByQuality(Quality min, Quality max) {
+CharacterData ArmoryManager::GetCharacterDataByQuality(Quality min, Quality max) {
     return PickByQuality(CharactersData::InitialData().data, min, max);
 }
-WeaponData& ArmoryManager::GetWeaponDataByQuality(Quality quality) {
+WeaponData ArmoryManager::GetWeaponDataByQuality(Quality quality) {
     return GetWeaponDataByQuality(Quality::Common, quality);
 }
-WeaponData& ArmoryManager::GetWeaponDataByQuality(Quality min, Quality max) {
+WeaponData ArmoryManager::GetWeaponDataByQuality(Quality min, Quality max) {
     return PickByQuality(WeaponsData::InitialData().data, min, max);
 }
 

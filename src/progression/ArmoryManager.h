@@ -87,12 +87,13 @@ public:
     static Quality CharacterQualityForRank(std::int32_t rank);
     static Quality WeaponQualityForRank(std::int32_t rank);
 
-    // A random built-in record of at most `quality`, or with min <= quality <= max. The record
-    // is the shared built-in one. An empty band draws from the whole catalogue (logged).
-    static CharacterData& GetCharacterDataByQuality(Quality quality);
-    static CharacterData& GetCharacterDataByQuality(Quality min, Quality max);
-    static WeaponData& GetWeaponDataByQuality(Quality quality);
-    static WeaponData& GetWeaponDataByQuality(Quality min, Quality max);
+    // A copy of a random built-in record of at most `quality`, or with min <= quality <= max,
+    // so the levels a bot writes on it stay with that bot and never reach the catalogue. An
+    // empty band draws from the whole catalogue (logged).
+    static CharacterData GetCharacterDataByQuality(Quality quality);
+    static CharacterData GetCharacterDataByQuality(Quality min, Quality max);
+    static WeaponData GetWeaponDataByQuality(Quality quality);
+    static WeaponData GetWeaponDataByQuality(Quality min, Quality max);
 
     // Coin-change item ids: "skin/<tag>", "weapon/<tag>", and with "/<level shown after>".
     static std::string BuyItemId(const CharacterData& item);

@@ -175,6 +175,8 @@ void Preferences::SetNick(std::string_view value) { PutText(kNick, value); }
 std::string Preferences::GetNick() const { return GetText(kNick, ""); }
 void Preferences::SetLanguage(std::string_view code) { PutText(kLanguage, code); }
 std::string Preferences::GetLanguage() const { return GetText(kLanguage, ""); }
+void Preferences::SetTextScale(std::int32_t percent) { Put(kTextScale, percent); }
+std::int32_t Preferences::GetTextScale() const { return Get(kTextScale, kFullTextScale); }
 void Preferences::SetCharacter(std::string_view name) { PutText(kCharacter, name); }
 std::string Preferences::GetCharacter() const { return GetText(kCharacter, kDefaultCharacter); }
 void Preferences::SetWeapon(std::string_view name) { PutText(kWeapon, name); }

@@ -62,7 +62,9 @@ public:
     static constexpr const char* kRateUsDate = "rate_us_date";
     static constexpr const char* kSoundVolume = "sound_volume";  // the sounds slider, percent
     static constexpr const char* kMusicVolume = "music_volume";  // the music slider, percent
+    static constexpr const char* kTextScale = "text_scale";      // the text size, percent (100, 125, 150)
     static constexpr std::int32_t kFullVolume = 100;
+    static constexpr std::int32_t kFullTextScale = 100;  // percent: texts at their own size
     // Appended to a document's key to keep its text when it cannot be read.
     static constexpr const char* kUnreadableSuffix = "_unreadable";
 
@@ -112,6 +114,8 @@ public:
     std::string GetNick() const;           // default empty
     void SetLanguage(std::string_view code);
     std::string GetLanguage() const;       // default empty: the system's
+    void SetTextScale(std::int32_t percent);
+    std::int32_t GetTextScale() const;     // default 100 (percent), read as stored
     void SetCharacter(std::string_view name);
     std::string GetCharacter() const;      // default "Warrior"
     void SetWeapon(std::string_view name);

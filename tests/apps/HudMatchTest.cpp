@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -111,17 +112,63 @@ TEST_F(HudMatchTest, AChestBarAndARuneTimerFloatInTheArenaOnceInView) {
         << r.output;
 }
 
-#ifdef VD_DESKTOP_BINARY
-TEST_F(HudMatchTest, TheWindowOpensTheInMatchMenuAndLeavesTheMatchFromIt) {
-    std::string prefix;
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
-        if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "no display and no xvfb-run";
-        prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+// The match the script plays itself (no autopilot): seed 54 meets the fighter's swings early.
+const std::string kPlayedMatch = " --mode deathmatch --arena Arena_1_1 --seed 54 --dump-ui";
+constexpr int kPlayedCoins = 50;  // the two kills before the fall
+
+// The summary's lines about the player's fighter and the payout.
+std::string PlayerLines(const std::string& output) {
+    std::string out;
+    for (const char* pattern : {"(^|\n)(revived [^\n]*)", "(^|\n)(player [^\n]*)", "(^|\n)(abilities: [^\n]*)"}) {
+        std::smatch m;
+        if (std::regex_search(output, m, std::regex(pattern))) out += m[2].str() + "\n";
     }
-    const ShellResult r = Shell("SDL_AUDIODRIVER=dummy " + prefix + ShellQuote(VD_DESKTOP_BINARY) + kMatch + DataDir() +
-                             " --input " + ShellQuote(Script("hud_menu_window.txt")));
+    return out;
+}
+
+TEST_F(HudMatchTest, TheScriptPlaysTheFighterThroughCardCastFallAndResultToHome) {
+    const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kPlayedMatch + DataDir() + " --input " +
+                                ShellQuote(Script("hud_match_played.txt")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    // the swings killed twice, the card gave an ability and the cast used it; the fall was not revived
+    EXPECT_NE(r.output.find("kills 2, coins 50"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("abilities: ability_leech_strike"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("revived 0, paid 50 coin(s)"), std::string::npos) << r.output;
+    EXPECT_EQ(SavedCoins(), kPlayedCoins) << r.output;
+}
+
+#ifdef VD_DESKTOP_BINARY
+// The window under Xvfb when there is no display (empty when the test cannot run).
+std::optional<std::string> WindowPrefix() {
+    if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) return std::string("SDL_AUDIODRIVER=dummy ");
+    if (Shell("command -v xvfb-run").status != 0) return std::nullopt;
+    return std::string("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' ");
+}
+
+TEST_F(HudMatchTest, TheWindowOpensTheInMatchMenuByButtonGamepadAndBackKeyAndLeavesFromIt) {
+    const auto prefix = WindowPrefix();
+    if (!prefix) GTEST_SKIP() << "no display and no xvfb-run";
+    const ShellResult r = Shell(*prefix + ShellQuote(VD_DESKTOP_BINARY) + kMatch + DataDir() + " --input " +
+                                ShellQuote(Script("hud_menu_window.txt")));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(SavedCoins(), 0) << "a match given up pays nothing\n" << r.output;
+}
+
+TEST_F(HudMatchTest, TheWindowPlaysTheScriptedMatchAsTheSimulatorDoesAndPaysTheSameCoins) {
+    const auto prefix = WindowPrefix();
+    if (!prefix) GTEST_SKIP() << "no display and no xvfb-run";
+    const ShellResult r = Shell(*prefix + ShellQuote(VD_DESKTOP_BINARY) + kPlayedMatch + DataDir() + " --fast-forward" +
+                                " --input " + ShellQuote(Script("hud_match_played.txt")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedCoins(), kPlayedCoins) << r.output;
+    fs::remove_all(dir / "data");
+    const ShellResult sim = Shell(ShellQuote(VD_SIM_BINARY) + kPlayedMatch + DataDir() + " --input " +
+                                  ShellQuote(Script("hud_match_played.txt")));
+    ASSERT_EQ(sim.status, 0) << sim.output;
+    EXPECT_FALSE(PlayerLines(r.output).empty()) << r.output;
+    EXPECT_EQ(PlayerLines(r.output), PlayerLines(sim.output));
+    // after the return home the menu is on screen
+    EXPECT_NE(r.output.find("{\"path\":\"Menu/"), std::string::npos) << r.output;
 }
 #endif
 

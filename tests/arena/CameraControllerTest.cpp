@@ -21,6 +21,7 @@ class ArenaCamera : public FightFixture {
 protected:
     void SetUp() override {
         FightFixture::SetUp();
+        world.SetViewed(true);  // as the window marks the world it draws
         me = MakeFighter("me", {0, 0, 0}, 0.0f, Player::kPlayerTag);
         control = world.Create("Controls")->AddComponent<PlayerController>();
         control->SetPlayer(me);
@@ -100,6 +101,18 @@ TEST_F(ArenaCamera, WallsInTheLineTurnSeeThroughAndBackOneByOne) {
     world.Frame(kFrame);
     EXPECT_FALSE(Hidden(nearWall));
     EXPECT_TRUE(occlusion->hiddenObjects.empty());
+}
+
+TEST_F(ArenaCamera, NobodyWatchingLeavesEveryLookAsItIs) {
+    GameObject* wall = Wall(-6.0f);
+    world.SetViewed(false);  // a headless run
+    world.Frame(kFrame);
+    EXPECT_FALSE(Hidden(wall));
+    EXPECT_EQ(wall->GetComponent<DebugShape>()->color, kOwnLook);
+
+    world.SetViewed(true);  // a window starts drawing it
+    world.Frame(kFrame);
+    EXPECT_TRUE(Hidden(wall));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "DeathMatchFixture.h"
 #include "arena/BotSettings.h"
+#include "combat/CharactersData.h"
+#include "combat/WeaponsData.h"
 #include "progression/ArmoryManager.h"
 
 namespace vd::testing {
@@ -91,6 +93,30 @@ TEST_F(DeathMatchPlacement, BotsGrowWithThePlayersKillsLevelAndEquipment) {
     EXPECT_GT(checked, 30);
     EXPECT_GT(checkedWithEquipBonus, 0) << "the player never reached ten kills; pick another seed";
     EXPECT_GT(characterLevels.size(), 1u) << "the random part of the equipment level never varied";
+}
+
+// A bot's equipment levels are its own: the built-in catalogue every fresh record and test
+// fighter is made from keeps its bare levels through one match and the next.
+TEST_F(DeathMatchPlacement, BotsEquipmentLevelsNeverReachTheBuiltInCatalogue) {
+    Options options;
+    options.toughPlayer = true;
+    options.prepare = [] {
+        ArmoryManager& armory = ArmoryManager::Instance();
+        for (int i = 0; i < 5; ++i) armory.UpgradeCharacter(armory.SelectedCharacter());
+        for (int i = 0; i < 5; ++i) armory.UpgradeWeapon(armory.SelectedWeapon());
+    };
+    for (int match = 0; match < 2; ++match) {
+        SCOPED_TRACE(match);
+        World world;
+        const Run run = Play(world, "Arena_1_2", 3, 0.1, Control::Idle, options);
+        const auto spawns = run.Of("spawn");
+        EXPECT_TRUE(std::any_of(spawns.begin(), spawns.end(),
+                                [](const Json& e) { return e.at("tag") == "Bot" && e.at("character_lvl") > 0; }))
+            << "no bot drew an equipment level; the check below shows nothing";
+        EXPECT_EQ(CharactersData::InitialData(), CharactersData::Catalogue());
+        EXPECT_EQ(WeaponsData::InitialData(), WeaponsData::Catalogue());
+        options.prepare = nullptr;  // the second match plays on the same upgraded save
+    }
 }
 
 TEST_F(DeathMatchPlacement, AFreshAccountsBotsStartAtLevelOneWithBareEquipment) {

@@ -91,6 +91,14 @@ TEST(MusicScores, AScoreThatBreaksARuleSaysWhichPartAndWhy) {
         {R"({"bars": 1, "parts": [{"name": "lead", "channel": 16, "notes": "C4"}]})", "channel 0..15"},
         {R"({"tempo": 5, "parts": [{"notes": "C4"}]})", "tempo must be 20..300"},
         {R"({"parts": []})", "needs a \"parts\" list"},
+        // a field of the wrong kind names the field and where it sits
+        {R"({"tempo": "fast", "parts": [{"notes": "C4"}]})", "song.json: \"tempo\" is not a number"},
+        {R"({"bars": 1e300, "parts": [{"notes": "C4"}]})", "song.json: \"bars\" is not a whole number"},
+        {R"({"beatsPerBar": 2.5, "parts": [{"notes": "C4"}]})", "song.json: \"beatsPerBar\" is not a whole number"},
+        {R"({"parts": [{"name": "lead", "channel": "two", "notes": "C4"}]})", "song.json: lead: \"channel\" is not a whole number"},
+        {R"({"parts": [{"name": "lead", "gate": [1], "notes": "C4"}]})", "song.json: lead: \"gate\" is not a number"},
+        {R"({"parts": [{"notes": "C4"}, {"name": 5, "notes": "C4"}]})", "song.json: parts[1]: \"name\" is not a text"},
+        {R"({"parts": [{"name": "lead", "notes": 60}]})", "song.json: lead: needs \"notes\" text"},
     };
     for (const Case& c : cases) {
         MusicScore score;

@@ -72,8 +72,17 @@ TEST(SoundRecipes, ABrokenEntryIsNamedAndLeftOutWhileTheOthersLoad) {
         {R"({"length": 0.1, "layers": [{"attack": 0}]})", "attack must be at least"},
         {R"({"length": 0.1, "layers": [{"freq": -5}]})", "freq must be in"},
         {R"({"length": 0.1, "peak": 2, "layers": [{}]})", "peak must be in"},
-        {R"({"length": 0.1, "variants": 40, "layers": [{}]})", "variants must be in"},
+        {R"({"length": 0.1, "variants": 40, "layers": [{}]})", "\"variants\" is not a whole number in 0..16"},
         {R"({"length": 0.1, "variants": 2, "vary": {"pitch": 1.5}, "layers": [{}]})", "vary pitch"},
+        // a field of the wrong kind names the field and where it sits
+        {R"({"length": "long", "layers": [{}]})", "bad: \"length\" is not a number"},
+        {R"({"length": 1e300, "layers": [{}]})", "bad: \"length\" is beyond the float range"},
+        {R"({"length": 0.1, "layers": [{}, {"freq": "high"}]})", "bad: layer 1: \"freq\" is not a number"},
+        {R"({"length": 0.1, "layers": [{"wave": 3}]})", "bad: layer 0: \"wave\" is not a text"},
+        {R"({"length": 0.1, "layers": [7]})", "bad: layer 0: a layer must be an object"},
+        {R"({"length": 0.1, "variants": 2.5, "layers": [{}]})", "bad: \"variants\" is not a whole number"},
+        {R"({"length": 0.1, "variants": 2, "vary": [], "layers": [{}]})", "bad: \"vary\" is not an object"},
+        {R"({"length": 0.1, "variants": 2, "vary": {"gain": "x"}, "layers": [{}]})", "bad: vary: \"gain\" is not a number"},
     };
     for (const Case& c : cases) {
         const auto doc = nlohmann::json::parse(std::string(R"({"clips": {"good": {"length": 0.1, "layers": [{}]}, "bad": )") +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -135,6 +136,46 @@ TEST(UiBatcher, AFiveHundredElementCanvasCostsAtMostFourDrawCalls) {
     EXPECT_LE(batcher.stats().batches, 4);
     EXPECT_EQ(batcher.stats().quads, 450);
     EXPECT_EQ(atlas.pageCount(), 1);
+}
+
+// Name plates and numbers in the world change size every frame as fighters move, and a plate
+// next to the camera is huge and far off the screen: neither may flood the atlas.
+TEST(UiBatcher, TextThatKeepsChangingSizeOrLiesOffScreenStaysOutOfTheAtlas) {
+    UiDrawFixture f;
+    UiAtlas atlas(f.fonts, Resources::AssetsDir());
+    UiBatcher batcher(atlas);
+    const glm::vec2 screen{1280.0f, 720.0f};
+    {
+        UiDrawList list;
+        f.AddText(list, "Zagblarg", "Fonts/DEF", "EN", 580.0f, {13000.0f, 52000.0f}, kWhite, 60.0f);
+        list.AddQuad(UiDrawFixture::Quad({-900, 40}, {300, 300}, kWhite, "icons/coin"));
+        batcher.Build({&list}, screen);
+        EXPECT_EQ(batcher.stats().glyphs, 0);
+        EXPECT_EQ(batcher.stats().quads, 0);
+        EXPECT_EQ(atlas.stats().glyphs, 0u);
+        EXPECT_EQ(atlas.stats().sprites, 0u);
+    }
+    // A plate zooming from 12 to 40 px over 600 frames keeps reusing a few sizes per glyph.
+    for (int frame = 0; frame < 600; ++frame) {
+        UiDrawList list;
+        const float size = 12.0f + 28.0f * static_cast<float>(frame) / 600.0f;
+        f.AddText(list, "Zagblarg", "Fonts/DEF", "EN", size, {400.0f, 300.0f}, kWhite, size / 10.0f);
+        batcher.Build({&list}, screen);
+        ASSERT_EQ(batcher.stats().glyphs, 16) << frame;  // outline and fill of each of the 8 letters
+    }
+    EXPECT_LT(atlas.stats().glyphs, 7u * 2u * 45u);  // 7 distinct letters, outline and fill, about 42 sizes
+    EXPECT_EQ(atlas.stats().resets, 0);
+    EXPECT_EQ(atlas.pageCount(), 1);
+}
+
+TEST(UiAtlas, GlyphsAreRasterisedOnALadderOfSizesCloseToTheDrawnOne) {
+    for (const float size : {0.1f, 4.0f, 9.3f, 16.0f, 28.0f, 28.4f, 44.0f, 151.7f, 580.0f}) {
+        const float raster = UiAtlas::GlyphRasterSize(size);
+        EXPECT_NEAR(raster / std::max(size, UiAtlas::kGlyphSizeStep), 1.0f, 0.5f * (UiAtlas::kGlyphSizeRatio - 1.0f) + 0.02f)
+            << size;
+        EXPECT_EQ(UiAtlas::GlyphRasterSize(raster), raster) << size;  // a ladder size is its own raster size
+    }
+    EXPECT_EQ(UiAtlas::GlyphRasterSize(28.0f), UiAtlas::GlyphRasterSize(28.1f));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "AudioFixture.h"
+#include "core/Resources.h"
 #include "frontend/SceneMusic.h"
 #include "frontend/SoundsButton.h"
 #include "engine/ui/UiButton.h"
@@ -167,6 +170,36 @@ TEST_F(AudioSettings, TheShippedBankNamesOnlyClipsAndTracksThatExistAndGivesEver
     }
     EXPECT_EQ(bank->lobbyMusic, "lobby");
     EXPECT_EQ(bank->battleMusic, "battle");
+}
+
+// A bank field of the wrong kind is one line naming the file and the field; the bank reads on.
+TEST_F(AudioSettings, ABankFieldOfTheWrongKindIsNamedAndTheRestStillReads) {
+    struct Case {
+        const char* pointer;  // the field changed in the shipped bank
+        const char* value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/sources/player/volume", R"("loud")", "sounds/bank.json: sources.player: \"volume\" is not a number"},
+        {"/sources/bot/maxDistance", "1e300", "sounds/bank.json: sources.bot: \"maxDistance\" is beyond the float range"},
+        {"/sources/chest", "[1, 2]", "sounds/bank.json: sources.chest: must be an object"},
+        {"/clips/click", "7", "sounds/bank.json: clips.click must name a clip"},
+        {"/clips/steps", R"({"a": 1})", "sounds/bank.json: clips.steps must be a non-empty list"},
+    };
+    const auto shipped = Resources::LoadJson(AudioManager::kBankResource);
+    ASSERT_TRUE(shipped);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        nlohmann::json doc = *shipped;
+        doc[nlohmann::json::json_pointer(c.pointer)] = nlohmann::json::parse(c.value);
+        std::vector<std::string> errors;
+        AudioManager read;
+        read.ReadBank(doc, errors);
+        ASSERT_EQ(errors.size(), 1u) << errors.front();
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_EQ(read.click.empty(), std::string(c.pointer) == "/clips/click") << "the other fields still read";
+        EXPECT_FALSE(read.death.empty());
+    }
 }
 
 }  // namespace

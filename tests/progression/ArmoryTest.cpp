@@ -230,15 +230,17 @@ TEST_F(ArmoryTest, BotQualityBandsByRank) {
     }
 }
 
-TEST_F(ArmoryTest, BotsDrawSharedBuiltInRecordsWithinTheBand) {
+TEST_F(ArmoryTest, BotsDrawCopiesOfBuiltInRecordsWithinTheBand) {
     Random::Engine().Seed(7);
     SetRank(8);
     std::set<Quality> characterQualities, weaponQualities;
     std::set<std::string> names;
     for (int i = 0; i < 400; ++i) {
-        CharacterData& c = ArmoryManager::GetCharacterDataByQuality(ArmoryManager::GetMinCharacterQuality());
-        WeaponData& w = ArmoryManager::GetWeaponDataByQuality(ArmoryManager::GetMinWeaponQuality());
-        EXPECT_EQ(&c, CharactersData::InitialData().Find(c.name)) << "the shared record";
+        CharacterData c = ArmoryManager::GetCharacterDataByQuality(ArmoryManager::GetMinCharacterQuality());
+        const WeaponData w = ArmoryManager::GetWeaponDataByQuality(ArmoryManager::GetMinWeaponQuality());
+        EXPECT_EQ(c, *CharactersData::InitialData().Find(c.name)) << "the built-in record as it is";
+        c.lvl = 9;  // a bot's level stays on the bot's copy
+        EXPECT_EQ(CharactersData::InitialData().Find(c.name)->lvl, 0);
         characterQualities.insert(c.quality);
         weaponQualities.insert(w.quality);
         names.insert(w.name);
@@ -257,7 +259,7 @@ TEST_F(ArmoryTest, BotsDrawSharedBuiltInRecordsWithinTheBand) {
 
 TEST_F(ArmoryTest, AnEmptyBandStillGivesABotItsEquipment) {
     warnings = 0;
-    const WeaponData& w = ArmoryManager::GetWeaponDataByQuality(Quality::Legend, Quality::Common);
+    const WeaponData w = ArmoryManager::GetWeaponDataByQuality(Quality::Legend, Quality::Common);
     EXPECT_NE(WeaponsData::InitialData().Find(w.name), nullptr);
     EXPECT_EQ(warnings, 1);
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiMask.h"
 #include "engine/ui/UiScrollView.h"
@@ -252,6 +255,59 @@ TEST(UiEvents, TheStickFloatsWhereTheThumbLandsWithADeadZone) {
     f.Up({500, 300}, 3);
     EXPECT_EQ(stick->axes(), glm::vec2(0.0f));
     EXPECT_EQ(Input::Vertical(), 0.0f);
+}
+
+}  // namespace
+}  // namespace vd::test
+
+namespace vd::test {
+namespace {
+
+// A panel fading away: half drawn, and the taps, the focus keys and Submit pass it by.
+TEST(UiEvents, AGroupFadesItsDrawingAndOneNotInteractableLetsEverythingThrough) {
+    UiFixture f;
+    int behindClicks = 0, panelClicks = 0;
+    UiButton* behind = AddButton(f, "Behind", {800, -500}, &behindClicks);
+    GameObject* panel = f.Add("Panel", nullptr, {0, 1}, {700, -400}, {400, 300});
+    panel->GetComponent<RectTransform>()->pivot = {0, 1};
+    auto* group = panel->AddComponent<UiGroup>();
+    GameObject* text = f.Add("Label", panel, {0.5f, 0.5f}, {0, 0}, {300, 60});
+    auto* label = text->AddComponent<UIText>();
+    label->text = "Hi";
+    label->outlineWidth = 2.0f;
+    UiButton* onPanel = AddButton(f, "Button", {0, 0}, &panelClicks);
+    onPanel->transform().SetParent(&panel->transform(), false);
+    onPanel->GetComponent<RectTransform>()->Place({0, 1}, {100, -100}, {100, 50});
+    onPanel->GetComponent<RectTransform>()->pivot = {0, 1};
+    onPanel->GetComponent<UiImage>()->color = {1, 1, 1, 0.8f};
+
+    // open: drawn as it is, takes the tap over the button behind
+    group->alpha = 0.5f;
+    f.ui().BuildDrawLists();
+    const UiDrawList& list = f.canvas->drawList();
+    ASSERT_EQ(list.runs.size(), 1u);
+    EXPECT_FLOAT_EQ(list.runs[0].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(list.runs[0].outlineColor.a, 0.5f);
+    ASSERT_EQ(list.quads.size(), 2u);  // the button behind, then the one on the panel
+    EXPECT_FLOAT_EQ(list.quads[0].color.a, 1.0f);
+    EXPECT_FLOAT_EQ(list.quads[1].color.a, 0.4f);
+    f.Tap(f.CenterOf(onPanel->gameObject()));
+    EXPECT_EQ(panelClicks, 1);
+
+    // closing: the pointer goes through to what is behind, the focus keys skip its button, and
+    // Submit on a button it still had selected does nothing
+    f.ui().Select(onPanel);
+    group->interactable = false;
+    const glm::vec2 overlap = f.CenterOf(behind->gameObject());
+    f.Tap(overlap);
+    EXPECT_EQ(behindClicks, 1);
+    f.Nav(UiNavigation::Submit);
+    EXPECT_EQ(panelClicks, 1);
+    const auto navigable = f.ui().NavigableSelectables();
+    EXPECT_EQ(std::count(navigable.begin(), navigable.end(), onPanel), 0);
+    group->alpha = 0.0f;
+    f.ui().BuildDrawLists();
+    EXPECT_TRUE(f.canvas->drawList().runs.empty());
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ bool LeagueSession::Run(World& world, MatchTraceWriter* trace) {
     tally_ = std::make_unique<FighterTally>(trace);
     stopped_ = false;
     FlowRunner runner(world, config_.player, *tally_, trace, config_.skill);
+    if (config_.screenAnswers) runner.SetAnswerPrompts(false);
 
     summary_.before = SavedPosition();
     campaignMoved_ = StartFromLeagueScreen(config_.league, config_.zone);

@@ -50,6 +50,9 @@ public:
         // adjust the match).
         std::function<void(ArenaController&)> onArenaLoaded;
         FrameStep frame;  // unset: world.Frame(dt)
+        // The prompts (revive, windows, result, vendor offers) wait for the HUD's buttons, which
+        // an --input script presses, instead of being answered as the simulator answers them.
+        bool screenAnswers = false;
     };
 
     explicit LeagueSession(Config config) : config_(std::move(config)) {}

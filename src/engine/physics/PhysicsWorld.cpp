@@ -294,30 +294,53 @@ struct CollisionState {
         e.inPlay = true;
     }
 
-    // Syncs every collider and lists those in play. While no object has been activated,
-    // deactivated or re-parented since the last full pass, those then resting on inactive
-    // objects are not even looked at.
+    // Brings the list of colliders not resting on an inactive object up to date: redone only
+    // after an object was activated, deactivated or re-parented (or a collider came or went).
+    // One on an inactive object is out of play until then and is not even looked at.
+    const std::vector<int>& Awake() {
+        const std::uint64_t hierarchy = owner->hierarchyVersion();
+        if (hierarchy == awakeHierarchy) return awake;
+        awake.clear();
+        awakeHierarchy = hierarchy;
+        for (int slot : byOrder) {
+            Entry& e = entries[static_cast<size_t>(slot)];
+            if (!e.owner->activeInHierarchy()) {
+                e.restingAt = hierarchy;
+                e.inPlay = false;
+                continue;
+            }
+            e.restingAt = 0;
+            awake.push_back(slot);
+        }
+        return awake;
+    }
+
+    // Syncs every collider and lists those in play.
     void SyncAll() {
         if (!world) return;
         const std::uint64_t hierarchy = owner->hierarchyVersion();
-        const bool full = hierarchy != awakeHierarchy;
-        if (full) {
-            awake.clear();
-            awakeHierarchy = hierarchy;
-        }
         live.clear();
-        for (int slot : full ? byOrder : awake) {
+        for (int slot : Awake()) {
             Entry& e = entries[static_cast<size_t>(slot)];
             Sync(e, hierarchy);
-            if (full && e.restingAt != hierarchy) awake.push_back(slot);
             if (e.inPlay) live.emplace_back(e.boxMin, e.boxMax, slot, e.collider->isTrigger);
         }
     }
 
-    // Whether a query on `mask` (and its trigger rule) reports this collider.
-    static bool Accepts(const Collider& c, LayerMask mask, QueryTriggerInteraction triggers) {
-        if ((Layers::MaskOf(c.gameObject().layer) & mask) == 0) return false;
-        return !(c.isTrigger && triggers == QueryTriggerInteraction::Ignore);
+    // Calls `visit` with each collider in play on the layers of `mask` (by the trigger rule),
+    // in creation order, syncing only those: a query cannot see a collider on another layer,
+    // so it need not look at whether it moved (the next query or step that can see it does).
+    template <typename Visit>
+    void ForEachInPlay(LayerMask mask, QueryTriggerInteraction triggers, Visit&& visit) {
+        const std::uint64_t hierarchy = owner->hierarchyVersion();
+        const bool withTriggers = triggers != QueryTriggerInteraction::Ignore;
+        for (int slot : Awake()) {
+            Entry& e = entries[static_cast<size_t>(slot)];
+            if ((Layers::MaskOf(e.owner->layer) & mask) == 0) continue;
+            Sync(e, hierarchy);
+            if (!e.inPlay || (e.collider->isTrigger && !withTriggers)) continue;
+            visit(e);
+        }
     }
 
     // The query shape as a Bullet object, built on first need.
@@ -359,22 +382,23 @@ struct CollisionState {
                  std::vector<Collider*>& results) {
         results.clear();
         if (!world) return;
-        SyncAll();
         const Bounds box = q.bounds();
         const glm::vec3 lo = box.min();
         const glm::vec3 hi = box.max();
-        const bool withTriggers = triggers != QueryTriggerInteraction::Ignore;
         queryBuilt = false;
-        for (const LiveBox& b : live) {
-            if ((b.trigger && !withTriggers) || !b.Meets(lo, hi)) continue;
-            Entry& e = entries[static_cast<size_t>(b.slot)];
-            if ((Layers::MaskOf(e.owner->layer) & mask) == 0) continue;
+        ForEachInPlay(mask, triggers, [&](Entry& e) {
+            if (!Meets(e, lo, hi)) return;
             if (Touching(q, nullptr, e)) results.push_back(e.collider);
-        }
+        });
     }
 
-    // Hands every collider in play whose box the segment from-to meets (on the mask, by the
-    // trigger rule) to Bullet's ray test; `collector` hears each hit. Call SyncAll first.
+    static bool Meets(const Entry& e, const glm::vec3& lo, const glm::vec3& hi) {
+        return e.boxMin.x <= hi.x && e.boxMin.y <= hi.y && e.boxMin.z <= hi.z && lo.x <= e.boxMax.x &&
+               lo.y <= e.boxMax.y && lo.z <= e.boxMax.z;
+    }
+
+    // Hands every collider in play on the mask (by the trigger rule) whose box the segment
+    // from-to meets to Bullet's ray test; `collector` hears each hit.
     void RayTest(const glm::vec3& from, const glm::vec3& to, LayerMask mask, QueryTriggerInteraction triggers,
                  btCollisionWorld::RayResultCallback&& collector) {
         btTransform rayFrom;
@@ -383,13 +407,11 @@ struct CollisionState {
         btTransform rayTo;
         rayTo.setIdentity();
         rayTo.setOrigin(ToBt(to));
-        for (const LiveBox& b : live) {
-            if (!SegmentMeetsBox(from, to, b.min, b.max)) continue;
-            Entry& e = entries[static_cast<size_t>(b.slot)];
-            if (!Accepts(*e.collider, mask, triggers)) continue;
+        ForEachInPlay(mask, triggers, [&](Entry& e) {
+            if (!SegmentMeetsBox(from, to, e.boxMin, e.boxMax)) return;
             btCollisionWorld::rayTestSingle(rayFrom, rayTo, e.object.get(), e.shape.get(), e.object->getWorldTransform(),
                                             collector);
-        }
+        });
     }
 };
 
@@ -568,7 +590,6 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     results.clear();
     const float dirLength = glm::length(direction);
     if (!impl_->world || !(dirLength > 0.0f) || !(maxDistance > 0.0f)) return;
-    SyncTransforms();
     const glm::vec3 dir = direction / dirLength;
     const float length = std::min(maxDistance, kMaxRayDistance);
     impl_->RayTest(origin, origin + dir * length, mask, triggers, RayCollector(*impl_, length, results));

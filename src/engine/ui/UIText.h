@@ -60,8 +60,10 @@ public:
     void Prepare(glm::vec2 boxSize, float pixelScale);
     void Draw(UiDrawList& list, const RectTransform& rect) override;
 
-    // The text-size setting (1, 1.25, 1.5) multiplying every text's size.
+    // The text-size setting (1, 1.25, 1.5) multiplying every text's size; the player chooses
+    // among these percents.
     static float textScale;
+    static constexpr int kTextScalePercents[] = {100, 125, 150};
 
 private:
     std::shared_ptr<const ShapedText> ShapeAt(float size, float pixelScale, float wrapPixels);

@@ -83,6 +83,8 @@ public:
     // (error() says why); finished() tells when every step has run.
     bool BeforeFrame(float dt, UiSystem& ui, UiScriptSink& sink);
     bool finished() const { return next_ >= steps_.size() && !busy_; }
+    // A wait step is running: nothing is pressed until it ends (an idle stretch of the script).
+    bool idle() const { return busy_ && pending_ == Pending::Wait; }
     const std::string& error() const { return error_; }
 
 private:

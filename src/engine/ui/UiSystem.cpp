@@ -9,15 +9,19 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiLayoutGroup.h"
 #include "engine/ui/UiMask.h"
 #include "engine/ui/UiScrollView.h"
+#include "engine/ui/UiFocusScope.h"
 #include "engine/ui/UiSelectable.h"
 
 namespace vd {
 namespace {
 
 constexpr int kMaxHandlersPerObject = 8;
+constexpr float kWorldScaleSteps = 4.0f;  // sizes per doubling a distance-scaled world canvas keeps to
+constexpr float kMaxWorldScale = 2.0f;    // the most a distance-scaled world canvas grows near the camera
 
 template <typename F>
 void ForEachHandler(GameObject& object, UiEvent e, F&& f) {
@@ -84,6 +88,69 @@ void UiSystem::RemoveSelectable(UiSelectable* s) {
     selectables_.erase(std::remove(selectables_.begin(), selectables_.end(), s), selectables_.end());
 }
 
+void UiSystem::AddFocusScope(UiFocusScope* scope) { scopes_.push_back(scope); }
+
+void UiSystem::RemoveFocusScope(UiFocusScope* scope) {
+    scopes_.erase(std::remove(scopes_.begin(), scopes_.end(), scope), scopes_.end());
+}
+
+UiFocusScope* UiSystem::OpenFocusScope() const { return openScopes_.empty() ? nullptr : openScopes_.back().scope.get(); }
+
+namespace {
+
+bool IsOpen(const UiFocusScope* scope) {
+    return scope && scope->IsAlive() && scope->isActiveAndEnabled() && !scope->gameObject().isDestroyPending();
+}
+
+bool IsUnder(const GameObject& object, const GameObject& ancestor) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t == &ancestor.transform()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool UiSystem::InOpenScope(const GameObject& object) const {
+    const UiFocusScope* top = OpenFocusScope();
+    return !top || IsUnder(object, top->gameObject());
+}
+
+void UiSystem::UpdateFocusScopes() {
+    if (updatingScopes_) return;
+    updatingScopes_ = true;
+    // Closed ones give the focus back, the top one first.
+    while (!openScopes_.empty()) {
+        auto closed = std::find_if(openScopes_.begin(), openScopes_.end(),
+                                   [](const OpenScope& o) { return !IsOpen(o.scope.get()); });
+        if (closed == openScopes_.end()) break;
+        const bool wasTop = closed + 1 == openScopes_.end();
+        Ref<UiSelectable> before = closed->before;
+        if (!wasTop) (closed + 1)->before = before;  // the one above it gives the focus back there
+        openScopes_.erase(closed);
+        if (wasTop) {
+            UiSelectable* back = before.get();
+            if (back && back->isActiveAndEnabled() && back->interactable && InOpenScope(back->gameObject())) {
+                Select(back);
+            } else if (UiSelectable* s = selected(); s && !InOpenScope(s->gameObject())) {
+                Select(nullptr);
+            }
+        }
+    }
+    // Newly open ones take it.
+    for (UiFocusScope* scope : scopes_) {
+        if (!IsOpen(scope)) continue;
+        const bool known = std::any_of(openScopes_.begin(), openScopes_.end(),
+                                       [scope](const OpenScope& o) { return o.scope.get() == scope; });
+        if (known) continue;
+        openScopes_.push_back({Ref<UiFocusScope>(scope), Ref<UiSelectable>(selected())});
+        UiSelectable* first = scope->first.get();
+        if (!first || !first->isActiveAndEnabled()) first = FirstSelectable();
+        Select(first);
+    }
+    updatingScopes_ = false;
+}
+
 void UiSystem::OnObjectDestroyed(GameObject& object) {
     // A laid-out object goes: forget the whole last layout rather than keep pointers into it.
     if (elements_.empty() || !ElementOf(object)) return;
@@ -98,6 +165,7 @@ void UiSystem::OnSceneUnload() {
     drawOrder_.clear();
     pointers_.clear();
     selected_.reset();
+    openScopes_.clear();
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const { return drawOrder_; }
@@ -121,6 +189,7 @@ void UiSystem::Layout() {
         LayoutCanvas(*c);
         canvasElements_.emplace_back(first, elements_.size());
     }
+    UpdateFocusScopes();
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
@@ -141,7 +210,14 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
             canvas.visible_ = false;
             return;
         }
-        if (canvas.referenceDistance > 0.0f) k = screenK * canvas.referenceDistance / vp.z;
+        if (canvas.referenceDistance > 0.0f) {
+            // in steps of a few per cent, so texts keep a handful of sizes as the camera moves
+            // (every size is a glyph set of its own for the renderer)
+            // and never larger than kMaxWorldScale times its size (a label just in front of the
+            // camera would otherwise cover the screen)
+            const float octaves = std::min(std::log2(canvas.referenceDistance / vp.z), std::log2(kMaxWorldScale));
+            k = screenK * std::exp2(std::round(octaves * kWorldScaleSteps) / kWorldScaleSteps);
+        }
         const RectTransform* rt = root.GetComponent<RectTransform>();
         size = rt ? rt->sizeDelta : glm::vec2(100.0f);
         const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
@@ -150,12 +226,17 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
     }
     canvas.scaleFactor_ = k;
     const UiRect whole{{0.0f, 0.0f}, size};
-    LayoutNode(root, Mapping{}, whole, canvas, k, origin, UiPixelRect{}, false, 0);
+    LayoutNode(root, Mapping{}, whole, canvas, k, origin, UiPixelRect{}, false, 0, 1.0f, true);
 }
 
 void UiSystem::LayoutNode(GameObject& object, const Mapping& parent, const UiRect& parentRect, Canvas& canvas,
-                          float k, glm::vec2 origin, const UiPixelRect& clip, bool clipped, int depth) {
+                          float k, glm::vec2 origin, const UiPixelRect& clip, bool clipped, int depth, float alpha,
+                          bool interactive) {
     if (!object.activeSelf()) return;
+    if (const UiGroup* g = object.GetComponent<UiGroup>(); g && g->enabled) {
+        alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        interactive = interactive && g->interactable;
+    }
     const bool isRoot = depth == 0;
     RectTransform* rt = object.GetComponent<RectTransform>();
     const UiLayoutGroup* group = object.GetComponent<UiLayoutGroup>();
@@ -197,6 +278,8 @@ void UiSystem::LayoutNode(GameObject& object, const Mapping& parent, const UiRec
     e.clip = clip;
     e.clipped = clipped;
     e.depth = depth;
+    e.alpha = alpha;
+    e.interactive = interactive;
     if (rt) {
         rt->localRect_ = r;
         rt->canvasRect_ = onCanvas;
@@ -215,7 +298,7 @@ void UiSystem::LayoutNode(GameObject& object, const Mapping& parent, const UiRec
         childClipped = true;
     }
     for (Transform* child : object.transform().children()) {
-        LayoutNode(child->gameObject(), m, r, canvas, k, origin, childClip, childClipped, depth + 1);
+        LayoutNode(child->gameObject(), m, r, canvas, k, origin, childClip, childClipped, depth + 1, alpha, interactive);
     }
 }
 
@@ -243,7 +326,7 @@ bool UiSystem::IsVisible(const Element& e) const {
 GameObject* UiSystem::Raycast(glm::vec2 position) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         const Element& e = *it;
-        if (!e.graphic || !e.graphic->raycastTarget || !e.graphic->enabled) continue;
+        if (!e.graphic || !e.graphic->raycastTarget || !e.graphic->enabled || !e.interactive) continue;
         if (!e.screenRect.Contains(position)) continue;
         if (e.clipped && !e.clip.Contains(position)) continue;
         return e.object;
@@ -299,9 +382,20 @@ void UiSystem::DrawCanvas(Canvas& canvas, size_t first, size_t end) {
             clipOn = e.clipped;
             clipNow = e.clip;
         }
+        if (e.alpha <= 0.0f) continue;
+        const size_t quads = list.quads.size();
+        const size_t runs = list.runs.size();
         e.graphic->Draw(list, *e.rect);
+        if (e.alpha < 1.0f) {
+            for (size_t q = quads; q < list.quads.size(); ++q) list.quads[q].color.a *= e.alpha;
+            for (size_t g = runs; g < list.runs.size(); ++g) {
+                list.runs[g].color.a *= e.alpha;
+                list.runs[g].outlineColor.a *= e.alpha;
+                list.runs[g].shadowColor.a *= e.alpha;
+            }
+        }
     }
-    if (focusElement && IsVisible(*focusElement)) {
+    if (focusElement && focusElement->interactive && IsVisible(*focusElement)) {
         // The focus ring: four thin bars just outside the selected element.
         if (clipOn) list.SetClip(nullptr);
         const float w = kFocusRingWidth * canvas.scaleFactor_;
@@ -546,8 +640,9 @@ std::vector<UiSelectable*> UiSystem::NavigableSelectables() const {
     std::vector<std::pair<const Element*, UiSelectable*>> found;
     for (UiSelectable* s : selectables_) {
         if (!s->IsAlive() || !s->isActiveAndEnabled() || !s->interactable || !s->navigable) continue;
+        if (!InOpenScope(s->gameObject())) continue;  // an open pop-up keeps the focus inside it
         const Element* e = ElementOf(s->gameObject());
-        if (!e || (!IsVisible(*e) && !RevealingScrollOf(s->gameObject()))) continue;
+        if (!e || !e->interactive || (!IsVisible(*e) && !RevealingScrollOf(s->gameObject()))) continue;
         found.emplace_back(e, s);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -645,6 +740,8 @@ void UiSystem::HandleNavigation(UiNavigation action) {
                 Select(FirstSelectable());
                 return;
             }
+            // a panel fading away after it closed takes no presses
+            if (const Element* e = ElementOf(*selObject); e && !e->interactive) return;
             Send(TargetFor(selObject, UiEvent::Submit), UiEvent::Submit, [](UiEventHandler& h) { h.OnSubmit(); });
             return;
         case UiNavigation::Back: {

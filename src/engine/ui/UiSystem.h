@@ -33,6 +33,7 @@ class GameObject;
 class RectTransform;
 class UiGraphic;
 class UiScrollView;
+class UiFocusScope;
 class UiSelectable;
 
 class UiSystem : public WorldSystem {
@@ -69,6 +70,8 @@ public:
         UiPixelRect clip;  // what of it may show (the window, or its masks' overlap)
         bool clipped = false;
         int depth = 0;
+        float alpha = 1.0f;        // the product of its groups' alphas (UiGroup)
+        bool interactive = true;   // no group above it refuses the pointer and the focus
     };
     const std::vector<Element>& elements() const { return elements_; }
     // Whether the object was laid out (active on an active, visible canvas) in the last layout.
@@ -89,6 +92,10 @@ public:
     std::vector<UiSelectable*> NavigableSelectables() const;
     void AddSelectable(UiSelectable* s);
     void RemoveSelectable(UiSelectable* s);
+    // Pop-ups that keep the focus while open (UiFocusScope); the open one on top, or null.
+    void AddFocusScope(UiFocusScope* scope);
+    void RemoveFocusScope(UiFocusScope* scope);
+    UiFocusScope* OpenFocusScope() const;
 
     // --- canvases register themselves
     void AddCanvas(Canvas* canvas);
@@ -120,7 +127,8 @@ private:
 
     void LayoutCanvas(Canvas& canvas);
     void LayoutNode(GameObject& object, const Mapping& parent, const UiRect& parentRect, Canvas& canvas,
-                    float canvasScale, glm::vec2 pixelOrigin, const UiPixelRect& clip, bool clipped, int depth);
+                    float canvasScale, glm::vec2 pixelOrigin, const UiPixelRect& clip, bool clipped, int depth,
+                    float alpha, bool interactive);
     void DrawCanvas(Canvas& canvas, size_t first, size_t end);
 
     void HandlePointer(const UiPointerEvent& e);
@@ -139,6 +147,10 @@ private:
     // The clamped scroll view whose content holds `object` (the focus may move onto its hidden
     // rows and scrolls them into view), or null.
     static UiScrollView* RevealingScrollOf(const GameObject& object);
+    // After each layout: scopes that opened take the focus, scopes that closed give it back.
+    void UpdateFocusScopes();
+    // Whether the top open scope, if any, holds `object`.
+    bool InOpenScope(const GameObject& object) const;
 
     World& world_;
     glm::ivec2 screen_{1920, 1080};
@@ -152,6 +164,13 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<UiSelectable*> selectables_;
     Ref<UiSelectable> selected_;
+    struct OpenScope {
+        Ref<UiFocusScope> scope;
+        Ref<UiSelectable> before;  // what had the focus when it opened
+    };
+    std::vector<UiFocusScope*> scopes_;
+    std::vector<OpenScope> openScopes_;  // in the order they opened; the last is on top
+    bool updatingScopes_ = false;
 };
 
 }  // namespace vd

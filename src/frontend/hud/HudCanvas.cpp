@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "arena/ArenaController.h"
@@ -14,8 +15,12 @@
 #include "combat/BonusAdsOfferController.h"
 #include "combat/GameResultController.h"
 #include "combat/LeagueCompletedController.h"
+#include "combat/NpcUi.h"
 #include "combat/RankUpController.h"
 #include "combat/RankUpWindow.h"
+#include "combat/Vendor.h"
+#include "combat/WeaponData.h"
+#include "combat/CharacterData.h"
 #include "combat/ReviveController.h"
 #include "combat/SessionUpgrades.h"
 #include "combat/StageIndicator.h"
@@ -26,16 +31,24 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/FadeScreen.h"
+#include "frontend/LoadingScreen.h"
+#include "frontend/RankRewardCell.h"
 #include "frontend/hud/HudView.h"
+#include "frontend/hud/PanelMotion.h"
 #include "frontend/hud/WorldHud.h"
+#include "progression/ArmoryManager.h"
 #include "progression/LocalizedText.h"
+#include "frontend/menu/ItemScreenLayout.h"
 
 namespace vd {
 namespace {
@@ -61,6 +74,12 @@ const glm::vec4 kIcon{0.95f, 0.95f, 0.97f, 1.0f};
 const glm::vec4 kFlagDown{0.4f, 0.42f, 0.48f, 1.0f};
 const glm::vec4 kCard{0.16f, 0.19f, 0.28f, 0.97f};
 const glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
+const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.09f, 1.0f};
+const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+const glm::vec4 kNote{1.0f, 0.62f, 0.5f, 1.0f};    // an advert that did not pay
+// Item qualities keep one colour each everywhere: common, rare, epic, legendary.
+constexpr glm::vec4 kQualityColors[] = {
+    {0.78f, 0.8f, 0.84f, 1.0f}, {0.32f, 0.62f, 1.0f, 1.0f}, {0.72f, 0.42f, 1.0f, 1.0f}, {1.0f, 0.66f, 0.16f, 1.0f}};
 
 // Text sizes at the reference resolution.
 constexpr float kHudNumberSize = 44.0f;
@@ -91,8 +110,9 @@ constexpr float kPanelWidth = 1100.0f;
 constexpr float kPanelHeight = 860.0f;
 constexpr float kFlagSize = 110.0f;
 constexpr float kPi = 3.14159265f;
-constexpr float kPanelMotionSeconds = 0.2f;  // a panel's opening scale
-constexpr float kPanelStartScale = 0.9f;
+constexpr int kRewardCells = 4;              // reward cells the rank-up window has room for
+constexpr float kRewardCellWidth = 220.0f;
+constexpr const char* kFadeOutState = "FadeOut";  // the transition panels' fade-out state
 constexpr int kAbilitySlots = PlayerController::kSlots;
 
 // `t` is `root` or below it.
@@ -161,36 +181,48 @@ public:
             if (GameController* f = flow.get()) f->Press(name);
         });
     }
-    // A panel over the whole screen that is shown exactly while `source` is.
+    // A panel over the whole screen that is shown while `source` is, fading in and out with it.
     GameObject* Modal(const std::string& name, GameObject& parent, Ref<GameObject> source, glm::vec2 size) {
         GameObject* cover = Filled(name, parent);
         Image(*cover, kDim)->raycastTarget = true;  // the scene behind takes no taps
         GameObject* panel = Placed("Panel", *cover, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
         Image(*panel, kPanel, "ui/panel");
-        ShowWith(*cover, std::move(source));
-        // keys and the d-pad work the panel at once: the focus goes onto its first button
+        FadeWith(*cover, panel, [source] { return source && source->activeInHierarchy(); }, true);
+        return panel;
+    }
+    // `cover` is drawn while `shown` holds and fades in and out with it (PanelMotion); `moved`
+    // takes the motion's slide. With `focusFirst`, keys and the d-pad work it at once: the
+    // focus goes onto its first button while it is open.
+    void FadeWith(GameObject& cover, GameObject* moved, std::function<bool()> shown, bool focusFirst) {
+        auto* group = cover.AddComponent<UiGroup>();
         World* w = &world_;
-        Ref<GameObject> coverRef(cover), panelRef(panel);
-        auto openedAt = std::make_shared<float>(-1.0f);  // game time the panel opened, -1 while closed
-        Bind([w, coverRef, panelRef, openedAt] {
-            const GameObject* c = coverRef.get();
-            GameObject* p = panelRef.get();
-            if (!c || !p || !c->activeInHierarchy()) {
-                *openedAt = -1.0f;
-                return;
+        Ref<GameObject> coverRef(&cover);
+        Ref<RectTransform> movedRef(moved ? moved->GetComponent<RectTransform>() : nullptr);
+        const glm::vec2 home = moved ? movedRef->anchoredPosition : glm::vec2(0.0f);
+        Ref<UiGroup> groupRef(group);
+        auto motion = std::make_shared<PanelMotion>();
+        Bind([w, coverRef, movedRef, home, groupRef, shown = std::move(shown), motion, focusFirst] {
+            GameObject* c = coverRef.get();
+            if (!c) return;
+            const PanelMotion::Look look = motion->Advance(shown(), Time::deltaTime());
+            if (c->activeSelf() != look.drawn) c->SetActive(look.drawn);
+            if (UiGroup* g = groupRef.get()) {
+                g->alpha = look.alpha;
+                g->interactable = look.interactive;
             }
-            // it opens with a short scale from slightly small (presses are taken at once)
-            if (*openedAt < 0.0f) *openedAt = Time::time();
-            const float t = std::min(1.0f, (Time::time() - *openedAt) / kPanelMotionSeconds);
-            const float scale = kPanelStartScale + (1.0f - kPanelStartScale) * t;
-            p->transform().localScale = glm::vec3(scale, scale, 1.0f);
+            if (RectTransform* m = movedRef.get()) m->anchoredPosition = home + glm::vec2(0.0f, look.slide);
+            if (!look.drawn) return;
             UiSystem& ui = w->System<UiSystem>();
             const UiSelectable* selected = ui.selected();
-            if (selected && selected->gameObject().activeInHierarchy() && Within(selected->transform(), c->transform()))
+            const bool inside = selected && Within(selected->transform(), c->transform());
+            if (!look.interactive) {
+                if (inside) ui.Select(nullptr);  // a closing panel keeps no focus
                 return;
-            if (auto* first = p->GetComponentInChildren<UiButton>()) ui.Select(first);
+            }
+            if (!focusFirst || (inside && selected->gameObject().activeInHierarchy())) return;
+            if (auto* first = c->GetComponentInChildren<UiButton>()) ui.Select(first);
         });
-        return panel;
+        cover.SetActive(false);
     }
 
     // ---- bindings ----
@@ -445,7 +477,8 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
             if (GameObject* m = markRef.get(); m && m->activeSelf() != raised) m->SetActive(raised);
         });
     }
-    make.ShowWith(*stages, ObjectOf(indicator));
+    Ref<GameObject> source = ObjectOf(indicator);
+    make.FadeWith(*stages, stages, [source] { return source && source->activeInHierarchy(); }, false);
 }
 
 void BuildCards(Builder& make, GameObject& root, World& world) {
@@ -453,7 +486,6 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
     make.Image(*cards, kDim)->raycastTarget = true;
     make.Label(*make.Placed("Title", *cards, {0.5f, 0.5f}, {0.0f, kCardHeight / 2.0f + 70.0f}, {1200.0f, 80.0f}),
                "hud_cards_title", kTitleSize);
-    World* w = &world;
     auto controlOf = std::make_shared<ControlCache>(world);
     Ref<GameController> flowRef = make.flowRef();
     for (int i = 0; i < SessionUpgrades::kCardCount; ++i) {
@@ -490,22 +522,15 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
             if (UIText* t = textRef.get(); t && t->text != values.description) t->text = values.description;
         });
     }
-    // shown while the picker is; keys 1-3 pick as the taps do, and the focus starts on the first card
-    Ref<GameObject> cover(cards);
-    make.Bind([w, controlOf, flowRef, cover] {
+    // shown while the picker is (the focus starts on the first card); keys 1-3 pick as the taps do
+    auto pickerShown = [flowRef] {
         const GameController* f = flowRef.get();
         const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
-        const bool on = picker && picker->shown;
-        GameObject* c = cover.get();
-        if (!c) return;
-        if (c->activeSelf() != on) {
-            c->SetActive(on);
-            if (on) {
-                auto* first = c->transform().Find("Card0")->gameObject().GetComponent<UiButton>();
-                w->System<UiSystem>().Select(first);
-            }
-        }
-        if (!on) return;
+        return picker && picker->shown;
+    };
+    make.FadeWith(*cards, nullptr, pickerShown, true);
+    make.Bind([controlOf, pickerShown] {
+        if (!pickerShown()) return;
         for (int k = 0; k < SessionUpgrades::kCardCount; ++k) {
             const auto button = static_cast<Input::Button>(static_cast<int>(Input::Button::Ability1) + k);
             if (Input::ButtonDown(button)) {
@@ -514,7 +539,6 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
             }
         }
     });
-    cards->SetActive(false);
 }
 
 // Button `index` of a row of `count` centred low in a panel.
@@ -565,6 +589,92 @@ void BuildWindow(Builder& make, GameObject& parent, const char* name, Ref<GameOb
         make.CopyText(*text, std::move(body));
     }
     make.PressButton(*ButtonRow(make, *panel, "Close", 50.0f, 1, 0), "result_continue", kButton, "close");
+}
+
+// The item a reward cell stands for (the cell is named like it): its picture and quality.
+struct RewardItem {
+    const char* picture = nullptr;
+    Quality quality = Quality::Common;
+};
+std::optional<RewardItem> RewardItemOf(const std::string& name) {
+    const ArmoryManager& armory = ArmoryManager::Instance();
+    if (const WeaponData* weapon = armory.GetWeaponData(name))
+        return RewardItem{ItemScreenLayout::PictureOf(CellItem::Type::Weapon, name), weapon->quality};
+    if (const CharacterData* character = armory.GetCharacterData(name))
+        return RewardItem{ItemScreenLayout::PictureOf(CellItem::Type::Character, name), character->quality};
+    return std::nullopt;
+}
+
+// The rank-up window: the new rank and, when the rank makes items available, their cells (the
+// window's shown reward cells, in order: picture, name and quality label).
+void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
+    GameObject* panel = make.Modal("RankUp", root, ObjectOf(&window), {kPanelWidth, 760.0f});
+    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 80.0f}), "rank_up_title", kTitleSize);
+    GameObject* badge = make.Placed("Rank", *panel, {0.5f, 1.0f}, {0.0f, -200.0f}, {150.0f, 150.0f});
+    make.Image(*badge, kGold, "icons/rank");
+    make.CopyText(*make.Text(*make.Placed("Value", *badge, {0.5f, 0.5f}, {0.0f, -4.0f}, {110.0f, 70.0f}), kTitleSize),
+                  window.rankValue);
+    GameObject* block = make.Placed("Rewards", *panel, {0.5f, 0.0f}, {0.0f, 400.0f}, {1000.0f, 330.0f});
+    make.Label(*make.Placed("Title", *block, {0.5f, 1.0f}, {0.0f, 0.0f}, {1000.0f, 50.0f}), "rank_up_rewards", kBodySize);
+    make.ShowWith(*block, window.rewardsBlock);
+    struct Cell {
+        Ref<GameObject> object;
+        Ref<UiImage> frame, picture;
+        Ref<UIText> name, quality;
+    };
+    auto cells = std::make_shared<std::vector<Cell>>();
+    for (int i = 0; i < kRewardCells; ++i) {
+        GameObject* cell = make.Placed("Cell" + std::to_string(i), *block, {0.5f, 0.0f}, {0.0f, 0.0f},
+                                       {kRewardCellWidth, 260.0f});
+        UiImage* frame = make.Image(*cell, kCard, "ui/panel");
+        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -20.0f}, {120.0f, 120.0f}), kIcon);
+        UIText* name = make.Text(*make.Placed("Name", *cell, {0.5f, 0.0f}, {0.0f, 70.0f}, {kRewardCellWidth - 20.0f, 44.0f}),
+                                 kBodySize);
+        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 22.0f}, {kRewardCellWidth - 20.0f, 40.0f}),
+                                    kMinTextSize);
+        cells->push_back(Cell{Ref<GameObject>(cell), Ref<UiImage>(frame), Ref<UiImage>(picture), Ref<UIText>(name),
+                              Ref<UIText>(quality)});
+        cell->SetActive(false);
+    }
+    Ref<GameObject> rewards = window.rewards;
+    make.Bind([cells, rewards] {
+        // the cells the window showed, each named like its item
+        std::vector<const RankRewardCell*> shown;
+        if (const GameObject* r = rewards.get()) {
+            for (const Transform* child : r->transform().children()) {
+                const GameObject& object = child->gameObject();
+                const auto* cell = object.activeSelf() ? object.GetComponent<RankRewardCell>() : nullptr;
+                if (cell && shown.size() < cells->size()) shown.push_back(cell);
+            }
+        }
+        const float count = static_cast<float>(shown.size());
+        for (size_t i = 0; i < cells->size(); ++i) {
+            const Cell& drawn = (*cells)[i];
+            GameObject* object = drawn.object.get();
+            if (!object) continue;
+            const bool on = i < shown.size();
+            if (object->activeSelf() != on) object->SetActive(on);
+            if (!on) continue;
+            const float x = (static_cast<float>(i) - (count - 1.0f) / 2.0f) * (kRewardCellWidth + 30.0f);
+            object->GetComponent<RectTransform>()->anchoredPosition = {x, 0.0f};
+            const std::string& itemName = shown[i]->gameObject().name;
+            const std::optional<RewardItem> item = RewardItemOf(itemName);
+            const glm::vec4 tint = kQualityColors[static_cast<int>(item ? item->quality : Quality::Common)];
+            if (UiImage* f = drawn.frame.get()) f->color = glm::vec4(glm::vec3(tint) * 0.35f, kCard.a);
+            if (UiImage* p = drawn.picture.get()) {
+                p->sprite = item ? item->picture : "icons/star";
+                p->color = tint;
+            }
+            if (UIText* n = drawn.name.get(); n && n->text != itemName) n->text = itemName;
+            if (UIText* q = drawn.quality.get()) {
+                const UIText* source = shown[i]->qualityText.get();
+                const std::string& text = source ? source->text : std::string();
+                if (q->text != text) q->text = text;
+                q->color = tint;
+            }
+        }
+    });
+    make.PressButton(*ButtonRow(make, *panel, "Close", 40.0f, 1, 0), "result_continue", kButton, "close");
 }
 
 void BuildResult(Builder& make, GameObject& root, GameController& flow) {
@@ -646,20 +756,119 @@ void BuildResult(Builder& make, GameObject& root, GameController& flow) {
     if (LeagueCompletedController* league = result->leagueCompleted.get())
         BuildWindow(make, root, "LeagueCompleted", ObjectOf(league), "league_completed_title", league->notice);
     if (RankUpController* controller = result->rankUpController.get()) {
-        if (RankUpWindow* window = controller->rankUpWindow.get())
-            BuildWindow(make, root, "RankUp", ObjectOf(window), "rank_up_title", window->rankValue);
+        if (RankUpWindow* window = controller->rankUpWindow.get()) BuildRankUp(make, root, *window);
     }
 }
 
-void BuildOffer(Builder& make, GameObject& root, const char* name, BonusAdsOfferController* offer, const char* titleKey,
-                const char* textKey) {
+// The key a flow panel's fixed label `child` is translated from, or `fallback`.
+std::string LabelKey(const GameObject& panel, const char* child, const char* fallback) {
+    const Transform* t = panel.transform().Find(child);
+    const auto* text = t ? t->gameObject().GetComponent<LocalizedText>() : nullptr;
+    return text && !text->key.empty() ? text->key : fallback;
+}
+
+// The name label of the arena's vendor of `type`, looked up (while its offer is open) until
+// found and then kept.
+class VendorNameCache {
+public:
+    VendorNameCache(World& world, Vendor::VendorType type) : world_(&world), type_(type) {}
+    const NpcUi* Get() {
+        if (!label_) {
+            for (GameObject* object : world_->Objects()) {
+                const Vendor* vendor = object->GetComponent<Vendor>();
+                if (!vendor || vendor->type != type_) continue;
+                if (auto* ui = object->GetComponent<NpcUi>()) label_ = Ref<NpcUi>(ui);
+                break;
+            }
+        }
+        return label_.get();
+    }
+
+private:
+    World* world_;
+    Vendor::VendorType type_;
+    Ref<NpcUi> label_;
+};
+
+// A vendor's advert offer: who offers it, what it gives, a note when an advert did not pay,
+// and the decline and watch buttons (the watch button waits while the advert is asked for).
+void BuildOffer(Builder& make, GameObject& root, World& world, const char* name, BonusAdsOfferController* offer,
+                const char* picture) {
     if (!offer) return;
-    GameObject* panel = make.Modal(name, root, ObjectOf(offer), {kPanelWidth, 640.0f});
-    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 80.0f}), titleKey, kTitleSize);
-    UIText* text = make.Label(*make.Placed("Text", *panel, {0.5f, 0.5f}, {0.0f, 30.0f}, {1000.0f, 160.0f}), textKey, kBodySize);
+    const GameObject& source = offer->gameObject();
+    GameObject* panel = make.Modal(name, root, ObjectOf(offer), {kPanelWidth, 700.0f});
+    UIText* vendor = make.Text(*make.Placed("Vendor", *panel, {0.5f, 1.0f}, {0.0f, -50.0f}, {1000.0f, 50.0f}), kBodySize);
+    vendor->color = kGold;
+    {
+        auto label = std::make_shared<VendorNameCache>(world, offer->type);
+        Ref<UIText> to(vendor);
+        Ref<BonusAdsOfferController> open(offer);
+        make.Bind([label, to, open] {
+            UIText* t = to.get();
+            if (!t || !open || !open->IsShown()) return;
+            const NpcUi* ui = label->Get();
+            if (t && ui && t->text != ui->nick) t->text = ui->nick;
+        });
+    }
+    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -120.0f}, {1000.0f, 80.0f}),
+               LabelKey(source, "Title", "bonus_offer_perk_title").c_str(), kTitleSize);
+    make.Image(*make.Placed("Picture", *panel, {0.5f, 1.0f}, {0.0f, -210.0f}, {130.0f, 130.0f}), kGold, picture);
+    UIText* text = make.Label(*make.Placed("Text", *panel, {0.5f, 0.5f}, {0.0f, -70.0f}, {1000.0f, 120.0f}),
+                              LabelKey(source, "Text", "bonus_offer_perk_text").c_str(), kBodySize);
     text->wrap = true;
-    make.PressButton(*ButtonRow(make, *panel, "Decline", 60.0f, 2, 0), "bonus_offer_decline", kButtonQuiet, "decline");
-    make.PressButton(*ButtonRow(make, *panel, "Watch", 60.0f, 2, 1), "bonus_offer_watch", kButtonAdvert, "watch");
+    GameObject* note = make.Placed("NotWatched", *panel, {0.5f, 0.0f}, {0.0f, 230.0f}, {1000.0f, 50.0f});
+    make.Label(*note, "hud_offer_not_watched", kMinTextSize)->color = kNote;
+    note->SetActive(false);
+    make.PressButton(*ButtonRow(make, *panel, "Decline", 60.0f, 2, 0),
+                     LabelKey(source, "DeclineBtn/Label", "bonus_offer_decline").c_str(), kButtonQuiet, "decline");
+    GameObject* watchRow = ButtonRow(make, *panel, "Watch", 60.0f, 2, 1);
+    UiButton* watch = make.PressButton(*watchRow, LabelKey(source, "WatchBtn/Label", "bonus_offer_watch").c_str(),
+                                       kButtonAdvert, "watch");
+    make.Image(*make.Placed("Advert", *watchRow, {0.0f, 0.5f}, {50.0f, 0.0f}, {56.0f, 56.0f}), kIcon, "icons/ad");
+    Ref<BonusAdsOfferController> offerRef(offer);
+    Ref<GameObject> noteRef(note);
+    Ref<UiButton> watchRef(watch);
+    make.Bind([offerRef, noteRef, watchRef] {
+        const BonusAdsOfferController* o = offerRef.get();
+        if (!o) return;
+        if (GameObject* n = noteRef.get(); n && n->activeSelf() != o->AdvertNotWatched()) n->SetActive(o->AdvertNotWatched());
+        if (UiButton* w = watchRef.get()) w->interactable = !o->IsWaitingForAdvert();
+    });
+}
+
+// The loading panel (a restart, the next arena) and the fade to the menu: the loading look fades
+// in when the panel shows, and both go dark over the panel's fade-out clip before the scene
+// changes.
+float FadeOutProgress(const Animator* animator) {
+    if (!animator) return 0.0f;
+    const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
+    return state.IsName(kFadeOutState) ? std::clamp(state.normalizedTime, 0.0f, 1.0f) : 0.0f;
+}
+
+void BindDarkening(Builder& make, GameObject& cover, Ref<Animator> animator) {
+    UiImage* black = make.Image(*make.Filled("Dark", cover), glm::vec4(kBlack.r, kBlack.g, kBlack.b, 0.0f));
+    Ref<UiImage> blackRef(black);
+    make.Bind([blackRef, animator] {
+        if (UiImage* b = blackRef.get()) b->color.a = FadeOutProgress(animator.get());
+    });
+}
+
+void BuildTransitions(Builder& make, GameObject& root, GameController& flow) {
+    if (LoadingScreen* loading = flow.loadingScreen.get()) {
+        GameObject* cover = make.Filled("Loading", root);
+        make.Image(*cover, kLoadingBack)->raycastTarget = true;  // nothing behind takes a tap now
+        make.Image(*make.Placed("Icon", *cover, {0.5f, 0.5f}, {0.0f, 80.0f}, {200.0f, 200.0f}), kGold, "icons/item_sword");
+        make.Label(*make.Placed("Text", *cover, {0.5f, 0.5f}, {0.0f, -90.0f}, {1200.0f, 100.0f}), "loading", kTitleSize);
+        BindDarkening(make, *cover, loading->animator);
+        Ref<GameObject> source(&loading->gameObject());
+        make.FadeWith(*cover, nullptr, [source] { return source && source->activeInHierarchy(); }, false);
+    }
+    if (FadeScreen* fade = flow.fadeScreen.get()) {
+        GameObject* cover = make.Filled("Fade", root);
+        make.Image(*cover, kClear)->raycastTarget = true;
+        BindDarkening(make, *cover, fade->animator);
+        make.ShowWith(*cover, ObjectOf(fade));
+    }
 }
 
 }  // namespace
@@ -675,11 +884,12 @@ GameObject* HudCanvas::Build(World& world, GameController& flow) {
     BuildFeed(make, *root, flow);
     BuildStreakAndStages(make, *root, flow);
     BuildCards(make, *root, world);
-    BuildOffer(make, *root, "BonusOfferPerk", flow.bonusAdsOfferPerk.get(), "bonus_offer_perk_title", "bonus_offer_perk_text");
-    BuildOffer(make, *root, "BonusOfferHeal", flow.bonusAdsOfferHeal.get(), "bonus_offer_heal_title", "bonus_offer_heal_text");
+    BuildOffer(make, *root, world, "BonusOfferPerk", flow.bonusAdsOfferPerk.get(), "icons/perk_damage");
+    BuildOffer(make, *root, world, "BonusOfferHeal", flow.bonusAdsOfferHeal.get(), "icons/heart");
     BuildRevive(make, *root, flow);
     BuildResult(make, *root, flow);
     BuildMenu(make, *root, flow);
+    BuildTransitions(make, *root, flow);
     WorldHud::Place(world);  // name plates and floating numbers over the fighters
     return root;
 }

@@ -5,6 +5,7 @@
 
 #include "arena/PlayerUi.h"
 #include "combat/ChestIndicator.h"
+#include "combat/NpcUi.h"
 #include "combat/RuneIndicator.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -23,11 +24,15 @@ const glm::vec4 kHealth{0.35f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 kOutline{0.0f, 0.0f, 0.0f, 0.9f};
 const glm::vec4 kChest{0.95f, 0.75f, 0.2f, 1.0f};
 const glm::vec4 kTimer{0.85f, 0.9f, 1.0f, 1.0f};
+const glm::vec4 kVendorName{1.0f, 0.86f, 0.45f, 1.0f};  // warm, apart from the fighters' record colours
+constexpr glm::vec2 kVendorNameSize{320.0f, 48.0f};
+constexpr float kVendorNameTextSize = 32.0f;
 constexpr glm::vec2 kPlateSize{240.0f, 64.0f};
 constexpr glm::vec2 kNumberSize{220.0f, 70.0f};
 constexpr float kNickSize = 28.0f;
 constexpr float kNumberTextSize = 44.0f;
 constexpr float kOutlineWidth = 3.0f;
+constexpr float kNumberScaleStep = 0.1f;  // a floating number's scale moves in steps of this
 constexpr float kPlateDistance = 14.0f;  // world units from the camera at which a plate shows at its size
 
 GameObject* Node(World& world, const std::string& name, GameObject* parent) {
@@ -71,7 +76,9 @@ void WorldHud::Rescan() {
     fighters_.clear();
     runes_.clear();
     chests_.clear();
+    vendors_.clear();
     for (GameObject* object : world().Objects()) {
+        if (auto* vendor = object->GetComponent<NpcUi>()) vendors_.emplace_back(vendor);
         if (auto* ui = object->GetComponent<PlayerUi>()) fighters_.emplace_back(ui);
         if (auto* rune = object->GetComponent<RuneIndicator>()) runes_.emplace_back(rune);
         if (auto* chest = object->GetComponent<ChestIndicator>()) chests_.emplace_back(chest);
@@ -120,6 +127,15 @@ WorldHud::Plate WorldHud::MakeChestBar(int index) {
     return Plate{Ref<Canvas>(canvas), {}, Ref<UiImage>(fillImage)};
 }
 
+WorldHud::Number WorldHud::MakeVendorName(int index) {
+    Canvas* canvas = WorldCanvas(world(), "VendorName" + std::to_string(index), gameObject(), kVendorNameSize);
+    GameObject* text = Node(world(), "Text", &canvas->gameObject());
+    text->GetComponent<RectTransform>()->Stretch();
+    UIText* label = Text(*text, kVendorNameTextSize);
+    label->color = kVendorName;
+    return Number{Ref<Canvas>(canvas), Ref<UIText>(label)};
+}
+
 void WorldHud::LateUpdate() {
     if (Time::time() >= nextScan_) {
         nextScan_ = Time::time() + kRescanSeconds;
@@ -150,7 +166,9 @@ void WorldHud::LateUpdate() {
             if (Canvas* c = n.canvas.get()) {
                 Show(&c->gameObject(), true);
                 c->worldPosition = flying.position;
-                c->gameObject().transform().localScale = flying.scale * flying.fontScale;
+                // in steps, so the growing and shrinking number keeps a handful of text sizes
+                const glm::vec3 scale = flying.scale * flying.fontScale;
+                c->gameObject().transform().localScale = glm::round(scale / kNumberScaleStep) * kNumberScaleStep;
             }
             if (UIText* t = n.text.get()) {
                 if (t->text != flying.text) t->text = flying.text;
@@ -182,6 +200,21 @@ void WorldHud::LateUpdate() {
             c->worldPosition = chest->transform().position();
         }
         if (UiImage* f = p.fill.get()) f->fillAmount = chest->health;
+    }
+    size_t name = 0;
+    for (const Ref<NpcUi>& ref : vendors_) {
+        const NpcUi* vendor = ref.get();
+        if (!vendor || !vendor->gameObject().activeInHierarchy() || vendor->nick.empty()) continue;
+        if (name == vendorNames_.size()) vendorNames_.push_back(MakeVendorName(static_cast<int>(name)));
+        const Number& n = vendorNames_[name++];
+        if (Canvas* c = n.canvas.get()) {
+            Show(&c->gameObject(), true);
+            c->worldPosition = vendor->anchor;
+        }
+        if (UIText* t = n.text.get(); t && t->text != vendor->nick) t->text = vendor->nick;
+    }
+    for (size_t i = name; i < vendorNames_.size(); ++i) {
+        if (Canvas* c = vendorNames_[i].canvas.get()) Show(&c->gameObject(), false);
     }
     for (size_t i = timer; i < timers_.size(); ++i) {
         if (Canvas* c = timers_[i].canvas.get()) Show(&c->gameObject(), false);

@@ -2,11 +2,13 @@
 // What floats in the arena, drawn on world-space canvases from the values the game keeps: a
 // name plate per fighter (its PlayerUi: the nick in the record's colour over a health bar whose
 // length is the health left), the floating damage, heal and miss numbers in flight, the timer
-// over an empty rune spot (RuneIndicator) and the bar over a chest (ChestIndicator).
+// over an empty rune spot (RuneIndicator), the bar over a chest (ChestIndicator) and each
+// vendor's name (NpcUi).
 //
 //   "WorldHud" > "Plate<i>" (world canvas) > "Nick", "Health" > "Fill"
 //             > "Number<i>" (world canvas) > "Text"
 //             > "RuneTimer<i>" (world canvas) > "Text";  "ChestBar<i>" > "Fill"
+//             > "VendorName<i>" (world canvas) > "Text"
 //
 // Plates and numbers are pooled: created as fighters and numbers first need them, then reused.
 
@@ -20,6 +22,7 @@ namespace vd {
 class Canvas;
 class GameObject;
 class ChestIndicator;
+class NpcUi;
 class PlayerUi;
 class RuneIndicator;
 class UIText;
@@ -52,14 +55,17 @@ private:
 
     Number MakeTimer(int index);
     Plate MakeChestBar(int index);
+    Number MakeVendorName(int index);
 
     std::vector<Ref<PlayerUi>> fighters_;
     std::vector<Ref<RuneIndicator>> runes_;
     std::vector<Ref<ChestIndicator>> chests_;
+    std::vector<Ref<NpcUi>> vendors_;
     std::vector<Plate> plates_;
     std::vector<Number> numbers_;
     std::vector<Number> timers_;
     std::vector<Plate> chestBars_;
+    std::vector<Number> vendorNames_;
     float nextScan_ = 0.0f;
 };
 

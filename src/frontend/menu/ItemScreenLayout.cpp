@@ -154,8 +154,9 @@ void BuildCarousel(MenuUiBuilder& b, ItemScreen& screen, GameObject* root, CellI
         b.Image(selection, L::kGold, "ui/button")->color.a = 0.5f;
         selection->transform().SetSiblingIndex(0);
         cell->selection = selection;
-        cell->itemImage = b.Image(b.At("Picture", inner, {65, 20}, {128, 128}), L::kText);
-        cell->qualityText = b.Text(b.At("Quality", inner, {10, 150}, {238, 44}), L::kSmall);
+        cell->itemImage = b.Image(b.At("Picture", inner, {69, 14}, {120, 120}), L::kText);
+        // tall enough for a Thai line at the largest text size
+        cell->qualityText = b.Text(b.At("Quality", inner, {10, 136}, {238, 58}), L::kSmall);
         cell->qualityText->color = kQualityColors[static_cast<int>(quality)];
         GameObject* price = b.At("Price", inner, {10, 196}, {238, 50});
         b.Image(b.At("Coin", price, {40, 4}, {42, 42}), L::kGold, "icons/coin");
@@ -199,21 +200,22 @@ void ItemScreenLayout::Build(MenuUiBuilder& b, ItemScreen& screen, CellItem::Typ
         if (menu) menu->NavigateBack();
     });
     const bool character = type == CellItem::Type::Character;
-    b.Label(b.At("Title", root, {200, 40}, {420, 110}), character ? "menu_characters" : "menu_weapons", L::kTitle,
+    b.Label(b.At("Title", root, {200, 40}, {385, 110}), character ? "menu_characters" : "menu_weapons", L::kTitle,
             HAlign::Left)->outlineWidth = 3.0f;
-    GameObject* tabs = b.At("Tabs", root, {640, 40}, {760, 110});
+    // Four tabs wide enough for the longest quality name ("Легендарный") at the smallest size.
+    GameObject* tabs = b.At("Tabs", root, {598, 40}, {842, 110});
     for (int q = 0; q < 4; ++q) {
-        GameObject* tab = b.At("Tab" + std::to_string(q), tabs, {q * 190.0f, 0}, {180, 110});
+        GameObject* tab = b.At("Tab" + std::to_string(q), tabs, {q * 212.0f, 0}, {206, 110});
         UiButton* button = b.Button(tab, "", L::kSecondary, [self, q] {
             if (self) self->OnTab(q);
         });
-        b.Label(b.Fill("Label", tab, 8), kQualityKeys[q], L::kBody)->color = kQualityColors[q];
+        b.Label(b.Fill("Label", tab, 2), kQualityKeys[q], L::kBody)->color = kQualityColors[q];
         screen.tabs.emplace_back(button);
     }
-    GameObject* coins = b.At("Coins", root, {1420, 40}, {300, 110});
+    GameObject* coins = b.At("Coins", root, {1448, 40}, {280, 110});
     b.Image(coins, L::kBar, "ui/panel");
-    b.Image(b.At("Icon", coins, {16, 20}, {70, 70}), L::kGold, "icons/coin");
-    screen.coins = b.Text(b.At("Value", coins, {96, 10}, {190, 90}), L::kNumber, HAlign::Left);
+    b.Image(b.At("Icon", coins, {14, 20}, {70, 70}), L::kGold, "icons/coin");
+    screen.coins = b.Text(b.At("Value", coins, {92, 10}, {178, 90}), L::kNumber, HAlign::Left);
     screen.adsBtn = b.IconButton(b.At("Ads", root, {1740, 25}, {L::kTouch, L::kTouch}), "icons/ad", L::kBuy, [menu] {
         if (menu) menu->GetMoreCoins(AdPlacement::MenuCoins);
     });

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiFocusScope.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiTextInput.h"
@@ -40,6 +41,7 @@
 #include "frontend/menu/OutlineEffect.h"
 #include "frontend/menu/QuestRow.h"
 #include "frontend/menu/QuestScreen.h"
+#include "frontend/menu/SettingsLayout.h"
 #include "frontend/menu/SettingsScreen.h"
 #include "frontend/menu/Showcase.h"
 #include "frontend/menu/BrowserLink.h"
@@ -48,6 +50,7 @@
 #include "engine/ui/UiSlider.h"
 #include "frontend/menu/StatList.h"
 #include "frontend/widgets/CharacterRotation.h"
+#include "frontend/widgets/FoldAnimation.h"
 #include "frontend/widgets/InfiniteScrollSnap.h"
 #include "progression/LeagueManager.h"
 #include "progression/Language.h"
@@ -66,6 +69,7 @@ using L = MenuLook;
 using HAlign = UIText::HAlign;
 
 constexpr const char* kFadePanelAnimation = "FadePanel";
+constexpr const char* kStatListAnimation = "StatList";
 constexpr int kMenuCanvasOrder = 0;
 constexpr int kOverlayCanvasOrder = 20;  // the advert wait and the loading panel cover the menus
 constexpr int kConsentCanvasOrder = 30;  // the consent question covers everything
@@ -80,6 +84,8 @@ const glm::vec3 kCameraTarget{0.0f, -0.05f, 0.0f};
 const glm::vec3 kStagePosition{0.0f, -1.0f, 0.0f};
 const glm::vec3 kStageSize{1.3f, 0.12f, 1.3f};
 const glm::vec4 kStageColor{0.22f, 0.24f, 0.3f, 1.0f};
+const glm::vec4 kOutlineColor{0.98f, 0.8f, 0.32f, 1.0f};  // the menus' gold
+constexpr float kOutlineWidth = 0.022f;                     // world units round the showcase fighter
 
 // The parts of the scene the screens refer to. The screens are made first, empty, so every
 // button can name the screen it opens.
@@ -135,7 +141,9 @@ void BuildCameraAndShowcase(World& world, Scene& s) {
     auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->transform().localPosition = kCameraPosition;
     cameraObject->transform().LookAt(kCameraTarget);
-    cameraObject->AddComponent<OutlineEffect>();
+    auto* outline = cameraObject->AddComponent<OutlineEffect>();
+    outline->color = kOutlineColor;
+    outline->width = kOutlineWidth;
     s.controller->cam = camera;
 
     s.stage = world.Create("Stage");
@@ -146,7 +154,10 @@ void BuildCameraAndShowcase(World& world, Scene& s) {
     shape->color = kStageColor;
 
     s.showcase = Showcase::Build(world);
-    if (s.showcase) s.controller->character = &s.showcase->gameObject();
+    if (s.showcase) {
+        s.controller->character = &s.showcase->gameObject();
+        outline->target = &s.showcase->gameObject();
+    }
 }
 
 // --- the canvas --------------------------------------------------------------------------
@@ -207,7 +218,8 @@ void BuildMain(MenuUiBuilder& b, Scene& s) {
     b.Image(nick, L::kBar, "ui/panel", true);
     auto* input = nick->AddComponent<UiTextInput>();
     input->maxLength = kNickLength;
-    input->textComponent = b.Text(b.Fill("Text", nick, 20), L::kBody, HAlign::Center);
+    // the nick does not shrink to fit (the caret follows its glyphs): room for a tall script's line at 150 %
+    input->textComponent = b.Text(b.At("Text", nick, {20, 4}, {660, 96}), L::kBody, HAlign::Center);
     input->textComponent->bestFit = false;
     input->placeholder = b.Label(b.Fill("Placeholder", nick, 20), "menu_nick_hint", L::kBody);
     input->placeholder->color = L::kMuted;
@@ -257,11 +269,12 @@ void BuildMain(MenuUiBuilder& b, Scene& s) {
         list->*(r.cell) = cell;
         y += 63;
     }
+    panel->AddComponent<Animator>(AnimationLibrary::Instance().Get(kStatListAnimation));
+    Ref<FoldAnimation> fold(panel->AddComponent<FoldAnimation>());
     panel->SetActive(false);
     screen->statList = list;
-    Ref<GameObject> panelRef(panel);
-    b.Button(b.At("Stats", main, {40, 176}, {470, L::kTouch}), "menu_stats", L::kSecondary, [self, panelRef] {
-        if (self) self->StatsPressed(panelRef.get());
+    b.Button(b.At("Stats", main, {40, 176}, {470, L::kTouch}), "menu_stats", L::kSecondary, [self, fold] {
+        if (self) self->StatsPressed(fold.get());
     });
 
     // The way on: battle, gear, quests, leagues.
@@ -355,6 +368,7 @@ void BuildQuests(MenuUiBuilder& b, Scene& s) {
 void BuildDailyReward(MenuUiBuilder& b, Scene& s) {
     GameObject* root = &s.daily->gameObject();
     b.Image(root, L::kDim, "", true);
+    root->AddComponent<UiFocusScope>();
     GameObject* panel = b.Centered("Panel", root, {0, 0}, {1500, 800});
     b.Image(panel, L::kPanel, "ui/panel", true);
     b.Label(b.At("Title", panel, {100, 30}, {1300, 100}), "daily_title", L::kTitle)->outlineWidth = 3.0f;
@@ -520,90 +534,6 @@ void BuildLeagues(MenuUiBuilder& b, Scene& s) {
     screen->scrollSnap = view->AddComponent<InfiniteScrollSnap>();
 }
 
-// A volume slider: a track, its fill and a handle.
-UiSlider* VolumeSlider(MenuUiBuilder& b, GameObject* go) {
-    b.Image(go, L::kTrack, "ui/panel", true);
-    auto* slider = go->AddComponent<UiSlider>();
-    GameObject* fill = b.Node("Fill", go);
-    b.Image(fill, L::kGold, "ui/panel");
-    fill->GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
-    GameObject* handle = b.Node("Handle", go);
-    b.Image(handle, L::kText, "ui/button");
-    handle->GetComponent<RectTransform>()->SetOffsets({-30, -14}, {30, 14});
-    slider->fillRect = fill->GetComponent<RectTransform>();
-    slider->handleRect = handle->GetComponent<RectTransform>();
-    return slider;
-}
-
-void BuildSettings(MenuUiBuilder& b, Scene& s) {
-    struct LanguageChoice {
-        const char* code;
-        const char* name;  // in its own language, so a player finds it in any language
-    };
-    constexpr LanguageChoice kLanguages[] = {{"EN", "English"}, {"RU", "Русский"},  {"TH", "ไทย"},
-                                             {"JA", "日本語"},   {"KO", "한국어"},   {"CH-s", "简体中文"}};
-    SettingsScreen* screen = s.settings;
-    GameObject* root = &screen->gameObject();
-    b.Image(root, L::kDim, "", true);
-    b.BackButton(root, Back(s));
-    b.Label(b.At("Title", root, {300, 40}, {1320, 110}), "menu_settings", L::kTitle)->outlineWidth = 3.0f;
-    GameObject* panel = b.At("Panel", root, {200, 180}, {1520, 860});
-    b.Image(panel, L::kPanel, "ui/panel");
-
-    // The two switches, each an icon button with its name.
-    auto toggle = [&](const char* name, float x, const char* key) {
-        GameObject* button = b.At(name, panel, {x, 40}, {L::kTouch, L::kTouch});
-        b.Image(button, L::kText, "", true);
-        button->AddComponent<UiButton>();
-        b.Label(b.At("Label", panel, {x + 160, 40}, {420, L::kTouch}), key, L::kBody, HAlign::Left);
-        return button;
-    };
-    GameObject* sound = toggle("Sound", 60, "settings_sound");
-    auto* soundSwitch = sound->AddComponent<SoundsButton>();
-    Ref<SoundsButton> soundRef(soundSwitch);
-    sound->GetComponent<UiButton>()->onClick.Add([soundRef] {
-        if (soundRef) soundRef->OnBtnClick();
-    });
-    GameObject* vibro = toggle("Vibration", 800, "settings_vibration");
-    auto* vibroSwitch = vibro->AddComponent<VibroButton>();
-    Ref<VibroButton> vibroRef(vibroSwitch);
-    vibro->GetComponent<UiButton>()->onClick.Add([vibroRef] {
-        if (vibroRef) vibroRef->OnBtnClick();
-    });
-
-    // The volumes.
-    b.Label(b.At("SoundVolumeLabel", panel, {60, 220}, {420, 90}), "settings_sound_volume", L::kBody, HAlign::Left);
-    screen->soundsVolume = VolumeSlider(b, b.At("SoundVolume", panel, {500, 245}, {900, 40}));
-    screen->soundsVolume->onValueChanged.Add([](float v) { AudioManager::SetSoundsVolume(v); });
-    b.Label(b.At("MusicVolumeLabel", panel, {60, 330}, {420, 90}), "settings_music_volume", L::kBody, HAlign::Left);
-    screen->musicVolume = VolumeSlider(b, b.At("MusicVolume", panel, {500, 355}, {900, 40}));
-    screen->musicVolume->onValueChanged.Add([](float v) { AudioManager::SetMusicVolume(v); });
-
-    // The language.
-    b.Label(b.At("LanguageLabel", panel, {60, 450}, {1400, 70}), "settings_language", L::kBody, HAlign::Left);
-    Ref<SettingsScreen> self(screen);
-    for (size_t i = 0; i < std::size(kLanguages); ++i) {
-        const LanguageChoice& l = kLanguages[i];
-        GameObject* button = b.At(std::string("Language") + l.code, panel, {60 + i * 235.0f, 530}, {215, 120});
-        b.Button(button, "", L::kSecondary, [self, code = std::string(l.code)] {
-            if (self) self->SetLanguage(code);
-        });
-        UIText* name = b.Text(b.Fill("Label", button, 8), L::kBody);
-        name->text = l.name;
-        if (Language::ISO() == l.code) button->GetComponent<UiImage>()->color = L::kButton;
-    }
-
-    // The pages in the browser.
-    b.Button(b.At("Privacy", panel, {60, 700}, {680, 120}), "gdpr_terms", L::kSecondary, [] {
-        if (UiSoundsManager* sounds = UiSoundsManager::Instance()) sounds->Click();
-        BrowserLink::Open(BrowserLink::kPrivacyPolicy);
-    });
-    b.Button(b.At("SocialPage", panel, {780, 700}, {680, 120}), "settings_social_page", L::kSecondary, [] {
-        if (UiSoundsManager* sounds = UiSoundsManager::Instance()) sounds->Click();
-        BrowserLink::Open(BrowserLink::kSocialPage);
-    });
-}
-
 // The consent panel survives with the advert controller; its look is built once, the first
 // time the menu loads, and its texts filled again when it is already open.
 void BuildConsentLook(MenuUiBuilder& b) {
@@ -615,6 +545,7 @@ void BuildConsentLook(MenuUiBuilder& b) {
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortOrder = kConsentCanvasOrder;
     b.Image(root, L::kDim, "", true);
+    root->AddComponent<UiFocusScope>();
     GameObject* panel = b.Centered("Panel", root, {0, 0}, {1400, 860});
     b.Image(panel, L::kPanel, "ui/panel", true);
     consent->titleLabel = b.Text(b.At("Title", panel, {60, 30}, {1280, 110}), L::kTitle);
@@ -704,7 +635,7 @@ void MenuSceneBuilder::Build(World& world) {
     BuildExit(b, s);
     BuildLoading(b, s);
     BuildLeagues(b, s);
-    BuildSettings(b, s);
+    SettingsLayout::Build(b, *s.settings, {s.controller, s.root});
     BuildConsentLook(b);
 
     controllerObject->SetActive(true);

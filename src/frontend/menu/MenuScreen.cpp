@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTextInput.h"
 #include "frontend/UiSoundsManager.h"
+#include "frontend/widgets/FoldAnimation.h"
 #include "frontend/menu/BrowserLink.h"
 #include "frontend/menu/MenuText.h"
 #include "frontend/menu/Showcase.h"
@@ -79,11 +80,15 @@ void MenuScreen::UpdateUI() {
     }
 }
 
-void MenuScreen::StatsPressed(GameObject* panel) {
+void MenuScreen::StatsPressed(FoldAnimation* fold) {
     const bool wasOpen = isStatsOpened;
     isStatsOpened = !isStatsOpened;
     statListState = wasOpen ? CloseStatList : OpenStatList;
-    if (panel) panel->SetActive(isStatsOpened);
+    if (fold) {
+        fold->show = OpenStatList;
+        fold->hide = CloseStatList;
+        fold->Fold(isStatsOpened);
+    }
     if (UiSoundsManager* s = UiSoundsManager::Instance()) s->Click();
 }
 

@@ -14,6 +14,7 @@ namespace vd {
 
 class Character;
 class GameObject;
+class FoldAnimation;
 class StatList;
 class UIText;
 class UiImage;
@@ -49,8 +50,9 @@ public:
     void Update() override { UpdateUI(); }
     void UpdateUI();
 
-    // The stat list's fold button; `panel` is the list that folds out.
-    void StatsPressed(GameObject* panel);
+    // The stat list's fold button; `fold` is the list that folds out (its animator plays
+    // "StatListShow" or "StatListHide").
+    void StatsPressed(FoldAnimation* fold);
     void OnNickChanged();
     void InstaFollow(std::int32_t value);
 

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiFocusScope.h"
 #include "engine/ui/UiImage.h"
 #include "progression/LocalizedText.h"
 
@@ -108,6 +109,7 @@ UiImage* MenuUiBuilder::Bar(GameObject* go, const glm::vec4& fill) {
 GameObject* MenuUiBuilder::PopUp(const std::string& name, GameObject* parent, glm::vec2 size) {
     GameObject* popUp = Fill(name, parent);
     Image(popUp, MenuLook::kDim, "", true);  // takes the pointer: nothing under it reacts
+    popUp->AddComponent<UiFocusScope>();     // and the keys and the gamepad while it is open
     GameObject* panel = Centered("Panel", popUp, {0.0f, 0.0f}, size);
     Image(panel, MenuLook::kPanel, "ui/panel", true);
     return panel;

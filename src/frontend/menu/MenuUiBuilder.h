@@ -72,7 +72,8 @@ public:
     UiButton* BackButton(GameObject* screen, std::function<void()> onClick);
     // A horizontal bar: a track with a fill image, returned.
     UiImage* Bar(GameObject* go, const glm::vec4& fill);
-    // A pop-up: a dimmed full-screen backdrop that takes every pointer, with a centred panel.
+    // A pop-up: a dimmed full-screen backdrop that takes every pointer, with a centred panel;
+    // while it is open the keyboard and gamepad focus stays in it (UiFocusScope).
     // Returns the panel; the pop-up object is the panel's parent.
     GameObject* PopUp(const std::string& name, GameObject* parent, glm::vec2 size);
 

@@ -5,6 +5,7 @@
 #include "combat/RankUpController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/UiFocusScope.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -26,6 +27,7 @@ RateUsController* RateUsPrompt::Attach(World& world, RankUpController& rankUp) {
     GameObject* root = b.Node(kRoot, nullptr);
     root->AddComponent<Canvas>()->sortOrder = kCanvasOrder;
     b.Image(root, L::kDim, "", true);
+    root->AddComponent<UiFocusScope>();  // the keys and the gamepad answer the prompt, not the screen beneath
     auto* prompt = root->AddComponent<RateUsController>();
     Ref<RateUsController> self(prompt);
     GameObject* panel = b.Centered("Panel", root, {0, 0}, {1100, 700});

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "core/ContentFieldReader.h"
 #include "core/Resources.h"
 
 namespace vd {
@@ -47,10 +49,14 @@ int ParseKey(const std::string& text) {
     return midi >= 0 && midi <= 127 ? midi : -1;
 }
 
-std::uint8_t Byte(const nlohmann::json& node, const char* key, int fallback, int max, bool& ok) {
-    const int v = node.value(key, fallback);
-    if (v < 0 || v > max) ok = false;
-    return static_cast<std::uint8_t>(std::clamp(v, 0, max));
+// Reads a byte-sized field; false when it is not a whole number. `inRange` turns false when it
+// lies outside 0..max (the value is then clamped).
+bool Byte(ContentFieldReader& f, const char* key, std::uint8_t& out, int max, bool& inRange) {
+    std::int32_t v = out;
+    if (!f.Whole(key, v)) return false;
+    if (v < 0 || v > max) inRange = false;
+    out = static_cast<std::uint8_t>(std::clamp(v, 0, max));
+    return true;
 }
 
 bool ReadNotes(const std::string& text, int repeat, std::uint32_t loop, std::uint8_t velocity, float gate,
@@ -152,9 +158,15 @@ bool MusicScore::Read(const nlohmann::json& doc, const std::string& file, MusicS
         error = file + ": must be an object";
         return false;
     }
-    out.tempo = doc.value("tempo", out.tempo);
-    out.beatsPerBar = doc.value("beatsPerBar", out.beatsPerBar);
-    out.bars = doc.value("bars", out.bars);
+    std::vector<std::string> errors;  // the first problem found is the score's error
+    const auto failed = [&errors, &error] {
+        error = errors.front();
+        return false;
+    };
+    ContentFieldReader f(doc, file, errors);
+    if (!f.Real("tempo", out.tempo) || !f.Whole("beatsPerBar", out.beatsPerBar) || !f.Whole("bars", out.bars)) {
+        return failed();
+    }
     if (out.tempo < kMinTempo || out.tempo > kMaxTempo || out.beatsPerBar < 1 || out.beatsPerBar > 16 || out.bars < 1 ||
         out.bars > kMaxBars) {
         error = file + ": tempo must be 20..300, beatsPerBar 1..16 and bars 1..256";
@@ -165,28 +177,38 @@ bool MusicScore::Read(const nlohmann::json& doc, const std::string& file, MusicS
         error = file + ": needs a \"parts\" list of 1 to 16 parts";
         return false;
     }
-    for (const auto& p : *parts) {
+    for (std::size_t i = 0; i < parts->size(); ++i) {
+        const nlohmann::json& p = (*parts)[i];
         Part part;
-        part.name = p.is_object() ? p.value("name", std::string("part")) : std::string("part");
-        if (!p.is_object() || !p.contains("notes") || !p["notes"].is_string()) {
+        part.name = "part";
+        if (!p.is_object()) {
+            error = file + ": parts[" + std::to_string(i) + "]: must be an object";
+            return false;
+        }
+        ContentFieldReader named(p, file + ": parts[" + std::to_string(i) + "]", errors);
+        if (!named.Text("name", part.name)) return failed();
+        ContentFieldReader pf(p, file + ": " + part.name, errors);
+        std::string notes;
+        if (!p.contains("notes") || !pf.Text("notes", notes)) {
             error = file + ": " + part.name + ": needs \"notes\" text";
             return false;
         }
-        bool ok = true;
-        part.channel = Byte(p, "channel", 0, kChannels - 1, ok);
-        part.program = Byte(p, "program", 0, 127, ok);
-        part.volume = Byte(p, "volume", 100, 127, ok);
-        part.pan = Byte(p, "pan", 64, 127, ok);
-        part.reverb = Byte(p, "reverb", 40, 127, ok);
-        const std::uint8_t velocity = Byte(p, "velocity", 80, 127, ok);
-        const int repeat = p.value("repeat", 1);
-        const float gate = p.value("gate", kDefaultGate);
-        if (!ok || repeat < 1 || !(gate > 0.0f && gate <= 1.0f)) {
+        bool inRange = true;
+        std::uint8_t velocity = 80;
+        std::int32_t repeat = 1;
+        float gate = kDefaultGate;
+        if (!Byte(pf, "channel", part.channel, kChannels - 1, inRange) || !Byte(pf, "program", part.program, 127, inRange) ||
+            !Byte(pf, "volume", part.volume, 127, inRange) || !Byte(pf, "pan", part.pan, 127, inRange) ||
+            !Byte(pf, "reverb", part.reverb, 127, inRange) || !Byte(pf, "velocity", velocity, 127, inRange) ||
+            !pf.Whole("repeat", repeat) || !pf.Real("gate", gate)) {
+            return failed();
+        }
+        if (!inRange || repeat < 1 || !(gate > 0.0f && gate <= 1.0f)) {
             error = file + ": " + part.name + ": channel 0..15, program, volume, pan, reverb, velocity 0..127, repeat >= 1, gate (0, 1]";
             return false;
         }
         std::string why;
-        if (!ReadNotes(p["notes"].get<std::string>(), repeat, out.loopTicks(), velocity, gate, part.notes, why)) {
+        if (!ReadNotes(notes, repeat, out.loopTicks(), velocity, gate, part.notes, why)) {
             error = file + ": " + part.name + ": " + why;
             return false;
         }
@@ -202,14 +224,19 @@ bool MusicScore::Load(const std::string& track, MusicScore& out, std::string& er
         error = name + ": missing or not JSON";
         return false;
     }
-    try {
-        if (!Read(*doc, name, out, error)) return false;
-    } catch (const nlohmann::json::exception& e) {
-        error = name + ": " + e.what();  // a field of the wrong kind
-        return false;
-    }
+    if (!Read(*doc, name, out, error)) return false;
     out.name = track;
     return true;
+}
+
+std::vector<std::string> MusicScore::TrackNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Resources::AssetsDir() / kFolder, ec)) {
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::uint8_t> MusicScore::ToMidi() const {

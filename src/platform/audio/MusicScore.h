@@ -49,6 +49,8 @@ public:
     static bool Read(const nlohmann::json& doc, const std::string& file, MusicScore& out, std::string& error);
     // Loads assets/music/<track>.json.
     static bool Load(const std::string& track, MusicScore& out, std::string& error);
+    // The tracks of assets/music, by name ("battle", "lobby"), sorted.
+    static std::vector<std::string> TrackNames();
 
     std::uint32_t loopTicks() const { return static_cast<std::uint32_t>(bars * beatsPerBar * kTicksPerBeat); }
     float loopSeconds() const { return static_cast<float>(bars * beatsPerBar) * 60.0f / tempo; }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ContentFieldReader.h"
 #include "core/Resources.h"
 
 namespace vd {
@@ -46,67 +47,61 @@ bool ReadWave(const std::string& text, SoundLayer::Wave& wave) {
     return false;
 }
 
-float Number(const nlohmann::json& node, const char* key, float fallback) {
-    const auto it = node.find(key);
-    return it != node.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-// Reads one layer; an empty text when it is sound, else the rule it breaks.
-std::string ReadLayer(const nlohmann::json& node, SoundLayer& layer) {
-    if (!node.is_object()) return "a layer must be an object";
-    const std::string wave = node.value("wave", std::string("sine"));
-    if (!ReadWave(wave, layer.wave)) return "unknown wave \"" + wave + "\" (sine, triangle, square, saw, noise)";
-    layer.start = Number(node, "start", layer.start);
-    layer.length = Number(node, "length", layer.length);
-    layer.gain = Number(node, "gain", layer.gain);
-    layer.freq = Number(node, "freq", layer.freq);
-    layer.freqEnd = Number(node, "freqEnd", layer.freqEnd);
-    layer.attack = Number(node, "attack", layer.attack);
-    layer.hold = Number(node, "hold", layer.hold);
-    layer.decay = Number(node, "decay", layer.decay);
-    layer.lowpass = Number(node, "lowpass", layer.lowpass);
-    layer.lowpassEnd = Number(node, "lowpassEnd", layer.lowpassEnd);
-    layer.highpass = Number(node, "highpass", layer.highpass);
-    layer.resonance = Number(node, "resonance", layer.resonance);
-    layer.fmRatio = Number(node, "fmRatio", layer.fmRatio);
-    layer.fmIndex = Number(node, "fmIndex", layer.fmIndex);
-    layer.vibratoRate = Number(node, "vibratoRate", layer.vibratoRate);
-    layer.vibratoDepth = Number(node, "vibratoDepth", layer.vibratoDepth);
+// Reads one layer into `layer`; false (with a line naming the layer and the field or rule) when
+// a field is of the wrong kind or a value breaks a rule.
+bool ReadLayer(const nlohmann::json& node, ContentFieldReader& f, SoundLayer& layer) {
+    if (!node.is_object()) return f.Fail("a layer must be an object");
+    std::string wave = "sine";
+    bool ok = f.Text("wave", wave);
+    if (ok && !ReadWave(wave, layer.wave)) return f.Fail("unknown wave \"" + wave + "\" (sine, triangle, square, saw, noise)");
+    const std::pair<const char*, float*> numbers[] = {
+        {"start", &layer.start},         {"length", &layer.length},       {"gain", &layer.gain},
+        {"freq", &layer.freq},           {"freqEnd", &layer.freqEnd},     {"attack", &layer.attack},
+        {"hold", &layer.hold},           {"decay", &layer.decay},         {"lowpass", &layer.lowpass},
+        {"lowpassEnd", &layer.lowpassEnd}, {"highpass", &layer.highpass}, {"resonance", &layer.resonance},
+        {"fmRatio", &layer.fmRatio},     {"fmIndex", &layer.fmIndex},     {"vibratoRate", &layer.vibratoRate},
+        {"vibratoDepth", &layer.vibratoDepth},
+    };
+    for (const auto& [key, value] : numbers) ok = f.Real(key, *value) && ok;
+    if (!ok) return false;
     if (layer.start < 0.0f || layer.length < 0.0f || layer.hold < 0.0f || layer.decay < 0.0f) {
-        return "start, length, hold and decay must be >= 0";
+        return f.Fail("start, length, hold and decay must be >= 0");
     }
-    if (layer.attack < kMinAttack) return "attack must be at least 0.001 s (a faster rise clicks)";
-    if (layer.gain < 0.0f) return "gain must be >= 0";
+    if (layer.attack < kMinAttack) return f.Fail("attack must be at least 0.001 s (a faster rise clicks)");
+    if (layer.gain < 0.0f) return f.Fail("gain must be >= 0");
     if (layer.freq <= 0.0f || layer.freq > kMaxFrequency || layer.freqEnd < 0.0f || layer.freqEnd > kMaxFrequency) {
-        return "freq must be in (0, 20000] Hz and freqEnd in [0, 20000] Hz";
+        return f.Fail("freq must be in (0, 20000] Hz and freqEnd in [0, 20000] Hz");
     }
-    if (layer.lowpass < 0.0f || layer.lowpassEnd < 0.0f || layer.highpass < 0.0f) return "filter cutoffs must be >= 0";
-    if (layer.resonance <= 0.0f) return "resonance must be > 0";
+    if (layer.lowpass < 0.0f || layer.lowpassEnd < 0.0f || layer.highpass < 0.0f) return f.Fail("filter cutoffs must be >= 0");
+    if (layer.resonance <= 0.0f) return f.Fail("resonance must be > 0");
     if (layer.fmRatio < 0.0f || layer.fmIndex < 0.0f || layer.vibratoRate < 0.0f || layer.vibratoDepth < 0.0f) {
-        return "fmRatio, fmIndex, vibratoRate and vibratoDepth must be >= 0";
+        return f.Fail("fmRatio, fmIndex, vibratoRate and vibratoDepth must be >= 0");
     }
-    return {};
+    return true;
 }
 
-std::string ReadClip(const std::string& name, const nlohmann::json& node, SoundRecipe& recipe) {
-    if (!node.is_object()) return "a clip must be an object";
+bool ReadClip(const std::string& name, const nlohmann::json& node, const std::string& where, SoundRecipe& recipe,
+              std::vector<std::string>& errors) {
+    ContentFieldReader f(node, where, errors);
+    if (!node.is_object()) return f.Fail("a clip must be an object");
     recipe.name = name;
-    recipe.length = Number(node, "length", recipe.length);
-    recipe.peak = Number(node, "peak", recipe.peak);
-    recipe.drive = Number(node, "drive", recipe.drive);
-    if (recipe.length <= 0.0f || recipe.length > kMaxClipLength) return "length must be in (0, 4] seconds";
-    if (recipe.peak <= 0.0f || recipe.peak > 1.0f) return "peak must be in (0, 1]";
-    if (recipe.drive < 0.0f) return "drive must be >= 0";
+    bool ok = f.Real("length", recipe.length);
+    ok = f.Real("peak", recipe.peak) && ok;
+    if (!(f.Real("drive", recipe.drive) && ok)) return false;
+    if (recipe.length <= 0.0f || recipe.length > kMaxClipLength) return f.Fail("length must be in (0, 4] seconds");
+    if (recipe.peak <= 0.0f || recipe.peak > 1.0f) return f.Fail("peak must be in (0, 1]");
+    if (recipe.drive < 0.0f) return f.Fail("drive must be >= 0");
     const auto layers = node.find("layers");
-    if (layers == node.end() || !layers->is_array() || layers->empty()) return "needs a non-empty \"layers\" list";
+    if (layers == node.end() || !layers->is_array() || layers->empty()) return f.Fail("needs a non-empty \"layers\" list");
     std::uint32_t index = 0;
     for (const auto& l : *layers) {
         SoundLayer layer;
-        if (auto error = ReadLayer(l, layer); !error.empty()) return "layer " + std::to_string(index) + ": " + error;
+        ContentFieldReader lf(l, where + ": layer " + std::to_string(index), errors);
+        if (!ReadLayer(l, lf, layer)) return false;
         layer.seed = Hash(name, ++index);
         recipe.layers.push_back(layer);
     }
-    return {};
+    return true;
 }
 
 // The same recipe a little higher or lower, longer or shorter, louder or softer.
@@ -143,25 +138,29 @@ std::vector<SoundRecipe> SoundRecipeBook::Read(const nlohmann::json& doc, const 
     }
     for (const auto& [name, node] : clips->items()) {
         SoundRecipe recipe;
-        if (auto error = ReadClip(name, node, recipe); !error.empty()) {
-            errors.push_back(file + ": " + name + ": " + error);
-            continue;
-        }
-        const int variants = node.value("variants", 0);
-        if (variants < 0 || variants > kMaxVariants) {
-            errors.push_back(file + ": " + name + ": variants must be in [0, 16]");
-            continue;
-        }
+        const std::string where = file + ": " + name;
+        if (!ReadClip(name, node, where, recipe, errors)) continue;
+        ContentFieldReader f(node, where, errors);
+        std::int32_t variants = 0;
+        if (!f.Whole("variants", variants, 0, kMaxVariants)) continue;
         if (variants == 0) {
             out.push_back(std::move(recipe));
             continue;
         }
-        const nlohmann::json vary = node.value("vary", nlohmann::json::object());
-        const float pitch = Number(vary, "pitch", 0.0f);
-        const float length = Number(vary, "length", 0.0f);
-        const float gain = Number(vary, "gain", 0.0f);
+        static const nlohmann::json kNoVariety = nlohmann::json::object();
+        const auto varyIt = node.find("vary");
+        const nlohmann::json& vary = varyIt != node.end() ? *varyIt : kNoVariety;
+        if (!vary.is_object()) {
+            f.Fail("\"vary\" is not an object of pitch, length and gain");
+            continue;
+        }
+        ContentFieldReader vf(vary, where + ": vary", errors);
+        float pitch = 0.0f, length = 0.0f, gain = 0.0f;
+        bool ok = vf.Real("pitch", pitch);
+        ok = vf.Real("length", length) && ok;
+        if (!(vf.Real("gain", gain) && ok)) continue;
         if (pitch < 0.0f || pitch >= 1.0f || length < 0.0f || length >= 1.0f || gain < 0.0f || gain >= 1.0f) {
-            errors.push_back(file + ": " + name + ": vary pitch, length and gain must be in [0, 1)");
+            f.Fail("vary pitch, length and gain must be in [0, 1)");
             continue;
         }
         for (int i = 1; i <= variants; ++i) {
@@ -193,13 +192,8 @@ std::vector<SoundRecipe> SoundRecipeBook::LoadAll(std::vector<std::string>& erro
             errors.push_back(name + ": unreadable or not JSON");
             continue;
         }
-        try {
-            auto clips = Read(*doc, name, errors);
-            for (auto& c : clips) out.push_back(std::move(c));
-        } catch (const nlohmann::json::exception& e) {
-            // a field of the wrong kind: the file's clips are left out, the game plays on
-            errors.push_back(name + ": " + e.what());
-        }
+        auto clips = Read(*doc, name, errors);
+        for (auto& c : clips) out.push_back(std::move(c));
     }
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include "core/AppSystem.h"
 #include "core/Services.h"
+#include "core/StartupTimeline.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -76,7 +77,12 @@ bool DesktopRunner::Step(World& world, float dt) {
     if (Camera* camera = Camera::main(); camera && size.x > 0 && size.y > 0) {
         camera->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     }
+    world.SetViewed(true);  // drawn below
     std::vector<UiInputEvent> events = window_.input().TakeUiEvents();
+    // The start-up timeline's marks: the first frame's parts and the first input it answers.
+    const bool firstFrame = report_.frames == 0;
+    const bool firstInput = !inputSeen_ && !events.empty();
+    inputSeen_ = inputSeen_ || firstInput;
     if (UiSystem* ui = world.FindSystem<UiSystem>()) {
         UiFrameInput input;
         input.screenSize = size;
@@ -86,6 +92,11 @@ bool DesktopRunner::Step(World& world, float dt) {
     }
     world.Frame(dt);
     ++report_.frames;
+    if (firstFrame) StartupTimeline::Mark("first frame: the world's frame");
+    if (firstInput) {
+        StartupTimeline::Mark("first input handled");
+        answerShown_ = false;
+    }
     std::vector<const UiDrawList*> canvases;
     if (UiSystem* ui = world.FindSystem<UiSystem>()) {
         ui->BuildDrawLists();
@@ -94,11 +105,18 @@ bool DesktopRunner::Step(World& world, float dt) {
         window_.input().SetTextInput(ui->textInput(), 1.0f / scale);
     }
     const auto gameDone = Clock::now();
-    renderer_.Render(world, size);
-    if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
-
     scriptDone_ = script_ && !options_.maxFrames && script_->finished();
     const bool last = (options_.maxFrames && report_.frames >= *options_.maxFrames) || scriptDone_;
+    // fast-forward: an idle stretch of the script skips most frames' drawing
+    if (options_.fastForwardWaits && script_ && script_->idle() && !last && !options_.bench &&
+        !sink_->HasScreenshotRequest() && report_.frames % kFastForwardDrawEvery != 0) {
+        return true;
+    }
+    if (firstFrame) StartupTimeline::Mark("first frame: UI laid out");
+    renderer_.Render(world, size);
+    if (firstFrame) StartupTimeline::Mark("first frame: 3D drawn");
+    if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
+    if (firstFrame) StartupTimeline::Mark("first frame: UI drawn");
     if (sink_) {
         if (auto shot = sink_->TakeScreenshotRequest()) {
             const std::string failed = PngWriter::Write(*shot, size.x, size.y, window_.ReadBackBuffer(), true);
@@ -114,6 +132,15 @@ bool DesktopRunner::Step(World& world, float dt) {
         report_.error = PngWriter::Write(*options_.screenshot, size.x, size.y, window_.ReadBackBuffer(), true);
     }
     window_.Present();
+    if (!presented_) {
+        presented_ = true;
+        StartupTimeline::Mark("first frame presented");
+        if (options_.afterFirstFrame) options_.afterFirstFrame();
+    }
+    if (!answerShown_) {
+        answerShown_ = true;
+        StartupTimeline::Mark("first answer presented");
+    }
     if (options_.bench) {
         const auto done = Clock::now();
         report_.timings.frame.push_back(Milliseconds(done - frameStart));
@@ -121,7 +148,8 @@ bool DesktopRunner::Step(World& world, float dt) {
         report_.timings.render.push_back(Milliseconds(done - gameDone));
     }
 
-    if (!window_.HasVsync() && !options_.bench && !options_.screenshot) {
+    const bool fastForward = options_.fastForwardWaits && script_ && script_->idle();
+    if (!window_.HasVsync() && !options_.bench && !options_.screenshot && !fastForward) {
         const int fps = std::max(Services::App().TargetFrameRate(), 1);
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         // A late frame starts the next one at once instead of sprinting to catch up.

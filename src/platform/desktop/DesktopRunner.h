@@ -17,6 +17,7 @@
 #include <ctime>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +51,15 @@ public:
         // cap the run ends with its last step (a --screenshot is then taken of that frame).
         std::optional<UiScript::Parsed> script;
         std::string scriptName;
+        // Called once, when the first frame is on screen: work the first frame does not need
+        // starts here (the sound bank, the music loads).
+        std::function<void()> afterFirstFrame;
+        // While the script waits, draw only one frame in kFastForwardDrawEvery and do not keep
+        // to the frame rate: the game still steps 1/60 s per frame, so the run plays the same,
+        // only sooner (--fast-forward).
+        bool fastForwardWaits = false;
     };
+    static constexpr std::int64_t kFastForwardDrawEvery = 10;
     // Milliseconds per frame: the whole frame, the game's part and the renderer's part.
     struct Timings {
         std::vector<float> frame, game, render;
@@ -93,6 +102,10 @@ private:
     std::unique_ptr<UiScriptPlayer> script_;
     std::unique_ptr<SdlScriptSink> sink_;
     bool scriptDone_ = false;
+    // The start-up timeline's marks and the work after the first frame.
+    bool presented_ = false;    // a frame is on screen
+    bool inputSeen_ = false;    // a frame has had input events
+    bool answerShown_ = true;   // the frame that handled the first input is on screen
     Report report_;
     Clock::time_point start_, previous_, nextFrameDue_;
     std::clock_t cpuStart_ = 0;

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/audio/MusicScore.h"
+#include "platform/desktop/MixerMusic.h"
 
 namespace vd {
 namespace {
@@ -57,36 +58,33 @@ SdlMixerAudio::OpenResult SdlMixerAudio::Open(const Config& config) {
     audio->channels_ = std::max(channels, 1);
     audio->scratch_.assign(static_cast<std::size_t>(2 * kScratchBuffers * std::max(config.bufferFrames, 256)), 0.0f);
 
-    const auto start = std::chrono::steady_clock::now();
-    audio->bank_ = ClipBank::FromAssets(audio->rate_);
-    audio->synthesisMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // The clips render and the tracks load in the background: the first frames need neither.
+    audio->bank_ = BackgroundClipBank::FromAssets(audio->rate_);
 
     std::string font = config.soundFont.empty() ? Settings::GetString("audio.soundFont", kDefaultSoundFont) : config.soundFont;
     std::error_code ec;
     const bool fontFound = std::filesystem::is_regular_file(font, ec);
     if (fontFound) Mix_SetSoundFonts(font.c_str());
     const bool fluid = (midi & MIX_INIT_MID) && HasMusicDecoder(kFluidSynth);
-    audio->musicReady_ = fontFound && fluid;
-    if (!audio->musicReady_) {
+    if (fontFound && fluid) audio->music_ = std::make_unique<MixerMusic>(MusicScore::TrackNames());
+    if (!audio->music_) {
         Log::Warn(kLog, !fontFound ? "sound font " + font + " not found: the game plays no music (scripts/setup.sh installs it)"
                                    : std::string("SDL_mixer has no FluidSynth MIDI decoder: the game plays no music"));
     }
     Mix_SetPostMix(&SdlMixerAudio::PostMix, audio.get());
+    if (!config.deferBackgroundWork) audio->StartBackgroundWork();
 
     result.message = std::to_string(audio->rate_) + " Hz, " + std::to_string(audio->channels_) + " channels, " +
-                     std::to_string(audio->bank_.size()) + " clips synthesised in " +
-                     std::to_string(static_cast<int>(std::lround(audio->synthesisMs_))) + " ms, music " +
-                     (audio->musicReady_ ? "by FluidSynth with " + font : std::string("off"));
+                     std::to_string(audio->bank_->size()) + " clips, music " +
+                     (audio->music_ ? "by FluidSynth with " + font : std::string("off"));
     result.audio = std::move(audio);
     return result;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_SetPostMix(nullptr, nullptr);  // under the audio lock: no callback runs past this line
-    Mix_HaltMusic();
-    for (auto& [name, track] : tracks_) {
-        if (track.music) Mix_FreeMusic(track.music);
-    }
+    music_.reset();  // waits for a load in progress
+    bank_.reset();   // and for the clips being rendered
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -127,38 +125,37 @@ void SdlMixerAudio::PostMix(void* self, std::uint8_t* stream, int bytes) {
 
 void SdlMixerAudio::SetGroupVolume(std::string_view group, float decibels) {
     if (group == "Music") {
-        music_.decibels = decibels;
+        musicGroup_.decibels = decibels;
         ApplyMusic();
     } else {
-        sounds_.decibels = decibels;
+        soundsGroup_.decibels = decibels;
         ApplySounds();
     }
 }
 
 void SdlMixerAudio::SetGroupLevel(std::string_view group, float level) {
     if (group == "Music") {
-        music_.level = level;
+        musicGroup_.level = level;
         ApplyMusic();
     } else {
-        sounds_.level = level;
+        soundsGroup_.level = level;
         ApplySounds();
     }
 }
 
-void SdlMixerAudio::ApplySounds() { mixer_.SetGain(Gain(sounds_.decibels, sounds_.level)); }
+void SdlMixerAudio::ApplySounds() { mixer_.SetGain(Gain(soundsGroup_.decibels, soundsGroup_.level)); }
 
 void SdlMixerAudio::ApplyMusic() {
-    Mix_VolumeMusic(static_cast<int>(std::lround(Gain(music_.decibels, music_.level) * MIX_MAX_VOLUME)));
+    if (music_) music_->SetVolume(static_cast<int>(std::lround(Gain(musicGroup_.decibels, musicGroup_.level) * MIX_MAX_VOLUME)));
 }
 
-float SdlMixerAudio::ClipLength(std::string_view clip) const {
-    const AudioClip* c = bank_.Find(clip);
-    return c ? c->seconds : 0.0f;
-}
+float SdlMixerAudio::ClipLength(std::string_view clip) const { return bank_->Length(clip); }
 
 AudioVoice SdlMixerAudio::Play(std::string_view clip, std::string_view, const VoicePlacement& placement) {
-    const AudioClip* c = bank_.Find(clip);
-    if (!c || placement.gain <= 0.0f) return kNoVoice;  // unknown, or too far away to be heard
+    // Unknown, too far away to be heard, or still being synthesised (the first moments after
+    // the device opened): nothing plays, as a sound asked for late would be out of time.
+    const AudioClip* c = bank_->Ready(clip);
+    if (!c || placement.gain <= 0.0f) return kNoVoice;
     const AudioVoice id = ++next_;
     return mixer_.Start(id, *c, placement.gain, placement.pan) ? id : kNoVoice;
 }
@@ -167,47 +164,24 @@ void SdlMixerAudio::Stop(AudioVoice voice) {
     if (voice != kNoVoice) mixer_.Stop(voice);
 }
 
-SdlMixerAudio::Track* SdlMixerAudio::LoadTrack(const std::string& name) {
-    if (const auto it = tracks_.find(name); it != tracks_.end()) return it->second.music ? &it->second : nullptr;
-    Track& track = tracks_[name];  // a failed load is remembered, and not tried again
-    MusicScore score;
-    std::string error;
-    if (!MusicScore::Load(name, score, error)) {
-        Log::Warn(kLog, error);
-        return nullptr;
-    }
-    track.midi = score.ToMidi();
-    SDL_RWops* rw = SDL_RWFromConstMem(track.midi.data(), static_cast<int>(track.midi.size()));
-    track.music = rw ? Mix_LoadMUSType_RW(rw, MUS_MID, SDL_TRUE) : nullptr;
-    if (!track.music) {
-        Log::Warn(kLog, "music \"" + name + "\" could not be loaded: " + Mix_GetError());
-        return nullptr;
-    }
-    return &track;
-}
-
 void SdlMixerAudio::PlayMusic(std::string_view name) {
-    if (!musicReady_) return;
-    const auto start = std::chrono::steady_clock::now();
-    const bool loaded = tracks_.contains(name);
-    Track* track = LoadTrack(std::string(name));
-    if (!track) return;
-    if (!loaded) {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        Log::Info(kLog, "music \"" + std::string(name) + "\" loaded in " + std::to_string(static_cast<int>(std::lround(ms))) + " ms");
-    }
-    if (Mix_PlayMusic(track->music, -1) != 0) {
-        Log::Warn(kLog, std::string("music \"") + std::string(name) + "\" could not start: " + Mix_GetError());
-        return;
-    }
-    playing_ = std::string(name);
-    ApplyMusic();
-    Log::Info(kLog, "music \"" + playing_ + "\" plays");
+    if (music_) music_->Play(name);
 }
 
 void SdlMixerAudio::StopMusic() {
-    Mix_HaltMusic();
-    playing_.clear();
+    if (music_) music_->Stop();
+}
+
+std::string SdlMixerAudio::playingTrack() const { return music_ ? music_->playing() : std::string(); }
+
+void SdlMixerAudio::StartBackgroundWork() {
+    bank_->Start();
+    if (music_) music_->Start();
+}
+
+bool SdlMixerAudio::WaitForBackgroundWork(std::chrono::milliseconds timeout) {
+    bank_->Wait();
+    return !music_ || music_->WaitUntilIdle(timeout);
 }
 
 }  // namespace vd

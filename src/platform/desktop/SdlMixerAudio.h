@@ -1,25 +1,26 @@
 #pragma once
 // The sound device of the desktop app (SDL2_mixer). Sound effects are synthesised from the
-// recipes when the device opens, at its sample rate, and mixed by our VoiceMixer into the
-// mixer's output (the post-mix hook: no lock, no allocation on the audio thread). Music tracks
-// are scores turned into MIDI and played by SDL_mixer through FluidSynth with a General-MIDI
-// sound font (assets/settings.json "audio.soundFont").
+// recipes at the device's sample rate, in the background from the moment it opens (a clip asked
+// for before it is ready is not played), and mixed by our VoiceMixer into the mixer's output
+// (the post-mix hook: no lock, no allocation on the audio thread). Music tracks are scores
+// turned into MIDI and played by SDL_mixer through FluidSynth with a General-MIDI sound font
+// (assets/settings.json "audio.soundFont"), loaded on a worker thread (MixerMusic).
 //
 // Gains: a group's gain is 10^(dB/20) of its exposed parameter (-80 dB and below is silence)
 // times its slider level.
 
-#include <map>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Audio.h"
-#include "platform/audio/ClipBank.h"
+#include "platform/audio/BackgroundClipBank.h"
 #include "platform/audio/VoiceMixer.h"
 
-struct _Mix_Music;
-
 namespace vd {
+
+class MixerMusic;
 
 class SdlMixerAudio final : public AudioService {
 public:
@@ -27,13 +28,17 @@ public:
         int frequency = 48000;     // Hz asked of the device
         int bufferFrames = 1024;   // frames per audio callback asked of the device
         std::string soundFont;     // .sf2 file for the music; empty: the setting "audio.soundFont"
+        // The clips' synthesis and the tracks' loads wait for StartBackgroundWork (an app starts
+        // them once its first frame is on screen: on a busy machine they would slow it).
+        bool deferBackgroundWork = false;
     };
     struct OpenResult {
         std::shared_ptr<SdlMixerAudio> audio;  // null when there is no device
         std::string message;                   // what opened, or why nothing did
     };
 
-    // Opens the default sound device, synthesises the clips and loads the music tracks.
+    // Opens the default sound device and (unless deferred) starts synthesising the clips and
+    // loading the tracks in the background.
     static OpenResult Open(const Config& config);
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
@@ -48,16 +53,16 @@ public:
     void StopMusic() override;
 
     int sampleRate() const { return rate_; }
-    const ClipBank& bank() const { return bank_; }
-    bool musicReady() const { return musicReady_; }  // FluidSynth and the sound font were found
-    std::string playingTrack() const { return playing_; }
-    double synthesisMilliseconds() const { return synthesisMs_; }
+    const BackgroundClipBank& bank() const { return *bank_; }
+    bool musicReady() const { return music_ != nullptr; }  // FluidSynth and the sound font were found
+    std::string playingTrack() const;
+    // Starts synthesising the clips and loading the tracks (once).
+    void StartBackgroundWork();
+    // Starts the work if nothing has, then blocks until every clip is synthesised and no track
+    // load waits or runs (tests, benchmarks); false when the loads took longer than `timeout`.
+    bool WaitForBackgroundWork(std::chrono::milliseconds timeout);
 
 private:
-    struct Track {
-        std::vector<std::uint8_t> midi;
-        _Mix_Music* music = nullptr;
-    };
     struct Group {
         float decibels = 0.0f;
         float level = 1.0f;
@@ -65,21 +70,17 @@ private:
 
     SdlMixerAudio() = default;
     static void PostMix(void* self, std::uint8_t* stream, int bytes);
-    Track* LoadTrack(const std::string& name);
     void ApplySounds();
     void ApplyMusic();
 
-    ClipBank bank_;
+    std::unique_ptr<BackgroundClipBank> bank_;
+    std::unique_ptr<MixerMusic> music_;  // none without FluidSynth or the sound font
     VoiceMixer mixer_;
     std::vector<float> scratch_;  // stereo frames of one callback, sized when the device opens
     int rate_ = 0;
     int channels_ = 2;
     std::uint16_t format_ = 0;
-    bool musicReady_ = false;
-    double synthesisMs_ = 0.0;
-    std::map<std::string, Track, std::less<>> tracks_;
-    std::string playing_;
-    Group sounds_, music_;
+    Group soundsGroup_, musicGroup_;
     AudioVoice next_ = kNoVoice;
 };
 

@@ -12,10 +12,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "core/Log.h"
 #include "engine/Camera.h"
 #include "engine/DebugShape.h"
 #include "engine/GameObject.h"
 #include "engine/ModelView.h"
+#include "engine/OutlineLook.h"
 #include "engine/ScreenEffects.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -27,6 +29,7 @@
 #include "platform/desktop/ShapeMesh.h"
 #include "platform/desktop/world/DrawSink.h"
 #include "platform/desktop/world/ModelDrawer.h"
+#include "platform/desktop/world/OutlinePass.h"
 
 namespace vd {
 namespace {
@@ -130,6 +133,14 @@ struct Run {
     GLsizei count;
 };
 
+// Whether `object` is `root` or below it.
+bool IsUnder(const GameObject& object, const GameObject& root) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t == &root.transform()) return true;
+    }
+    return false;
+}
+
 // The six planes of a view-projection matrix, for sphere tests (normalised, inside >= 0).
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     const glm::vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]}, r1{m[0][1], m[1][1], m[2][1], m[3][1]},
@@ -156,10 +167,18 @@ struct ShapeRenderer::Impl final : DrawSink {
     std::vector<Item> opaque, transparent;            // reused every frame
     std::vector<Instance> upload;
     std::vector<Run> visibleRuns, casterRuns, transparentRuns;
+    // The outline round one object (the main camera's OutlineLook): its opaque instances again.
+    OutlinePass outline;
+    const OutlineLook* outlineLook = nullptr;  // this frame's, when enabled with a target
+    bool collectingOutlined = false;           // the object being collected is outlined
+    std::vector<Item> outlined;
+    std::vector<Run> outlineRuns;
     std::array<glm::vec4, 6> planes{};
     RenderView view;
     ShadowMap shadows;
     bool shadowsReady = false;
+    bool shadowsTried = false, shadowsMade = false;  // the shadow map is made once, when first asked for
+    bool context = false;                            // the context is OpenGL ES
     std::unique_ptr<MultisampleTarget> target;
     ModelDrawer drawer;
     RenderQuality::Settings quality;
@@ -195,10 +214,26 @@ struct ShapeRenderer::Impl final : DrawSink {
         meshes[static_cast<size_t>(MeshKind::Tube)] = Upload(ShapeMesh::Tube(kSphereSegments * 2), false);
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
-        std::string shadowError;
-        shadowsReady = quality.shadowMapSize > 0 && shadows.Create(es, quality.shadowMapSize, shadowError);
-        target = std::make_unique<MultisampleTarget>(quality.samples);
+        context = es;
+        ApplyQuality(quality);
+        std::string outlineError;
+        if (!outline.Create(es, outlineError)) Log::Warn("render", "no outline: " + outlineError);
         return true;
+    }
+
+    // The quality, at start or chosen while the game runs: the multisampled target is made
+    // again; the shadow map is made the first time a quality asks for one and kept (a quality
+    // without shadows only stops drawing it).
+    void ApplyQuality(const RenderQuality::Settings& wanted) {
+        quality = wanted;
+        target = std::make_unique<MultisampleTarget>(quality.samples);
+        if (quality.shadowMapSize > 0 && !shadowsTried) {
+            shadowsTried = true;
+            std::string shadowError;
+            shadowsMade = shadows.Create(context, quality.shadowMapSize, shadowError);
+            if (!shadowsMade) Log::Warn("render", "no shadow map: " + shadowError);
+        }
+        shadowsReady = quality.shadowMapSize > 0 && shadowsMade;
     }
 
     const GpuMesh& Capsule(float diameter, float height) {
@@ -213,6 +248,7 @@ struct ShapeRenderer::Impl final : DrawSink {
         const glm::vec4 lookValues{look.glow, look.soft ? 1.0f : 0.0f, look.tile, look.tileContrast};
         Item item{&mesh, Instance{model, color, lookValues}, view.Depth(glm::vec3(model[3]))};
         (color.a < 1.0f ? transparent : opaque).push_back(item);
+        if (collectingOutlined && color.a >= 1.0f) outlined.push_back(item);
     }
 
     void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color, const InstanceLook& look) override {
@@ -260,8 +296,11 @@ struct ShapeRenderer::Impl final : DrawSink {
         particles.up = glm::normalize(glm::vec3(inverseView[1]));
         particles.share = quality.particleShare;
         drawer.Begin(Time::time(), particles);
+        outlined.clear();
+        const GameObject* outlineRoot = outlineLook ? outlineLook->target.get() : nullptr;
         for (GameObject* o : world.Objects()) {
             if (o->isDestroyPending() || !o->activeInHierarchy()) continue;
+            collectingOutlined = outlineRoot && IsUnder(*o, *outlineRoot);
             for (const auto& component : o->components()) {
                 if (!component->IsAlive() || !component->enabled) continue;
                 if (const auto* shape = dynamic_cast<const DebugShape*>(component.get())) {
@@ -271,6 +310,7 @@ struct ShapeRenderer::Impl final : DrawSink {
                 }
             }
         }
+        collectingOutlined = false;
         drawer.End(*this);
         AddPlayerRing(world);
     }
@@ -346,6 +386,8 @@ struct ShapeRenderer::Impl final : DrawSink {
         AppendRuns(chosen, transparentRuns);
         stats.transparent = static_cast<int>(chosen.size());
 
+        PrepareOutline();
+
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
         if (!upload.empty()) {
@@ -371,6 +413,26 @@ struct ShapeRenderer::Impl final : DrawSink {
         for (const Run& run : casterRuns) DrawRun(run);
         shadows.End();
         return ShadowMap::TextureMatrix(lightViewProjection);
+    }
+
+    // The outlined object's instances, appended to the upload by mesh.
+    void PrepareOutline() {
+        outlineRuns.clear();
+        if (outlined.empty()) return;
+        std::sort(outlined.begin(), outlined.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+        std::vector<const Item*> chosen;
+        chosen.reserve(outlined.size());
+        for (const Item& item : outlined) chosen.push_back(&item);
+        AppendRuns(chosen, outlineRuns);
+    }
+
+    // Drawn after the opaque pass; the caller's program is bound again afterwards.
+    void DrawOutline(const glm::mat4& viewProjection) {
+        if (outlineRuns.empty() || !outline.ready()) return;
+        outline.Begin(viewProjection, outlineLook->color, outlineLook->width);
+        for (const Run& run : outlineRuns) DrawRun(run);
+        outline.End();
+        glUseProgram(program.id());
     }
 
     void DrawEdge(float strength) {
@@ -424,6 +486,7 @@ struct ShapeRenderer::Impl final : DrawSink {
 
         glDisable(GL_BLEND);
         for (const Run& run : visibleRuns) DrawRun(run);
+        DrawOutline(viewProjection);
 
         // See-through instances, farthest first, without writing depth: closed meshes show
         // their back faces first, then their front faces; flat ones are seen from both sides.
@@ -457,6 +520,8 @@ struct ShapeRenderer::Impl final : DrawSink {
         view = RenderView::From(camera, aspect);
         planes = FrustumPlanes(view.ViewProjection());
         stats.drawCalls = 0;
+        const OutlineLook* look = camera ? camera->gameObject().GetComponent<OutlineLook>() : nullptr;
+        outlineLook = look && look->enabled && look->target ? look : nullptr;
         Collect(world);
 
         glm::vec3 shadowMin{0.0f}, shadowMax{0.0f};
@@ -483,6 +548,8 @@ std::unique_ptr<ShapeRenderer> ShapeRenderer::Create(bool es, const RenderQualit
 }
 
 void ShapeRenderer::Render(const World& world, glm::ivec2 drawableSize) { impl_->Render(world, drawableSize); }
+
+void ShapeRenderer::SetQuality(const RenderQuality::Settings& quality) { impl_->ApplyQuality(quality); }
 
 const ShapeRenderer::Stats& ShapeRenderer::stats() const { return impl_->stats; }
 

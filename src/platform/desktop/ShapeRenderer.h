@@ -40,6 +40,8 @@ public:
 
     // Renders one frame into the back buffer of `drawableSize` pixels.
     void Render(const World& world, glm::ivec2 drawableSize);
+    // Another quality from the next frame on (the settings screen's choice).
+    void SetQuality(const RenderQuality::Settings& quality);
     const Stats& stats() const;
     // The models' drawer (the gallery draws through it too).
     ModelDrawer& models();

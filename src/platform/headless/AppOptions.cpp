@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/SceneManager.h"
+#include "engine/ui/UIText.h"
 #include "platform/headless/CommandLine.h"
 
 namespace vd {
@@ -29,6 +30,12 @@ std::string CanonicalCode(const std::string& given) {
     return given;
 }
 
+std::vector<std::string> TextScaleNames() {
+    std::vector<std::string> names;
+    for (const int percent : UIText::kTextScalePercents) names.push_back(std::to_string(percent));
+    return names;
+}
+
 }  // namespace
 
 void AppOptions::AddCommonFlags(CommandLine& cl, const std::string& sceneDefault, const std::string& framesDefault) {
@@ -38,6 +45,8 @@ void AppOptions::AddCommonFlags(CommandLine& cl, const std::string& sceneDefault
     cl.Add({kSeed, "N", "seed the random sources with N (default: from the clock, printed)", FlagSpec::Unsigned64()});
     cl.Add({kLang, "CODE", "use language CODE (EN, RU, TH, JA, KO, CH-s; default: the system's)",
             FlagSpec::CodeOf(LanguageCodes())});
+    cl.Add({kTextScale, "PERCENT", "text size: 100, 125 or 150 percent (default: the one chosen in the settings)",
+            FlagSpec::OneOf(TextScaleNames)});
     cl.Add({kFrames, "N", "quit after N frames (default: " + framesDefault + ")", FlagSpec::Integer(1, kMaxFrames)});
     cl.Add({kScene, "NAME", "start in scene NAME (default: " + sceneDefault + ")",
             FlagSpec::OneOf([] { return SceneManager::Names(); })});
@@ -91,6 +100,7 @@ AppOptions AppOptions::From(const CommandLine& cl, const std::string& sceneDefau
     o.memory = cl.Has(kMemory);
     if (auto v = cl.Value(kSeed)) o.seed = std::stoull(*v);
     if (auto v = cl.Value(kLang)) o.lang = CanonicalCode(*v);
+    if (auto v = cl.Value(kTextScale)) o.textScale = std::stoi(*v);
     if (auto v = cl.Value(kFrames)) o.frames = std::stoll(*v);
     o.scene = cl.Value(kScene).value_or(sceneDefault);
     if (auto v = cl.Value(kScreenshot)) o.screenshot = *v;

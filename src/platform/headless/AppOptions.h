@@ -28,6 +28,7 @@ struct AppOptions {
     static constexpr const char* kDumpUi = "--dump-ui";
     static constexpr const char* kSafeArea = "--safe-area";
     static constexpr const char* kFromNotification = "--from-notification";
+    static constexpr const char* kTextScale = "--text-scale";
     static constexpr std::int64_t kMaxFrames = 1'000'000'000;  // a cap far beyond any run
     // The languages the game is translated into, as --lang takes them.
     static constexpr const char* kLanguageCodes[] = {"EN", "RU", "TH", "JA", "KO", "CH-s"};
@@ -36,6 +37,7 @@ struct AppOptions {
     bool memory = false;                           // keep saves and analytics in memory only
     std::optional<std::uint64_t> seed;             // none: seeded from the clock
     std::string lang;                              // one of kLanguageCodes, as written there; empty: the system's
+    std::optional<int> textScale;                  // --text-scale: percent (UIText::kTextScalePercents); none: the saved one
     std::optional<std::int64_t> frames;            // quit after this many frames, 1..kMaxFrames
     std::string scene;                             // the scene to start in
     std::optional<std::filesystem::path> screenshot;  // desktop: write a PNG after the last frame

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/Input.h"
+#include "core/InputBindings.h"
 #include "engine/World.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/UiSystem.h"
@@ -53,13 +54,21 @@ const std::map<std::string, UiEditKey, std::less<>>& EditKeys() {
     return m;
 }
 
-const std::map<std::string, Input::Button, std::less<>>& ArenaKeys() {
-    static const std::map<std::string, Input::Button, std::less<>> m = {
-        {"Space", Input::Button::Attack},   {"J", Input::Button::Attack},   {"1", Input::Button::Ability1},
-        {"K", Input::Button::Ability1},     {"2", Input::Button::Ability2}, {"L", Input::Button::Ability2},
-        {"3", Input::Button::Ability3},     {";", Input::Button::Ability3},
+// The arena's buttons and the back key by the player's key bindings, as the desktop presses them.
+void PressBound(const std::string& name) {
+    using Action = InputBindings::Action;
+    constexpr std::pair<Action, Input::Button> kButtons[] = {
+        {Action::Attack, Input::Button::Attack},
+        {Action::Ability1, Input::Button::Ability1},
+        {Action::Ability2, Input::Button::Ability2},
+        {Action::Ability3, Input::Button::Ability3},
     };
-    return m;
+    const std::optional<Action> action = InputBindings::Instance().ActionOf(name);
+    if (!action) return;
+    if (*action == Action::Back) Input::PressBackKey();
+    for (const auto& [bound, button] : kButtons) {
+        if (bound == *action) Input::PressButton(button);
+    }
 }
 
 }  // namespace
@@ -72,6 +81,10 @@ public:
     bool textField = false;  // a text field has focus: the arrows move its caret
 
     void Key(const std::string& name) override {
+        if (Input::KeyCaptureOn()) {  // a rebinding waits for a key: it takes this one
+            Input::CaptureKey(name);
+            return;
+        }
         if (textField && (name == "Left" || name == "Right")) {
             events.emplace_back(UiEditKeyEvent{name == "Left" ? UiEditKey::CaretLeft : UiEditKey::CaretRight});
         } else if (auto it = KeyNavigation().find(name); it != KeyNavigation().end()) {
@@ -79,8 +92,8 @@ public:
             events.emplace_back(UiNavigationEvent{it->second});
         } else if (auto e = EditKeys().find(name); e != EditKeys().end()) {
             events.emplace_back(UiEditKeyEvent{e->second});
-        } else if (auto b = ArenaKeys().find(name); b != ArenaKeys().end()) {
-            Input::PressButton(b->second);
+        } else {
+            PressBound(name);
         }
     }
     void Pad(const std::string& button) override {

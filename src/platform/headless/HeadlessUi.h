@@ -4,9 +4,10 @@
 // --dump-ui prints the visible elements. The window's safe area follows --safe-area. Keys and
 // gamepad buttons become what the desktop makes of them: arrows and the d-pad move the focus
 // (the arrows move a focused text field's caret), Return and A press, Escape, B, Back and
-// Start go back (the back key too), Tab and the shoulders step the focus, Space/J and 1/K,
-// 2/L, 3/; are the arena's attack and ability buttons, and on a gamepad A, X, Y and the right
-// shoulder; the stick sets the joystick axes.
+// Start go back (the back key too), Tab and the shoulders step the focus, the keys bound to
+// attack and the abilities (InputBindings: Space/J, 1/K, 2/L, 3/; by default) press the arena's
+// buttons, and on a gamepad A, X, Y and the right shoulder; the stick sets the joystick axes.
+// While a rebinding captures keys (Input::KeyCaptureOn), every key goes to it instead.
 
 #include <cstdint>
 #include <cstdio>

@@ -13,6 +13,7 @@
 #include "platform/headless/ExitCode.h"
 #include "platform/providers/DataFolder.h"
 #include "platform/providers/FileAnalytics.h"
+#include "platform/providers/FileGraphics.h"
 #include "platform/providers/NetworkInterfaces.h"
 #include "platform/providers/SqliteStore.h"
 #include "platform/text/FontLibrary.h"
@@ -57,6 +58,8 @@ PlatformBootstrap::Outcome PlatformBootstrap::Start(const AppOptions& options, P
     Services::SetApp(std::move(app));
     // Nothing is heard without a window; the plays are still known (and traced on request).
     Services::SetAudio(RecordingAudio::FromAssets(false));
+    // The graphics quality is kept in the data folder by both apps (the window's renderer follows it).
+    Services::SetGraphics(std::make_shared<FileGraphics>(dataFolder_));
     // Both apps shape text with the real fonts, so the headless tree lays out what the window draws.
     fonts_ = std::make_shared<FontLibrary>();
     TextShaper::Install(std::make_shared<HarfBuzzTextShaper>(fonts_));
@@ -83,6 +86,7 @@ void PlatformBootstrap::Shutdown() {
     Services::SetStore(nullptr);
     Services::SetAudio(nullptr);
     Services::SetHaptics(nullptr);
+    Services::SetGraphics(nullptr);
     TextShaper::Install(nullptr);
     analytics_.reset();
 }

@@ -5,6 +5,7 @@
 //   - the app system (a BasicAppSystem with the locale's language unless one is given), with
 //     the system's network interfaces as its reachability unless it has a probe of its own;
 //   - the text shaper (HarfBuzz over the fonts of assets/settings.json);
+//   - the graphics quality: FileGraphics in the data folder (for the run only with --memory);
 //   - audio: the recording provider (the desktop app replaces it with the sound device's);
 //   - both random sources, seeded from --seed or from the clock (the seed is printed).
 // Shutdown (also run by the destructor) flushes analytics and closes the store.

@@ -184,6 +184,11 @@ struct DesktopInput::Impl {
                 return;
             }
         }
+        // A rebinding waits for a key: it takes this one, nothing else sees it.
+        if (Input::KeyCaptureOn()) {
+            if (!k.repeat) Input::CaptureKey(SDL_GetScancodeName(code));
+            return;
+        }
         if (k.repeat) {
             // Held arrows keep moving the focus; nothing else repeats.
             if (auto n = NavigationOfKey(code, (k.keysym.mod & KMOD_SHIFT) != 0); n && n != UiNavigation::Submit) Navigate(*n);

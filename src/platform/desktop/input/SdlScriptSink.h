@@ -35,6 +35,7 @@ public:
 
     // The path of a screenshot step waiting for the next drawn frame (once).
     std::optional<std::string> TakeScreenshotRequest();
+    bool HasScreenshotRequest() const { return screenshot_.has_value(); }
 
 private:
     void PressPadButton(int button);

@@ -114,6 +114,15 @@ const UiAtlas::Region& UiAtlas::Glyph(FontLibrary::FaceId face, std::uint32_t gl
     return regions_.emplace(key, region).first->second;
 }
 
+float UiAtlas::GlyphRasterSize(float pixelSize) {
+    auto grain = [](float v) { return std::max(static_cast<float>(Quantise(v, kGlyphSizeStep)) * kGlyphSizeStep, kGlyphSizeStep); };
+    if (!(pixelSize >= kGlyphLadderFrom)) return grain(std::max(pixelSize, 0.0f));
+    // The rung nearest in ratio, kept at the quarter-pixel grain (a rung maps onto itself:
+    // above kGlyphLadderFrom the grain moves a rung by less than half the ratio).
+    const float step = std::log(kGlyphSizeRatio);
+    return grain(std::exp(std::round(std::log(pixelSize) / step) * step));
+}
+
 glm::ivec2 UiAtlas::SpriteRasterSize(glm::ivec2 size) {
     auto step = [](int v) {
         v = std::max(v, 1);

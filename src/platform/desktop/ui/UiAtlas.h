@@ -33,6 +33,11 @@ public:
     static constexpr int kMaxPages = 4;
     static constexpr int kWhiteSize = 4;     // pixels per side of the white block
     static constexpr float kGlyphSizeStep = 0.25f;  // pixels: glyph sizes are kept at this grain
+    // Glyphs are rasterised at sizes a steady ratio apart and drawn scaled by at most half of
+    // it, so text whose size keeps changing (name plates and numbers in the world, zooming
+    // labels) reuses a few images instead of rasterising at every size it passes through.
+    static constexpr float kGlyphSizeRatio = 1.03f;
+    static constexpr float kGlyphLadderFrom = 12.0f;  // pixels: smaller glyphs keep the quarter-pixel grain
     static constexpr int kSpriteSizeStep = 4;       // pixels: sprites above kExactSpriteSize are rasterised
     static constexpr int kExactSpriteSize = 64;     // at the next multiple of this step
 
@@ -80,6 +85,8 @@ public:
     int pageCount() const { return static_cast<int>(pages_.size()); }
     Page& page(int i) { return *pages_[static_cast<std::size_t>(i)]; }
     const Stats& stats() const { return stats_; }
+    // The em size in pixels a glyph drawn at `pixelSize` is rasterised at (see kGlyphSizeRatio).
+    static float GlyphRasterSize(float pixelSize);
     // The size a sprite drawn at `size` is rasterised at.
     static glm::ivec2 SpriteRasterSize(glm::ivec2 size);
 

@@ -10,6 +10,10 @@
 namespace vd {
 namespace {
 
+// How far a glyph's image can reach from its pen position, in ems (accents and tall scripts
+// included): glyphs farther than this outside the screen are surely out of sight.
+constexpr float kGlyphReach = 2.0f;
+
 std::uint32_t Byte(float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
@@ -19,7 +23,11 @@ std::uint32_t UiBatcher::Premultiplied(const glm::vec4& c) {
     return Byte(c.r * a) | (Byte(c.g * a) << 8) | (Byte(c.b * a) << 16) | (Byte(a) << 24);
 }
 
-void UiBatcher::Build(const std::vector<const UiDrawList*>& lists) {
+void UiBatcher::Build(const std::vector<const UiDrawList*>& lists) { Build(lists, glm::vec2(0.0f)); }
+
+void UiBatcher::Build(const std::vector<const UiDrawList*>& lists, glm::vec2 screen) {
+    screen_ = {{0.0f, 0.0f}, screen};
+    bounded_ = !screen_.Empty();
     vertices_.clear();
     batches_.clear();
     stats_ = {};
@@ -52,6 +60,11 @@ void UiBatcher::SetClip(const UiPixelRect* clip) {
     if (clip) clip_ = *clip;
 }
 
+bool UiBatcher::Hidden(const UiPixelRect& rect) const {
+    if (clipped_ && rect.Intersect(clip_).Empty()) return true;
+    return bounded_ && rect.Intersect(screen_).Empty();
+}
+
 void UiBatcher::Begin(int page) {
     if (!batches_.empty()) {
         const Batch& b = batches_.back();
@@ -75,7 +88,7 @@ void UiBatcher::Rect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uv
 
 void UiBatcher::Quad(const UiQuad& quad) {
     if (quad.rect.Empty() || quad.color.a <= 0.0f) return;
-    if (clipped_ && quad.rect.Intersect(clip_).Empty()) return;
+    if (Hidden(quad.rect)) return;
     ++stats_.quads;
     const std::uint32_t color = Premultiplied(quad.color);
     // The region the quad samples: the whole white block for a solid quad, else the sprite at
@@ -123,18 +136,26 @@ void UiBatcher::Run(const UiDrawList& list, const UiGlyphRun& run) {
     }
     if (run.outlineWidth > 0.0f && run.outlineColor.a > 0.0f) passes[passCount++] = {run.outlineWidth, {0, 0}, run.outlineColor};
     passes[passCount++] = {0.0f, {0, 0}, run.color};
+    // The images come at the atlas's nearest raster size, scaled to the run's own (outline too).
+    const float raster = UiAtlas::GlyphRasterSize(run.pixelSize);
+    const float scale = run.pixelSize > 0.0f ? run.pixelSize / raster : 1.0f;
     for (std::size_t p = 0; p < passCount; ++p) {
         const Pass& pass = passes[p];
         if (pass.color.a <= 0.0f) continue;
         const std::uint32_t color = Premultiplied(pass.color);
         for (std::uint32_t i = 0; i < run.glyphCount; ++i) {
             const UiPlacedGlyph& g = list.glyphs[run.firstGlyph + i];
-            const UiAtlas::Region& r = atlas_.Glyph(g.face, g.glyph, run.pixelSize, pass.outline);
+            // Glyphs wholly out of sight are not even rasterised (text of a world canvas next to
+            // the camera can be hundreds of pixels tall and far off the screen).
+            const glm::vec2 at = g.position + pass.offset;
+            const float reach = kGlyphReach * run.pixelSize + pass.outline;
+            if (Hidden({at - glm::vec2(reach), at + glm::vec2(reach)})) continue;
+            const UiAtlas::Region& r = atlas_.Glyph(g.face, g.glyph, raster, pass.outline / scale);
             if (r.page < 0) continue;
             // Whole pixels keep the glyph's edges as FreeType drew them.
-            const glm::vec2 min = glm::round(g.position + pass.offset) + glm::vec2(r.offset);
-            const glm::vec2 max = min + glm::vec2(r.size);
-            if (clipped_ && UiPixelRect{min, max}.Intersect(clip_).Empty()) continue;
+            const glm::vec2 min = glm::round(g.position + pass.offset + glm::vec2(r.offset) * scale);
+            const glm::vec2 max = min + glm::vec2(r.size) * scale;
+            if (Hidden({min, max})) continue;
             Begin(r.page);
             Rect(min, max, r.uvMin, r.uvMax, color);
             ++stats_.glyphs;

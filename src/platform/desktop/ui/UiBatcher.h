@@ -38,8 +38,10 @@ public:
 
     explicit UiBatcher(UiAtlas& atlas) : atlas_(atlas) {}
 
-    // Lists draw in the order given (the caller sorts canvases by their order).
+    // Lists draw in the order given (the caller sorts canvases by their order). With a screen
+    // size (window pixels), what lies wholly outside it is left out before it is rasterised.
     void Build(const std::vector<const UiDrawList*>& lists);
+    void Build(const std::vector<const UiDrawList*>& lists, glm::vec2 screen);
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
     const Stats& stats() const { return stats_; }
@@ -48,6 +50,8 @@ public:
 
 private:
     void SetClip(const UiPixelRect* clip);
+    // Out of the clip rectangle or of the screen.
+    bool Hidden(const UiPixelRect& rect) const;
     void Quad(const UiQuad& quad);
     void Run(const UiDrawList& list, const UiGlyphRun& run);
     // Appends vertices drawn from `page`, opening a new batch when page or clip changes.
@@ -60,6 +64,8 @@ private:
     Stats stats_;
     bool clipped_ = false;
     UiPixelRect clip_;
+    bool bounded_ = false;  // the screen's size is known
+    UiPixelRect screen_;
 };
 
 }  // namespace vd

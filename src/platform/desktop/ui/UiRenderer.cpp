@@ -118,7 +118,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(bool es, std::shared_ptr<FontLibr
 void UiRenderer::Render(const std::vector<const UiDrawList*>& lists, glm::ivec2 size) {
     Impl& m = *impl_;
     m.stats = {};
-    m.batcher.Build(lists);
+    m.batcher.Build(lists, glm::vec2(size));
     const auto& vertices = m.batcher.vertices();
     const auto& batches = m.batcher.batches();
     m.stats.vertices = static_cast<int>(vertices.size());

@@ -2,7 +2,8 @@
 // The renderer's quality setting: low, medium (the default) or high. It chooses the
 // multisampling, the size of the sun's shadow map (none on low: soft blob shadows only) and how
 // many particles the effects throw. Kept across launches in graphics.json in the data folder
-// (not written with --memory); `--quality` sets it too.
+// (not written with --memory; FileGraphics keeps it, behind the game's GraphicsService);
+// `--quality` and the settings screen set it.
 
 #include <filesystem>
 #include <optional>
@@ -10,13 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Graphics.h"
+#include "platform/providers/FileGraphics.h"
+
 namespace vd {
 
 class RenderQuality {
 public:
-    enum class Level { Low, Medium, High };
-    static constexpr Level kDefault = Level::Medium;
-    static constexpr const char* kFileName = "graphics.json";
+    using Level = GraphicsQuality;
+    static constexpr Level kDefault = GraphicsService::kDefault;
+    static constexpr const char* kFileName = FileGraphics::kFileName;
 
     struct Settings {
         int samples = 0;             // multisampling per pixel, 0: none

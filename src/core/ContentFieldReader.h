@@ -3,6 +3,8 @@
 // that names where the entry sits ("abilities.json: abilities[3] \"ability_x\": ..."). Optional
 // fields keep the value they had when absent; a present field of the wrong kind is a problem.
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,9 @@ public:
     bool Real(const char* key, float& out, bool required = false);
     bool NonNegative(const char* key, float& out, bool required = false);
     bool Positive(const char* key, float& out, bool required = false);
+    // A whole number (written without a fraction) within [min, max].
+    bool Whole(const char* key, std::int32_t& out, std::int32_t min = std::numeric_limits<std::int32_t>::min(),
+               std::int32_t max = std::numeric_limits<std::int32_t>::max(), bool required = false);
     bool Flag(const char* key, bool& out);
     bool Text(const char* key, std::string& out, bool required = false);
     bool Vec3(const char* key, glm::vec3& out);

@@ -1,4 +1,4 @@
-#include "content/ContentFieldReader.h"
+#include "core/ContentFieldReader.h"
 
 #include "core/JsonNumber.h"
 
@@ -29,6 +29,18 @@ bool ContentFieldReader::NonNegative(const char* key, float& out, bool required)
 
 bool ContentFieldReader::Positive(const char* key, float& out, bool required) {
     return Number(key, out, required, [](float v) { return v > 0.0f; }, "a number > 0");
+}
+
+bool ContentFieldReader::Whole(const char* key, std::int32_t& out, std::int32_t min, std::int32_t max, bool required) {
+    const auto it = j_.find(key);
+    if (it == j_.end()) return required ? Fail(std::string("\"") + key + "\" is missing") : true;
+    const auto v = JsonInt32(*it);
+    if (!v) return Fail(std::string("\"") + key + "\" is not a whole number");
+    if (*v < min || *v > max) {
+        return Fail(std::string("\"") + key + "\" is not a whole number in " + std::to_string(min) + ".." + std::to_string(max));
+    }
+    out = *v;
+    return true;
 }
 
 bool ContentFieldReader::Flag(const char* key, bool& out) {
