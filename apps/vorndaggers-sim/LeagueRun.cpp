@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "arena/sim/MatchStart.h"
 #include "core/Random.h"
 #include "engine/World.h"
+#include "engine/ui/UiScript.h"
+#include "platform/headless/HeadlessUi.h"
 #include "platform/headless/AppOptions.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/ExitCode.h"
@@ -69,11 +72,49 @@ LeagueSession::Config LeagueConfig(const CommandLine& cl, std::uint64_t seed) {
 // ---------------------------------------------------------------- one league run
 
 int RunLeague(const CommandLine& cl, const AppOptions& options) {
-    return SimCommand::RunTraced(
-        cl, options, [&cl](World& world, MatchTraceWriter* trace, std::uint64_t seed) -> std::optional<SimCommand::Summary> {
-            const LeagueSession::Config config = LeagueConfig(cl, seed);
+    // --input answers the run's prompts on the HUD (the fighter is the autopilot's unless
+    // --player says otherwise); --dump-ui prints the screen after the last frame.
+    std::unique_ptr<UiScriptPlayer> script;
+    if (options.inputScript) {
+        const std::string file = options.inputScript->string();
+        UiScript::Parsed parsed = UiScript::Load(file);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "%s: --input %s\n", SimCommand::kProgram, parsed.error.c_str());
+            return ExitCode::kFailure;
+        }
+        script = std::make_unique<UiScriptPlayer>(std::move(parsed.steps), file);
+    }
+    bool scriptFailed = false;
+    const int status = SimCommand::RunTraced(
+        cl, options,
+        [&cl, &options, &script, &scriptFailed](World& world, MatchTraceWriter* trace,
+                                                 std::uint64_t seed) -> std::optional<SimCommand::Summary> {
+            LeagueSession::Config config = LeagueConfig(cl, seed);
+            std::unique_ptr<HeadlessUi> screen;
+            if (script || options.dumpUi) {
+                config.screenAnswers = script != nullptr;
+                screen = std::make_unique<HeadlessUi>(world, std::move(script), options.SafeArea(HeadlessUi::kScreenSize));
+                const FlowRunner::FrameStep inner = config.frame;
+                HeadlessUi* ui = screen.get();
+                config.frame = [ui, inner](World& w, float dt) {
+                    if (!ui->BeforeFrame(dt)) return false;
+                    if (inner) {
+                        if (!inner(w, dt)) return false;
+                    } else {
+                        w.Frame(dt);
+                    }
+                    return !ui->Done() && !ui->failed();
+                };
+            }
             LeagueSession session(config);
             const bool ran = session.Run(world, trace);
+            if (screen) {
+                if (options.dumpUi) screen->Dump(stdout);
+                if (screen->failed()) {
+                    std::fprintf(stderr, "%s: --input %s\n", SimCommand::kProgram, screen->error().c_str());
+                    scriptFailed = true;
+                }
+            }
             if (session.campaignMoved()) {
                 const LeagueSummary::Position& p = session.summary().before;
                 std::fprintf(stderr,
@@ -88,6 +129,7 @@ int RunLeague(const CommandLine& cl, const AppOptions& options) {
             }
             return SimCommand::Summary{session.summary().ToJson(), session.summary().ToText()};
         });
+    return scriptFailed ? ExitCode::kFailure : status;
 }
 
 // ---------------------------------------------------------------- one match of a report

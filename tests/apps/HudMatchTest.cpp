@@ -137,6 +137,39 @@ TEST_F(HudMatchTest, TheScriptPlaysTheFighterThroughCardCastFallAndResultToHome)
     EXPECT_EQ(SavedCoins(), kPlayedCoins) << r.output;
 }
 
+// The league zone the league script plays: bronze zone 1, whose first arena seed 14's autopilot
+// clears in 45 s.
+const std::string kLeague = " --mode league --league 0 --zone 0 --seed 14 --player auto";
+
+TEST_F(HudMatchTest, TheLeagueScriptAnswersTheBonusStageOnTheHudAndGoesOnToTheNextArena) {
+    const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kLeague + DataDir() + " --input " +
+                                ShellQuote(Script("hud_league.txt")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("vendor offers: perk not_watched, perk declined, heal declined"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Arena_1_2"), std::string::npos) << r.output;
+}
+
+TEST_F(HudMatchTest, VendorsWearTheirNamesAndTheirOfferSaysWhoOffersWhat) {
+    const fs::path script = dir / "vendor.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("wait 60.5\n", f);  // the perk vendor's offer has just opened
+        std::fclose(f);
+    }
+    const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kLeague + DataDir() + " --dump-ui --input " +
+                                ShellQuote(script.string()));
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* line : {"\"path\":\"WorldHud/VendorName0/Text\"[^\\n]*\"text\":\"Rune Smith\"",
+                             "\"path\":\"WorldHud/VendorName1/Text\"[^\\n]*\"text\":\"Field Healer\"",
+                             "\"path\":\"HudCanvas/BonusOfferPerk/Panel/Vendor\"[^\\n]*\"text\":\"Rune Smith\"",
+                             "\"path\":\"HudCanvas/BonusOfferPerk/Panel/Title\"[^\\n]*\"text\":\"One more upgrade\"",
+                             "\"path\":\"HudCanvas/BonusOfferPerk/Panel/Watch\"[^\\n]*\"interactable\":true"}) {
+        EXPECT_TRUE(std::regex_search(r.output, std::regex(line))) << line << "\n" << r.output;
+    }
+    EXPECT_EQ(r.output.find("HudCanvas/BonusOfferHeal"), std::string::npos) << "only the vendor walked up to offers";
+}
+
 #ifdef VD_DESKTOP_BINARY
 // The window under Xvfb when there is no display (empty when the test cannot run).
 std::optional<std::string> WindowPrefix() {
@@ -169,6 +202,15 @@ TEST_F(HudMatchTest, TheWindowPlaysTheScriptedMatchAsTheSimulatorDoesAndPaysTheS
     EXPECT_EQ(PlayerLines(r.output), PlayerLines(sim.output));
     // after the return home the menu is on screen
     EXPECT_NE(r.output.find("{\"path\":\"Menu/"), std::string::npos) << r.output;
+}
+
+TEST_F(HudMatchTest, TheWindowPlaysTheLeagueScriptThroughTheBonusStageToTheNextArena) {
+    const auto prefix = WindowPrefix();
+    if (!prefix) GTEST_SKIP() << "no display and no xvfb-run";
+    const ShellResult r = Shell(*prefix + ShellQuote(VD_DESKTOP_BINARY) + kLeague + DataDir() + " --fast-forward" +
+                                " --input " + ShellQuote(Script("hud_league.txt")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("vendor offers: perk not_watched, perk declined, heal declined"), std::string::npos) << r.output;
 }
 #endif
 

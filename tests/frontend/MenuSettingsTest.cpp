@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "core/Graphics.h"
@@ -20,6 +21,9 @@
 #include "frontend/menu/KeyCapturePrompt.h"
 #include "frontend/menu/MenuController.h"
 #include "frontend/menu/MenuSceneBuilder.h"
+#include "combat/CharactersData.h"
+#include "combat/WeaponsData.h"
+#include "frontend/menu/ItemScreenLayout.h"
 #include "frontend/menu/MenuScreen.h"
 #include "frontend/menu/SettingsScreen.h"
 #include "frontend/widgets/FoldAnimation.h"
@@ -216,6 +220,25 @@ TEST_F(MenuSettingsTest, TheStatListFoldsOutAndBackInAFifthOfASecond) {
     EXPECT_LT(fold->openness(), 1.0f);
     for (int i = 0; i < 12; ++i) Frame();
     EXPECT_FALSE(fold->gameObject().activeSelf()) << "folded away, it takes no presses";
+}
+
+TEST_F(MenuSettingsTest, EveryCharacterAndWeaponHasAnIconOfItsOwn) {
+    std::set<std::string> icons;
+    for (const CharacterData& c : CharactersData::Catalogue().data) {
+        const std::string icon = ItemScreenLayout::IconOf(CellItem::Type::Character, c.name);
+        EXPECT_EQ(icon, ItemScreenLayout::kItemIconFolder + c.name) << "no icon drawn for " << c.name;
+        icons.insert(icon);
+    }
+    for (const WeaponData& w : WeaponsData::Catalogue().data) {
+        const std::string icon = ItemScreenLayout::IconOf(CellItem::Type::Weapon, w.name);
+        EXPECT_EQ(icon, ItemScreenLayout::kItemIconFolder + w.name) << "no icon drawn for " << w.name;
+        icons.insert(icon);
+    }
+    EXPECT_EQ(icons.size(), 35u);
+    // The carousel shows them.
+    auto* cell = Get<CellItem>("Safe/Characters/Carousel/Content/Viking");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->defaultSprite, "icons/items/Viking");
 }
 
 }  // namespace

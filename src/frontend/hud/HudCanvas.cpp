@@ -47,6 +47,7 @@
 #include "frontend/hud/PanelMotion.h"
 #include "frontend/hud/WorldHud.h"
 #include "progression/ArmoryManager.h"
+#include "services/AdsLoader.h"
 #include "progression/LocalizedText.h"
 #include "frontend/menu/ItemScreenLayout.h"
 
@@ -59,7 +60,7 @@ const glm::vec4 kOutline{0.0f, 0.0f, 0.0f, 0.9f};
 const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 const glm::vec4 kShade{0.04f, 0.05f, 0.08f, 0.72f};    // panels over the scene
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};         // the scene behind a modal panel
-const glm::vec4 kPanel{0.12f, 0.14f, 0.2f, 0.96f};
+const glm::vec4 kPanel{0.12f, 0.14f, 0.2f, 1.0f};
 const glm::vec4 kTrack{0.08f, 0.09f, 0.12f, 0.85f};
 const glm::vec4 kXp{0.35f, 0.75f, 1.0f, 1.0f};
 const glm::vec4 kRankNow{0.93f, 0.73f, 0.1f, 1.0f};
@@ -72,7 +73,9 @@ const glm::vec4 kAbility{0.16f, 0.2f, 0.3f, 0.9f};
 const glm::vec4 kCooldown{0.0f, 0.0f, 0.0f, 0.62f};
 const glm::vec4 kIcon{0.95f, 0.95f, 0.97f, 1.0f};
 const glm::vec4 kFlagDown{0.4f, 0.42f, 0.48f, 1.0f};
-const glm::vec4 kCard{0.16f, 0.19f, 0.28f, 0.97f};
+const glm::vec4 kCard{0.16f, 0.19f, 0.28f, 1.0f};
+const glm::vec4 kPictureBack{0.62f, 0.66f, 0.76f, 1.0f};  // behind a card's picture, so its dark ink reads
+constexpr const char* kPanelSprite = "ui/hud_panel";    // opaque: nothing of the HUD shows through
 const glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.09f, 1.0f};
 const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
@@ -101,10 +104,12 @@ constexpr float kArcRadius = 300.0f;         // ability centres from the attack 
 constexpr std::array<float, 3> kArcDegrees = {180.0f, 135.0f, 90.0f};  // left, up-left, up
 constexpr float kFeedRowHeight = 56.0f;
 constexpr float kFeedWidth = 620.0f;
+constexpr float kStreakWidth = 1920.0f - 2.0f * (kFeedWidth + kEdge + 24.0f);  // centred, clear of the feed
 constexpr float kCardWidth = 440.0f;
 constexpr float kCardHeight = 520.0f;
 constexpr float kCardGap = 60.0f;
 constexpr float kButtonHeight = 140.0f;
+constexpr float kButtonTextInset = 26.0f;    // a button's label keeps clear of its rim
 constexpr float kButtonWidth = 460.0f;
 constexpr float kPanelWidth = 1100.0f;
 constexpr float kPanelHeight = 860.0f;
@@ -172,7 +177,7 @@ public:
         image->sprite = "ui/button";
         auto* button = go.AddComponent<UiButton>();
         button->onClick.Add(std::move(onClick));
-        if (key) Label(*Filled("Label", go, 12.0f), key, kButtonTextSize);
+        if (key) Label(*Filled("Label", go, kButtonTextInset), key, kButtonTextSize);
         return button;
     }
     UiButton* PressButton(GameObject& go, const char* key, const glm::vec4& color, const char* name) {
@@ -183,11 +188,14 @@ public:
     }
     // A panel over the whole screen that is shown while `source` is, fading in and out with it.
     GameObject* Modal(const std::string& name, GameObject& parent, Ref<GameObject> source, glm::vec2 size) {
+        return Modal(name, parent, [source] { return source && source->activeInHierarchy(); }, size);
+    }
+    GameObject* Modal(const std::string& name, GameObject& parent, std::function<bool()> shown, glm::vec2 size) {
         GameObject* cover = Filled(name, parent);
         Image(*cover, kDim)->raycastTarget = true;  // the scene behind takes no taps
         GameObject* panel = Placed("Panel", *cover, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-        Image(*panel, kPanel, "ui/panel");
-        FadeWith(*cover, panel, [source] { return source && source->activeInHierarchy(); }, true);
+        Image(*panel, kPanel, kPanelSprite);
+        FadeWith(*cover, panel, std::move(shown), true);
         return panel;
     }
     // `cover` is drawn while `shown` holds and fades in and out with it (PanelMotion); `moved`
@@ -387,6 +395,17 @@ void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
     GameObject* feed = make.Placed("KillFeed", root, {1.0f, 1.0f}, {-kEdge, -kEdge - kPauseSize - 24.0f},
                                    {kFeedWidth, kFeedRowHeight * HudCanvas::kFeedRows});
     feed->GetComponent<RectTransform>()->pivot = {1.0f, 1.0f};
+    {
+        // the feed gives way to the cards, whose title would run over it
+        Ref<GameObject> shown(feed);
+        Ref<GameController> flowRef = make.flowRef();
+        make.Bind([shown, flowRef] {
+            const GameController* f = flowRef.get();
+            const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
+            const bool on = !(picker && picker->shown);
+            if (GameObject* t = shown.get(); t && t->activeSelf() != on) t->SetActive(on);
+        });
+    }
     for (int i = 0; i < HudCanvas::kFeedRows; ++i) {
         GameObject* row = make.Placed("Row" + std::to_string(i), *feed, {1.0f, 1.0f}, {0.0f, -kFeedRowHeight * i},
                                       {kFeedWidth, kFeedRowHeight - 6.0f});
@@ -439,11 +458,25 @@ void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
 }
 
 void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow) {
-    GameObject* streak = make.Placed("Streak", root, {0.5f, 1.0f}, {0.0f, -250.0f}, {1100.0f, 100.0f});
+    // as wide as the room left of the kill feed allows (longer texts shrink to fit)
+    GameObject* streak = make.Placed("Streak", root, {0.5f, 1.0f}, {0.0f, -250.0f}, {kStreakWidth, 100.0f});
     UIText* text = make.Text(*streak, kStreakSize);
     text->color = kGold;
     make.CopyText(*text, flow.streak);
-    make.ShowWith(*streak, ObjectOf(flow.streak.get()));
+    {
+        // shown with the flow's text, but not over the cards (it would show through their dim
+        // between the cards' title and the cards)
+        Ref<GameObject> shown(streak);
+        Ref<GameObject> source = ObjectOf(flow.streak.get());
+        Ref<GameController> flowRef = make.flowRef();
+        make.Bind([shown, source, flowRef] {
+            const GameController* f = flowRef.get();
+            const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
+            const bool on = source && source->activeInHierarchy() && !(picker && picker->shown);
+            if (GameObject* t = shown.get(); t && t->activeSelf() != on) t->SetActive(on);
+        });
+        streak->SetActive(false);
+    }
     {
         // the flow fades the streak through its text's colour
         Ref<UIText> to(text);
@@ -457,13 +490,13 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
     }
 
     StageIndicator* indicator = flow.stageIndicator.get();
-    GameObject* stages = make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {760.0f, 190.0f});
+    GameObject* stages = make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {760.0f, 220.0f});
     make.Image(*stages, kShade);
-    make.Label(*make.Placed("Title", *stages, {0.5f, 1.0f}, {0.0f, -30.0f}, {720.0f, 50.0f}), "stage_title", kBodySize);
+    make.Label(*make.Placed("Title", *stages, {0.5f, 1.0f}, {0.0f, -18.0f}, {720.0f, 56.0f}), "stage_title", kBodySize);
     const size_t flags = indicator ? indicator->flags.size() : 0;
     for (size_t i = 0; i < flags; ++i) {
         const float x = (static_cast<float>(i) - (static_cast<float>(flags) - 1.0f) / 2.0f) * (kFlagSize + 60.0f);
-        GameObject* flag = make.Placed("Flag" + std::to_string(i), *stages, {0.5f, 0.0f}, {x, 70.0f}, {kFlagSize, kFlagSize});
+        GameObject* flag = make.Placed("Flag" + std::to_string(i), *stages, {0.5f, 0.0f}, {x, 22.0f}, {kFlagSize, kFlagSize});
         UiImage* picture = make.Image(*flag, kFlagDown, "icons/star");
         GameObject* mark = make.Placed("Raised", *flag, {1.0f, 0.0f}, {0.0f, 0.0f}, {48.0f, 48.0f});
         make.Image(*mark, kRankGain, "icons/check");
@@ -494,7 +527,9 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
         make.Button(*card, nullptr, kCard, [controlOf, i] {
             if (PlayerController* control = controlOf->Get()) control->TapCard(i);
         });
-        card->GetComponent<UiImage>()->sprite = "ui/panel";
+        card->GetComponent<UiImage>()->sprite = kPanelSprite;
+        make.Image(*make.Placed("PictureBack", *card, {0.5f, 1.0f}, {0.0f, -30.0f}, {200.0f, 200.0f}), kPictureBack,
+                   "ui/button");
         UiImage* picture = make.Image(*make.Placed("Picture", *card, {0.5f, 1.0f}, {0.0f, -40.0f}, {180.0f, 180.0f}), kIcon);
         UIText* kind = make.Text(*make.Placed("Kind", *card, {0.5f, 1.0f}, {0.0f, -235.0f}, {kCardWidth - 40.0f, 44.0f}),
                                  kMinTextSize);
@@ -608,13 +643,13 @@ std::optional<RewardItem> RewardItemOf(const std::string& name) {
 // The rank-up window: the new rank and, when the rank makes items available, their cells (the
 // window's shown reward cells, in order: picture, name and quality label).
 void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
-    GameObject* panel = make.Modal("RankUp", root, ObjectOf(&window), {kPanelWidth, 760.0f});
-    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 80.0f}), "rank_up_title", kTitleSize);
-    GameObject* badge = make.Placed("Rank", *panel, {0.5f, 1.0f}, {0.0f, -200.0f}, {150.0f, 150.0f});
+    GameObject* panel = make.Modal("RankUp", root, ObjectOf(&window), {kPanelWidth, 860.0f});
+    make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -50.0f}, {1000.0f, 80.0f}), "rank_up_title", kTitleSize);
+    GameObject* badge = make.Placed("Rank", *panel, {0.5f, 1.0f}, {0.0f, -150.0f}, {150.0f, 150.0f});
     make.Image(*badge, kGold, "icons/rank");
     make.CopyText(*make.Text(*make.Placed("Value", *badge, {0.5f, 0.5f}, {0.0f, -4.0f}, {110.0f, 70.0f}), kTitleSize),
                   window.rankValue);
-    GameObject* block = make.Placed("Rewards", *panel, {0.5f, 0.0f}, {0.0f, 400.0f}, {1000.0f, 330.0f});
+    GameObject* block = make.Placed("Rewards", *panel, {0.5f, 1.0f}, {0.0f, -320.0f}, {1000.0f, 310.0f});
     make.Label(*make.Placed("Title", *block, {0.5f, 1.0f}, {0.0f, 0.0f}, {1000.0f, 50.0f}), "rank_up_rewards", kBodySize);
     make.ShowWith(*block, window.rewardsBlock);
     struct Cell {
@@ -625,12 +660,12 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
     auto cells = std::make_shared<std::vector<Cell>>();
     for (int i = 0; i < kRewardCells; ++i) {
         GameObject* cell = make.Placed("Cell" + std::to_string(i), *block, {0.5f, 0.0f}, {0.0f, 0.0f},
-                                       {kRewardCellWidth, 260.0f});
-        UiImage* frame = make.Image(*cell, kCard, "ui/panel");
-        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -20.0f}, {120.0f, 120.0f}), kIcon);
-        UIText* name = make.Text(*make.Placed("Name", *cell, {0.5f, 0.0f}, {0.0f, 70.0f}, {kRewardCellWidth - 20.0f, 44.0f}),
+                                       {kRewardCellWidth, 240.0f});
+        UiImage* frame = make.Image(*cell, kCard, kPanelSprite);
+        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -18.0f}, {110.0f, 110.0f}), kIcon);
+        UIText* name = make.Text(*make.Placed("Name", *cell, {0.5f, 0.0f}, {0.0f, 62.0f}, {kRewardCellWidth - 20.0f, 44.0f}),
                                  kBodySize);
-        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 22.0f}, {kRewardCellWidth - 20.0f, 40.0f}),
+        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 18.0f}, {kRewardCellWidth - 20.0f, 40.0f}),
                                     kMinTextSize);
         cells->push_back(Cell{Ref<GameObject>(cell), Ref<UiImage>(frame), Ref<UiImage>(picture), Ref<UIText>(name),
                               Ref<UIText>(quality)});
@@ -796,7 +831,7 @@ void BuildOffer(Builder& make, GameObject& root, World& world, const char* name,
                 const char* picture) {
     if (!offer) return;
     const GameObject& source = offer->gameObject();
-    GameObject* panel = make.Modal(name, root, ObjectOf(offer), {kPanelWidth, 700.0f});
+    GameObject* panel = make.Modal(name, root, ObjectOf(offer), {kPanelWidth, 780.0f});
     UIText* vendor = make.Text(*make.Placed("Vendor", *panel, {0.5f, 1.0f}, {0.0f, -50.0f}, {1000.0f, 50.0f}), kBodySize);
     vendor->color = kGold;
     {
@@ -813,10 +848,10 @@ void BuildOffer(Builder& make, GameObject& root, World& world, const char* name,
     make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -120.0f}, {1000.0f, 80.0f}),
                LabelKey(source, "Title", "bonus_offer_perk_title").c_str(), kTitleSize);
     make.Image(*make.Placed("Picture", *panel, {0.5f, 1.0f}, {0.0f, -210.0f}, {130.0f, 130.0f}), kGold, picture);
-    UIText* text = make.Label(*make.Placed("Text", *panel, {0.5f, 0.5f}, {0.0f, -70.0f}, {1000.0f, 120.0f}),
+    UIText* text = make.Label(*make.Placed("Text", *panel, {0.5f, 1.0f}, {0.0f, -360.0f}, {1000.0f, 120.0f}),
                               LabelKey(source, "Text", "bonus_offer_perk_text").c_str(), kBodySize);
     text->wrap = true;
-    GameObject* note = make.Placed("NotWatched", *panel, {0.5f, 0.0f}, {0.0f, 230.0f}, {1000.0f, 50.0f});
+    GameObject* note = make.Placed("NotWatched", *panel, {0.5f, 1.0f}, {0.0f, -490.0f}, {1000.0f, 50.0f});
     make.Label(*note, "hud_offer_not_watched", kMinTextSize)->color = kNote;
     note->SetActive(false);
     make.PressButton(*ButtonRow(make, *panel, "Decline", 60.0f, 2, 0),
@@ -833,6 +868,32 @@ void BuildOffer(Builder& make, GameObject& root, World& world, const char* name,
         if (!o) return;
         if (GameObject* n = noteRef.get(); n && n->activeSelf() != o->AdvertNotWatched()) n->SetActive(o->AdvertNotWatched());
         if (UiButton* w = watchRef.get()) w->interactable = !o->IsWaitingForAdvert();
+    });
+}
+
+// While one of the arena's advert offers waits for an advert to be ready (the revive, the
+// double reward, a vendor's bonus): what it waits for, and the loader's close button, which
+// gives the advert up (its offer hears "not watched").
+void BuildAdvertWaiting(Builder& make, GameObject& root, GameController& flow) {
+    std::vector<Ref<AdsLoader>> loaders;
+    if (ReviveController* revive = flow.reviveController.get()) loaders.push_back(revive->adsLoader);
+    if (GameResultController* result = flow.gameResultController.get()) loaders.push_back(result->adsLoader);
+    for (BonusAdsOfferController* offer : {flow.bonusAdsOfferPerk.get(), flow.bonusAdsOfferHeal.get()}) {
+        if (offer) loaders.push_back(offer->adsLoader);
+    }
+    auto waiting = [loaders]() -> AdsLoader* {
+        for (const Ref<AdsLoader>& loader : loaders) {
+            if (AdsLoader* l = loader.get(); l && l->IsShown()) return l;
+        }
+        return nullptr;
+    };
+    GameObject* panel = make.Modal("AdvertWaiting", root, [waiting] { return waiting() != nullptr; }, {900.0f, 480.0f});
+    make.Image(*make.Placed("Icon", *panel, {0.5f, 1.0f}, {0.0f, -50.0f}, {110.0f, 110.0f}), kButtonAdvert, "icons/ad");
+    UIText* text = make.Label(*make.Placed("Text", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 110.0f}), "ads_waiting",
+                              kBodySize);
+    text->wrap = true;
+    make.Button(*ButtonRow(make, *panel, "Close", 40.0f, 1, 0), "nec_close", kButtonQuiet, [waiting] {
+        if (AdsLoader* loader = waiting()) loader->Close();
     });
 }
 
@@ -889,6 +950,7 @@ GameObject* HudCanvas::Build(World& world, GameController& flow) {
     BuildRevive(make, *root, flow);
     BuildResult(make, *root, flow);
     BuildMenu(make, *root, flow);
+    BuildAdvertWaiting(make, *root, flow);
     BuildTransitions(make, *root, flow);
     WorldHud::Place(world);  // name plates and floating numbers over the fighters
     return root;

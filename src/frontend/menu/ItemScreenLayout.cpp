@@ -1,9 +1,12 @@
 #include "frontend/menu/ItemScreenLayout.h"
 
+#include <filesystem>
 #include <string>
 
 #include "arena/Character.h"
 #include "combat/Quality.h"
+#include "core/Log.h"
+#include "core/Resources.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
@@ -51,6 +54,8 @@ constexpr PerkRow kWeaponRows[] = {
     {M::Bleed, "stat_bleed", "icons/perk_bleed"},         {M::Vampirism, "stat_vampirism", "icons/perk_vampirism"},
     {M::Regen, "stat_regen", "icons/heart"},
 };
+
+constexpr const char* kIconExtension = ".svg";
 
 bool Has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
@@ -141,7 +146,7 @@ void BuildCarousel(MenuUiBuilder& b, ItemScreen& screen, GameObject* root, CellI
         auto* cell = page->AddComponent<CellItem>();
         cell->type = type;
         cell->index = index++;
-        cell->defaultSprite = ItemScreenLayout::PictureOf(type, name);
+        cell->defaultSprite = ItemScreenLayout::IconOf(type, name);
         Ref<CellItem> cellRef(cell);
         page->AddComponent<UiButton>()->onClick.Add([self, cellRef] {
             if (self && cellRef) self->OnItemEvent(cellRef.get());
@@ -181,6 +186,16 @@ const char* ItemScreenLayout::PictureOf(CellItem::Type type, const std::string& 
     if (Has(name, "Spear") || Has(name, "Naginata") || Has(name, "Halberd")) return "icons/item_spear";
     if (Has(name, "Dagger")) return "icons/item_dagger";
     return "icons/item_sword";
+}
+
+std::string ItemScreenLayout::IconOf(CellItem::Type type, const std::string& name) {
+    const std::string icon = kItemIconFolder + name;
+    std::error_code ec;
+    if (const auto path = Resources::PathOf(icon + kIconExtension); path && std::filesystem::is_regular_file(*path, ec)) {
+        return icon;
+    }
+    Log::Warn("menu", "no icon " + icon + kIconExtension + " (scripts/item_icons.py draws one from the model); its family's serves");
+    return PictureOf(type, name);
 }
 
 void ItemScreenLayout::Build(MenuUiBuilder& b, ItemScreen& screen, CellItem::Type type, const Context& context) {

@@ -24,8 +24,12 @@ public:
         NotEnoughCoins* notEnoughCoins = nullptr;
     };
     static void Build(MenuUiBuilder& b, ItemScreen& screen, CellItem::Type type, const Context& context);
-    // The picture of an item in the menus.
+    // The picture of an item's family (a sword, an axe, a helmet...).
     static const char* PictureOf(CellItem::Type type, const std::string& name);
+    // The item's own icon, drawn from its model (assets/icons/items/<name>.svg, made by
+    // scripts/item_icons.py), or its family's picture when it has none.
+    static std::string IconOf(CellItem::Type type, const std::string& name);
+    static constexpr const char* kItemIconFolder = "icons/items/";
 };
 
 }  // namespace vd

@@ -59,7 +59,7 @@ public:
         // only sooner (--fast-forward).
         bool fastForwardWaits = false;
     };
-    static constexpr std::int64_t kFastForwardDrawEvery = 10;
+    static constexpr std::int64_t kFastForwardDrawEvery = 30;
     // Milliseconds per frame: the whole frame, the game's part and the renderer's part.
     struct Timings {
         std::vector<float> frame, game, render;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "core/Log.h"
 #include "platform/desktop/ui/SvgRasterizer.h"
@@ -28,14 +29,15 @@ UiAtlas::~UiAtlas() = default;
 
 UiAtlas::Page& UiAtlas::AddPage() {
     auto page = std::make_unique<Page>();
-    page->pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+    page->pixels.reset(static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 1)));
+    if (!page->pixels) throw std::bad_alloc();
     pages_.push_back(std::move(page));
     Page& p = *pages_.back();
     const std::vector<std::uint8_t> white(static_cast<std::size_t>(kWhiteSize) * kWhiteSize * 4, 255);
     const auto at = p.packer.Place({kWhiteSize, kWhiteSize});
     const int index = static_cast<int>(pages_.size()) - 1;
     for (int y = 0; y < kWhiteSize; ++y) {
-        std::memcpy(p.pixels.data() + (static_cast<std::size_t>(at->y + y) * kPageSize + at->x) * 4,
+        std::memcpy(p.pixels.get() + (static_cast<std::size_t>(at->y + y) * kPageSize + at->x) * 4,
                     white.data() + static_cast<std::size_t>(y) * kWhiteSize * 4, kWhiteSize * 4);
     }
     // The middle of the block, so filtering never reaches its border.
@@ -72,7 +74,7 @@ UiAtlas::Region UiAtlas::Store(glm::ivec2 size, const std::uint8_t* data, bool c
             auto at = p.packer.Place(size);
             if (!at) continue;
             for (int y = 0; y < size.y; ++y) {
-                std::uint8_t* dst = p.pixels.data() + (static_cast<std::size_t>(at->y + y) * kPageSize + at->x) * 4;
+                std::uint8_t* dst = p.pixels.get() + (static_cast<std::size_t>(at->y + y) * kPageSize + at->x) * 4;
                 for (int x = 0; x < size.x; ++x) {
                     const std::size_t src = static_cast<std::size_t>(y) * size.x + x;
                     if (coverageOnly) {

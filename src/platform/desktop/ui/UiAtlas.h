@@ -8,6 +8,7 @@
 // images in use come back as they are drawn again.
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -49,17 +50,27 @@ public:
         glm::ivec2 offset{0};      // glyphs: from the pen position to the top-left, pixels
     };
     struct Page {
-        std::vector<std::uint8_t> pixels;  // kPageSize^2 * 4, premultiplied RGBA, rows top to bottom
+        // kPageSize^2 * 4, premultiplied RGBA, rows top to bottom; zero until written. The
+        // memory comes from the system as it is first touched, so a page costs only the rows
+        // in use (a new page is 16 MB, most of it untouched on the menu's first frame).
+        struct Free {
+            void operator()(std::uint8_t* p) const { std::free(p); }
+        };
+        std::unique_ptr<std::uint8_t[], Free> pixels;
         glm::ivec2 dirtyMin{0};            // the part changed since the last upload (none: max == min)
         glm::ivec2 dirtyMax{0};
         AtlasPacker packer{kPageSize};
         Region white;
 
         bool IsDirty() const { return dirtyMax.x > dirtyMin.x && dirtyMax.y > dirtyMin.y; }
+        // An image placed at `at`: it and the gap round it (which filtering reads) go up with
+        // the next upload, so no texel is ever read that was not sent.
         void MarkDirty(glm::ivec2 at, glm::ivec2 size) {
+            const glm::ivec2 from = glm::max(at - AtlasPacker::kGap, glm::ivec2(0));
+            const glm::ivec2 to = glm::min(at + size + AtlasPacker::kGap, glm::ivec2(kPageSize));
             const bool had = IsDirty();
-            dirtyMin = had ? glm::min(dirtyMin, at) : at;
-            dirtyMax = had ? glm::max(dirtyMax, at + size) : at + size;
+            dirtyMin = had ? glm::min(dirtyMin, from) : from;
+            dirtyMax = had ? glm::max(dirtyMax, to) : to;
         }
         void MarkUploaded() { dirtyMin = dirtyMax = glm::ivec2{0}; }
     };

@@ -72,9 +72,9 @@ struct UiRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            // Only the rows in use go up (the page's images so far are all marked as changed):
+            // the rest is never read, and sending 16 MB of nothing slowed the first frame.
             textures.push_back(t);
-            // A new texture has nothing yet: the whole page goes up.
-            atlas->page(static_cast<int>(textures.size()) - 1).MarkDirty({0, 0}, {UiAtlas::kPageSize, UiAtlas::kPageSize});
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         for (int i = 0; i < atlas->pageCount(); ++i) {
@@ -85,7 +85,7 @@ struct UiRenderer::Impl {
             const int rows = page.dirtyMax.y - y0;
             glBindTexture(GL_TEXTURE_2D, textures[static_cast<std::size_t>(i)]);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, UiAtlas::kPageSize, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                            page.pixels.data() + static_cast<std::size_t>(y0) * UiAtlas::kPageSize * 4);
+                            page.pixels.get() + static_cast<std::size_t>(y0) * UiAtlas::kPageSize * 4);
             page.MarkUploaded();
             ++stats.pagesUploaded;
         }
