@@ -116,6 +116,7 @@ TEST_F(HudMatchTest, AChestBarAndARuneTimerFloatInTheArenaOnceInView) {
 const std::string kPlayedMatch = " --mode deathmatch --arena Arena_1_1 --seed 54 --dump-ui";
 constexpr int kPlayedCoins = 50;  // the two kills before the fall
 
+#ifdef VD_DESKTOP_BINARY
 // The summary's lines about the player's fighter and the payout.
 std::string PlayerLines(const std::string& output) {
     std::string out;
@@ -125,6 +126,7 @@ std::string PlayerLines(const std::string& output) {
     }
     return out;
 }
+#endif
 
 TEST_F(HudMatchTest, TheScriptPlaysTheFighterThroughCardCastFallAndResultToHome) {
     const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kPlayedMatch + DataDir() + " --input " +
