@@ -9,7 +9,11 @@
 // match) and for the same frames, only what no match can do without: the crowd moving 16 agents
 // that chase each other (new destinations every 0.2 s), 16 target-sensor sweeps per physics step
 // and the camera's ray each frame, with no game rules. Its arguments pick the parts: /7 all,
-// /1 the crowd alone, /6 the sweeps and the ray alone (agents standing still).
+// /1 the crowd alone, /6 the sweeps and the ray alone (agents standing still). /15 is a league
+// arena's floor with the same agents: the safe zone shown and shrinking (its 40-piece border
+// ring in play) and the bonus stage shown, and each agent carrying a zone-border sensor (a
+// trigger ball on the layer "Zone", as the bots' sensors are); the league goal is that it costs
+// at most 1.1 times /7.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +26,7 @@
 #include "arena/FocusArea.h"
 #include "arena/Player.h"
 #include "arena/PlayerInfo.h"
+#include "arena/Zoning.h"
 #include "arena/layout/ArenaScene.h"
 #include "arena/layout/ArenaScenes.h"
 #include "arena/sim/DeathMatchSession.h"
@@ -39,6 +44,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -52,6 +58,8 @@ constexpr float kRetarget = 0.2f;            // seconds between two destinations
 constexpr float kCapsuleRadius = 0.5f;       // metres
 constexpr float kCapsuleHeight = 2.0f;       // metres
 const glm::vec3 kCapsuleCentre{0.0f, 1.0f, 0.0f};
+constexpr float kZoneSensorRadius = 0.8f;    // metres, as assets/zone.json's bots' sensors
+const glm::vec3 kZoneSensorCentre{0.0f, 1.0f, 0.0f};
 
 void Quiet() {
     vd::Log::SetSink([](vd::LogLevel, std::string_view, std::string_view) {});
@@ -94,7 +102,7 @@ BENCHMARK(BM_DeathMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 // One floor agent: a body on the layer "Character", walking to another agent every 0.2 s and
 // sweeping for targets every physics step, as a fighter's sensor does.
-enum FloorPart { kCrowd = 1, kSweeps = 2, kRay = 4 };
+enum FloorPart { kCrowd = 1, kSweeps = 2, kRay = 4, kLeague = 8 };
 
 class FloorAgent : public vd::Component {
 public:
@@ -152,8 +160,15 @@ void BM_DeathMatchFloor(benchmark::State& state) {
             state.SkipWithError("the arena could not be built");
             return;
         }
-        scene->zoning->SetActive(false);
-        scene->bonusStage->SetActive(false);
+        const bool league = (state.range(0) & kLeague) != 0;
+        if (league) {
+            auto* zone = scene->zoning->AddComponent<vd::Zoning>();
+            zone->safeZone = scene->safeZone;
+            zone->Activate();
+        } else {
+            scene->zoning->SetActive(false);
+            scene->bonusStage->SetActive(false);
+        }
         std::vector<FloorAgent*> agents;
         const vd::Transform& spawns = scene->spawns->transform();
         for (int i = 0; i < kFighters; ++i) {
@@ -165,6 +180,14 @@ void BM_DeathMatchFloor(benchmark::State& state) {
             body->radius = kCapsuleRadius;
             body->height = kCapsuleHeight;
             o->AddComponent<vd::NavMeshAgent>();
+            if (league) {
+                vd::GameObject* sensor = world.Create("ZoneSensor", &o->transform());
+                sensor->layer = vd::Layers::Zone;
+                auto* ball = sensor->AddComponent<vd::SphereCollider>();
+                ball->isTrigger = true;
+                ball->radius = kZoneSensorRadius;
+                ball->center = kZoneSensorCentre;
+            }
             auto* a = o->AddComponent<FloorAgent>();
             a->all = &agents;
             a->index = i;
@@ -186,6 +209,7 @@ BENCHMARK(BM_DeathMatchFloor)
     ->Arg(kCrowd | kSweeps | kRay)
     ->Arg(kCrowd)
     ->Arg(kSweeps | kRay)
+    ->Arg(kCrowd | kSweeps | kRay | kLeague)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -20,6 +21,9 @@ constexpr float kMinClipRange = 1e-3f;      // world units between near and far
 constexpr float kMinClipW = 1e-6f;          // smallest |w| divided by (points in the camera plane)
 
 float SafeFov(float degrees) { return std::clamp(degrees, kMinFieldOfView, kMaxFieldOfView); }
+
+// Bit for bit, so any write to a setting is seen.
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 
 }  // namespace
 
@@ -74,12 +78,31 @@ glm::mat4 Camera::ViewProjectionMatrix() const { return ProjectionMatrix() * Vie
 
 float Camera::HalfHeightAtUnitDistance() const { return std::tan(glm::radians(SafeFov(fieldOfView)) * 0.5f); }
 
+const Camera::View& Camera::CurrentView() const {
+    const std::uint64_t pose = transform().poseVersion();
+    if (view_.poseVersion != pose || !SameBits(view_.fieldOfView, fieldOfView) || !SameBits(view_.aspect, aspect) ||
+        !SameBits(view_.nearClipPlane, nearClipPlane) || !SameBits(view_.farClipPlane, farClipPlane)) {
+        view_.viewProjection = ViewProjectionMatrix();
+        view_.position = transform().position();
+        view_.forward = transform().forward();
+        view_.poseVersion = pose;
+        view_.fieldOfView = fieldOfView;
+        view_.aspect = aspect;
+        view_.nearClipPlane = nearClipPlane;
+        view_.farClipPlane = farClipPlane;
+    }
+    return view_;
+}
+
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    const glm::vec4 clip = ViewProjectionMatrix() * glm::vec4(world, 1.0f);
+    // Points are projected often (name plates, sounds, on-screen tests): the matrix is made
+    // once per pose and settings.
+    const View& view = CurrentView();
+    const glm::vec4 clip = view.viewProjection * glm::vec4(world, 1.0f);
     // w is the distance along the forward axis; keep the sign for points behind the camera.
     float w = clip.w;
     if (std::abs(w) < kMinClipW) w = w < 0.0f ? -kMinClipW : kMinClipW;
-    const float depth = glm::dot(world - transform().position(), transform().forward());
+    const float depth = glm::dot(world - view.position, view.forward);
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, depth};
 }
 

@@ -7,6 +7,8 @@
 // camera's local z is negated), and ProjectionMatrix() maps that view space to clip space with
 // depth in -1..1. Game code mostly needs WorldToViewportPoint ("is this point on screen").
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
@@ -53,8 +55,22 @@ public:
     bool IsOnScreen(const glm::vec3& world) const;
 
 private:
+    // What projecting a point needs, kept while the camera's pose and view settings stay.
+    struct View {
+        std::uint64_t poseVersion = 0;  // the transform's, 0: never made
+        float fieldOfView = 0.0f;
+        float aspect = 0.0f;
+        float nearClipPlane = 0.0f;
+        float farClipPlane = 0.0f;
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 position{0.0f};
+        glm::vec3 forward{0.0f};
+    };
+    const View& CurrentView() const;
     // Half the view height at one world unit in front of the camera.
     float HalfHeightAtUnitDistance() const;
+
+    mutable View view_;
 };
 
 }  // namespace vd

@@ -36,8 +36,18 @@ public:
     virtual void Update() { lacksUpdate_ = true; }
     virtual void LateUpdate() { lacksLateUpdate_ = true; }
     virtual void FixedUpdate() { lacksFixedUpdate_ = true; }
-    virtual void OnTriggerEnter(Collider& other) { (void)other; }
-    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    // Likewise the base contact reports only note that the component does not listen.
+    virtual void OnTriggerEnter(Collider& other) {
+        (void)other;
+        lacksTriggerEnter_ = true;
+    }
+    virtual void OnTriggerStay(Collider& other) {
+        (void)other;
+        lacksTriggerStay_ = true;
+    }
+    // False once the base report of that kind has run: the physics world stops calling it.
+    bool hearsTriggerEnter() const { return !lacksTriggerEnter_; }
+    bool hearsTriggerStay() const { return !lacksTriggerStay_; }
     virtual void OnDestroy() {}
 
     // Starts a timed sequence owned by this component's object. It runs at once up to its
@@ -63,6 +73,8 @@ private:
     bool lacksUpdate_ = false;
     bool lacksLateUpdate_ = false;
     bool lacksFixedUpdate_ = false;
+    bool lacksTriggerEnter_ = false;
+    bool lacksTriggerStay_ = false;
 };
 
 }  // namespace vd

@@ -24,16 +24,6 @@ glm::vec3 ClosestOnBall(const glm::vec3& core, float radius, const glm::vec3& p)
 
 }  // namespace
 
-glm::vec3 ColliderGeometry::PointA() const {
-    if (kind != Kind::Capsule) return center;
-    return center - rotation * glm::vec3(0.0f, halfSegment, 0.0f);
-}
-
-glm::vec3 ColliderGeometry::PointB() const {
-    if (kind != Kind::Capsule) return center;
-    return center + rotation * glm::vec3(0.0f, halfSegment, 0.0f);
-}
-
 Bounds ColliderGeometry::bounds() const {
     switch (kind) {
         case Kind::Sphere:

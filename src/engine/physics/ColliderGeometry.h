@@ -20,9 +20,16 @@ public:
     float halfSegment = 0.0f;                  // capsule: half the distance between its cap centres, >= 0
     glm::vec3 halfExtents{0.0f};               // box: half the side lengths, world units, >= 0
 
-    // Capsule: the centres of its two caps (for a sphere or box: the centre, twice).
-    glm::vec3 PointA() const;
-    glm::vec3 PointB() const;
+    // Capsule: the centres of its two caps (for a sphere or box: the centre, twice). Inline:
+    // the overlap tests ask for them for every pair.
+    glm::vec3 PointA() const {
+        if (kind != Kind::Capsule) return center;
+        return center - rotation * glm::vec3(0.0f, halfSegment, 0.0f);
+    }
+    glm::vec3 PointB() const {
+        if (kind != Kind::Capsule) return center;
+        return center + rotation * glm::vec3(0.0f, halfSegment, 0.0f);
+    }
     // The world axis-aligned box around the shape.
     Bounds bounds() const;
     // The point of the shape (surface or inside) nearest to `point`: `point` itself inside.

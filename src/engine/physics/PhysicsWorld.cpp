@@ -462,9 +462,9 @@ void Notify(GameObject& object, Collider& other, Collider& self, bool entered) {
         Component* c = components[i].get();
         if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
         if (entered) {
-            c->OnTriggerEnter(other);
+            if (c->hearsTriggerEnter()) c->OnTriggerEnter(other);
         } else {
-            c->OnTriggerStay(other);
+            if (c->hearsTriggerStay()) c->OnTriggerStay(other);
         }
     }
 }
