@@ -10,9 +10,11 @@
 #include "arena/ArenaController.h"
 #include "arena/Player.h"
 #include "arena/PlayerController.h"
+#include "arena/PlayerInfo.h"
 #include "arena/PlayerUi.h"
 #include "arena/Zoning.h"
 #include "combat/Ability.h"
+#include "combat/Mechanics.h"
 #include "combat/Rune.h"
 #include "combat/SessionPerk.h"
 #include "combat/SessionUpgrades.h"
@@ -76,6 +78,23 @@ void ReadField(const nlohmann::json& doc, const char* key, T& field) {
     }
 }
 
+// Whether perk `m` suits the equipment behind `self`: it stacks with a chance the weapon already
+// gives, an on-hit perk on a fast weapon, more damage on a slow one.
+bool Suits(const PlayerInfo& self, SessionPerk::Modificator m, const Autopilot::Tuning& t) {
+    using M = SessionPerk::Modificator;
+    const bool fast = self.AttackSpeed >= t.fastAttackSpeed;
+    switch (m) {
+        case M::CritChance: return self.CritChance > 0.0f || fast;
+        case M::Bleed: return self.BleedChance > 0.0f || fast;
+        case M::Vampirism: return self.Vampirism > 0.0f || fast;
+        case M::Damage: return self.AttackSpeed < t.slowAttackSpeed;
+        case M::Health:
+        case M::AttackSpeed:
+        case M::MoveSpeed: return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -98,8 +117,22 @@ void ReadFields(const nlohmann::json& doc, Autopilot::Tuning& t) {
     ReadField(doc, "cornerReached", t.cornerReached);
     ReadField(doc, "keepInZone", t.keepInZone);
     ReadField(doc, "zoneMargin", t.zoneMargin);
+    ReadField(doc, "groupRadius", t.groupRadius);
+    ReadField(doc, "groupSize", t.groupSize);
+    ReadField(doc, "groupWeight", t.groupWeight);
+    ReadField(doc, "groupDistance", t.groupDistance);
+    ReadField(doc, "aim", t.aim);
+    ReadField(doc, "aimAngle", t.aimAngle);
+    ReadField(doc, "bodyRadius", t.bodyRadius);
+    ReadField(doc, "dashReach", t.dashReach);
+    ReadField(doc, "fitCards", t.fitCards);
+    ReadField(doc, "fitBonus", t.fitBonus);
+    ReadField(doc, "fastAttackSpeed", t.fastAttackSpeed);
+    ReadField(doc, "slowAttackSpeed", t.slowAttackSpeed);
     ReadField(doc, "perkPreference", t.perkPreference);
     ReadField(doc, "abilityPreference", t.abilityPreference);
+    ReadField(doc, "fastWeaponMechanics", t.fastWeaponMechanics);
+    ReadField(doc, "slowWeaponMechanics", t.slowWeaponMechanics);
 }
 
 }  // namespace
@@ -142,7 +175,7 @@ void Autopilot::Read(const PlayerController& control, PlayerCommand& command) {
     if (const SessionUpgrades* picker = control.upgradePicker.get(); picker && picker->shown) {
         if (panelSeenAt_ < 0.0f) panelSeenAt_ = now;
         if (now - panelSeenAt_ >= tuning_.pickDelay) {
-            command.card = ChooseCard(*picker);
+            command.card = ChooseCard(*picker, self->Info.get());
             panelSeenAt_ = -1.0f;
         }
     } else {
@@ -152,21 +185,95 @@ void Autopilot::Read(const PlayerController& control, PlayerCommand& command) {
     const float healthFill = self->playerUi ? self->playerUi->healthFill : 1.0f;
     const Goal goal = ChooseGoal(*self, healthFill);
     const glm::vec3 from = self->transform().position();
-    const glm::vec3 direction = Steer(from, goal.position);
+    const float distance = std::sqrt(FlatDistanceSquared(from, goal.position));
+    glm::vec3 direction = Steer(from, goal.position);
+    // close to the opponent: turn to face it, the way a blow or a cast goes
+    if (tuning_.aim && goal.opponent && distance <= tuning_.castDistance) {
+        glm::vec3 d(goal.position.x - from.x, 0.0f, goal.position.z - from.z);
+        if (const float length = glm::length(d); length > std::numeric_limits<float>::epsilon()) direction = d / length;
+    }
     command.horizontal = direction.x;
     command.vertical = direction.z;
 
-    const float distance = std::sqrt(FlatDistanceSquared(from, goal.position));
-    if ((goal.opponent || goal.chest) && distance <= tuning_.swingDistance) command.attack = true;
-    if (goal.opponent && distance <= tuning_.castDistance) {
-        for (int k = 0; k < PlayerController::kSlots; ++k) {
-            const PlayerController::AbilityButton& button = control.abilityButtons[static_cast<std::size_t>(k)];
-            if (button.shown && button.interactable) {
-                command.abilities[static_cast<std::size_t>(k)] = true;
-                break;
-            }
+    const bool inSwing = (goal.opponent || goal.chest) && distance <= tuning_.swingDistance;
+    if (inSwing && (!tuning_.aim || Faces(*self, goal.position))) command.attack = true;
+    if (!goal.opponent) return;
+    for (int k = 0; k < PlayerController::kSlots; ++k) {
+        const PlayerController::AbilityButton& button = control.abilityButtons[static_cast<std::size_t>(k)];
+        if (!button.shown || !button.interactable) continue;
+        if (tuning_.aim) {
+            if (!WouldHit(*self, k, *goal.opponent)) continue;
+        } else if (distance > tuning_.castDistance) {
+            break;
         }
+        command.abilities[static_cast<std::size_t>(k)] = true;
+        break;
     }
+}
+
+bool Autopilot::Faces(const Player& self, const glm::vec3& p) const {
+    const glm::vec3 from = self.transform().position();
+    glm::vec2 to(p.x - from.x, p.z - from.z);
+    const float length = glm::length(to);
+    if (length <= tuning_.bodyRadius) return true;  // standing on it
+    const glm::vec3 f = self.transform().forward();
+    glm::vec2 facing(f.x, f.z);
+    const float facingLength = glm::length(facing);
+    if (facingLength <= std::numeric_limits<float>::epsilon()) return false;
+    return glm::dot(to / length, facing / facingLength) >= std::cos(glm::radians(tuning_.aimAngle));
+}
+
+int Autopilot::CrowdAround(const glm::vec3& p) const {
+    int crowd = 0;
+    const float r2 = tuning_.groupRadius * tuning_.groupRadius;
+    for (const glm::vec3& q : seen_) {
+        const float d = FlatDistanceSquared(p, q);
+        if (d > std::numeric_limits<float>::epsilon() && d <= r2) ++crowd;
+    }
+    return crowd;
+}
+
+bool Autopilot::WouldHit(const Player& self, int slot, const Player& target) const {
+    if (slot < 0 || slot >= static_cast<int>(self.Abilities.size())) return false;
+    const Ability* ability = self.Abilities[static_cast<std::size_t>(slot)].get();
+    if (!ability) return false;
+    const glm::vec3 from = self.transform().position();
+    const glm::vec3 at = target.transform().position();
+    const float distance = std::sqrt(FlatDistanceSquared(from, at));
+    // how far in front of the fighter the hit volume sits, and how far it reaches round its centre
+    float ahead = 0.0f;
+    if (const GameObject* fx = ability->mainFx.get()) ahead = std::max(0.0f, fx->transform().localPosition.z);
+    float reach = ability->range.radius;
+    if (!ability->range.sphere && ability->range.axis == AbilityRange::Direction::Z) reach += ability->range.length;
+    reach += tuning_.bodyRadius;
+    auto opponentsWithin = [&](float radius) {
+        int n = 0;
+        for (const glm::vec3& q : seen_) n += FlatDistanceSquared(from, q) <= radius * radius ? 1 : 0;
+        return n;
+    };
+    switch (ability->mechanic) {
+        case Mechanics::Range: {
+            // a bolt flies straight ahead: the opponent within its flight, close to its line
+            if (distance > ability->distance || !Faces(self, at)) return false;
+            const glm::vec3 f = self.transform().forward();
+            const glm::vec2 line = glm::normalize(glm::vec2(f.x, f.z));
+            const glm::vec2 to(at.x - from.x, at.z - from.z);
+            const float across = std::abs(line.x * to.y - line.y * to.x);
+            return across <= ability->range.radius + tuning_.bodyRadius;
+        }
+        case Mechanics::Dash:
+            return distance <= tuning_.dashReach && Faces(self, at);
+        case Mechanics::Melee:
+            return distance <= ahead + reach && Faces(self, at);
+        case Mechanics::Aura:
+            return opponentsWithin(reach) > 0;
+        case Mechanics::Trap:
+            // laid underfoot: worth it with opponents pressing in
+            return opponentsWithin(tuning_.dangerDistance) > 0;
+        case Mechanics::Buff:
+            return distance <= tuning_.swingDistance;
+    }
+    return false;
 }
 
 bool Autopilot::SafeArea::Holds(const glm::vec3& p) const {
@@ -224,17 +331,26 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
 
     // the opponents in view: the nearest one, the one cheapest to finish, and those close enough
     // to gang up on the fighter (with their middle)
+    seen_.clear();
+    std::vector<const Player*> inView;
+    for (const Ref<Player>& entry : arena->Players) {
+        const Player* other = entry.get();
+        if (!other || other == &self || other->IsDead) continue;
+        const glm::vec3 p = other->transform().position();
+        if (!InView(camera, p)) continue;
+        seen_.push_back(p);
+        inView.push_back(other);
+    }
     const Player* nearest = nullptr;
     const Player* weakest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
     float weakestCost = std::numeric_limits<float>::max();
     int threats = 0;
     glm::vec3 threatCentre(0.0f);
-    for (const Ref<Player>& entry : arena->Players) {
-        const Player* other = entry.get();
-        if (!other || other == &self || other->IsDead) continue;
+    const bool brave = healthFill >= tuning_.braveHealth;
+    const int groupSize = std::max(1, tuning_.groupSize - 1);  // others round an opponent that make a group
+    for (const Player* other : inView) {
         const glm::vec3 p = other->transform().position();
-        if (!InView(camera, p)) continue;
         const float distance = std::sqrt(FlatDistanceSquared(from, p));
         const bool pressing = distance < tuning_.dangerDistance;
         // an opponent out in the zone's damage is left there unless it presses in
@@ -242,12 +358,17 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
         const float fill = other->playerUi ? other->playerUi->healthFill : 1.0f;
         // full-strength opponents further off are left to come (or to wear each other down)
         if (distance > tuning_.engageDistance && fill >= tuning_.weakHealth) continue;
-        const float cost = distance * (1.0f + tuning_.healthWeight * fill);
+        const int crowd = tuning_.groupWeight > 0.0f ? CrowdAround(p) : 0;
+        // one standing in a group is gone after only when weak, pressing, or the fighter is fresh
+        if (crowd >= groupSize && tuning_.groupWeight > 0.0f && !pressing && !brave && fill >= tuning_.weakHealth) {
+            continue;
+        }
+        const float cost = distance * (1.0f + tuning_.healthWeight * fill) * (1.0f + tuning_.groupWeight * static_cast<float>(crowd));
         if (distance < nearestDistance) {
             nearestDistance = distance;
             nearest = other;
         }
-        if (distance < tuning_.dangerDistance) {
+        if (pressing) {
             ++threats;
             threatCentre += p;
         }
@@ -285,7 +406,7 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
     }
     if (weakest) {
         goal.position = weakest->transform().position();
-        goal.opponent = true;
+        goal.opponent = weakest;
         return goal;
     }
 
@@ -307,6 +428,20 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
     }
     if (goal.chest) return goal;
     goal.position = from;  // nothing worth the walk: hold the ground and let the fight come
+    if (tuning_.groupWeight > 0.0f && !brave) {
+        // unless a group stands close by: step back from its middle, staying inside the zone
+        for (const glm::vec3& p : seen_) {
+            if (CrowdAround(p) < groupSize) continue;
+            const float d = std::sqrt(FlatDistanceSquared(from, p));
+            if (d > tuning_.groupDistance) continue;
+            glm::vec3 away(from.x - p.x, 0.0f, from.z - p.z);
+            const float length = glm::length(away);
+            if (length <= std::numeric_limits<float>::epsilon()) continue;
+            const glm::vec3 back = from + away / length * (tuning_.groupDistance - d);
+            if (safe.Holds(back)) goal.position = back;
+            break;
+        }
+    }
     return goal;
 }
 
@@ -342,15 +477,25 @@ ArenaController* Autopilot::Arena(const Player& self) {
     return arena_.get();
 }
 
-int Autopilot::ChooseCard(const SessionUpgrades& picker) const {
+int Autopilot::ChooseCard(const SessionUpgrades& picker, const PlayerInfo* self) const {
+    const bool fit = tuning_.fitCards && self;
     int best = 0;
-    std::size_t bestRank = std::numeric_limits<std::size_t>::max();
+    float bestScore = std::numeric_limits<float>::max();  // preference place less the fit bonus; lowest wins
     if (picker.isAbility) {
+        const bool fastWeapon = self && self->AttackSpeed >= tuning_.fastAttackSpeed;
+        const std::vector<std::string>& suits = fastWeapon ? tuning_.fastWeaponMechanics : tuning_.slowWeaponMechanics;
         for (std::size_t i = 0; i < picker.abilities.size(); ++i) {
-            if (!picker.abilities[i]) continue;
-            const std::size_t rank = RankOf(tuning_.abilityPreference, picker.abilities[i]->descriptionKey);
-            if (rank < bestRank) {
-                bestRank = rank;
+            const Ability* ability = picker.abilities[i];
+            if (!ability) continue;
+            float score = static_cast<float>(RankOf(tuning_.abilityPreference, ability->descriptionKey));
+            if (fit) {
+                const std::string mechanic(EnumHelper::GetName(ability->mechanic));
+                const std::size_t place = RankOf(suits, mechanic);
+                // the best suited mechanic gains the whole bonus, the next ones less
+                if (place < suits.size()) score -= tuning_.fitBonus * static_cast<float>(suits.size() - place);
+            }
+            if (score < bestScore) {
+                bestScore = score;
                 best = static_cast<int>(i);
             }
         }
@@ -359,9 +504,10 @@ int Autopilot::ChooseCard(const SessionUpgrades& picker) const {
     for (std::size_t i = 0; i < picker.perks.size(); ++i) {
         if (!picker.perks[i]) continue;
         const SessionPerk::Modificator m = picker.perks[i]->modificator;
-        const std::size_t rank = RankOf(tuning_.perkPreference, EnumHelper::GetStringValue(m).value_or(""));
-        if (rank < bestRank) {
-            bestRank = rank;
+        float score = static_cast<float>(RankOf(tuning_.perkPreference, EnumHelper::GetStringValue(m).value_or("")));
+        if (fit && Suits(*self, m, tuning_)) score -= tuning_.fitBonus;
+        if (score < bestScore) {
+            bestScore = score;
             best = static_cast<int>(i);
         }
     }

@@ -9,10 +9,20 @@
 //   several while not at full strength, it backs away;
 // - a damage or haste rune close by is worth the detour;
 // - otherwise it goes for the opponent in view that is cheapest to finish, nearness weighed
-//   against the health bar shown over it (a healthy one only when it comes close); else a chest
-//   in view; else it holds its ground and lets the fight come.
-// In swing reach it presses attack; in cast reach it presses the first ready ability. An open
-// upgrade panel gets a tap after a short look: the ability or perk it likes best.
+//   against the health bar shown over it and against the crowd standing round it (one in a
+//   group only when it is weak or the fighter is near full health); else a chest in view; else,
+//   with a group in view close by, it steps back from it, or holds its ground and lets the
+//   fight come.
+// Close to its opponent it turns to face it. It presses attack when the blow would land (in
+// swing reach, facing it) and an ability when that ability would hit: a bolt or a lunge when
+// the opponent stands in its line and reach, a strike in front when it is in the strike's
+// reach, a whirl or a trap when opponents are round it, a war cry when a fight is at hand. (The
+// novice presses attack in reach and the first ready ability in cast reach, facing or not.)
+// An open upgrade panel gets a tap after a short look: the ability or perk it likes best, and,
+// fitted to its equipment, the perks that stack with what its weapon already has (a chance to
+// crit, bleed or heal on hits; on-hit perks for a fast weapon, damage for a slow one) and the
+// abilities that suit its weapon's pace (a fast weapon gains most from a war cry or a whirl that
+// rides on its many blows, a slow one from a bolt, a strike or a lunge of their own).
 // Tuning: assets/autopilot.json.
 
 #include <string>
@@ -30,6 +40,7 @@ class ArenaController;
 class Camera;
 class GameObject;
 class Player;
+class PlayerInfo;
 class SessionUpgrades;
 
 class Autopilot final : public PlayerInput {
@@ -59,8 +70,23 @@ public:
         float cornerReached = 0.4f;    // world units: a route corner this near counts as reached
         bool keepInZone = true;        // stays inside a league arena's shrinking safe zone
         float zoneMargin = 1.5f;       // world units: how far inside the safe zone's edge it keeps
+        float groupRadius = 3.0f;      // world units: opponents this near one another stand together
+        int groupSize = 3;             // this many opponents standing together are a group
+        float groupWeight = 0.5f;      // how much each opponent round a target adds to its cost (x cost)
+        float groupDistance = 7.0f;    // world units: a group this near makes it step back when idle
+        bool aim = true;               // presses attack and abilities only when they would hit
+        float aimAngle = 25.0f;        // degrees: facing within this of an opponent counts as aimed
+        float bodyRadius = 0.5f;       // world units: how wide a fighter's body is taken to be
+        float dashReach = 6.0f;        // world units: how far a lunge is taken to carry
+        bool fitCards = true;          // fits the card choice to its equipment
+        float fitBonus = 2.5f;         // preference places a card gains when it suits the equipment
+        float fastAttackSpeed = 1.15f; // an attack speed from which on-hit perks suit the weapon
+        float slowAttackSpeed = 0.95f; // an attack speed below which damage suits the weapon
         std::vector<std::string> perkPreference;     // perk analytics names, most wanted first
         std::vector<std::string> abilityPreference;  // ability keys, most wanted first (others after)
+        // Ability mechanics ("Range", "Melee", ...) that suit a fast and a slower weapon, best first.
+        std::vector<std::string> fastWeaponMechanics;
+        std::vector<std::string> slowWeaponMechanics;
 
         // The tuning from content at a skill level (kNovice, kAverage or kExpert; empty is
         // kAverage): the top-level fields, then the level's entry under "skills". Defaults for a
@@ -73,16 +99,19 @@ public:
     void Read(const PlayerController& control, PlayerCommand& command) override;
 
     // The card to tap on an open panel: the preferred ability or perk; ties go to the first.
-    int ChooseCard(const SessionUpgrades& picker) const;
+    // With the fighter's record (and fitCards), the equipment's fit counts too.
+    int ChooseCard(const SessionUpgrades& picker, const PlayerInfo* self = nullptr) const;
     const Tuning& tuning() const { return tuning_; }
 
 private:
     // Where to go now and what is there.
     struct Goal {
         glm::vec3 position{0.0f};
-        bool opponent = false;  // an opponent stands there (swing and cast)
-        bool chest = false;     // a chest stands there (swing)
+        const Player* opponent = nullptr;  // the opponent standing there (swing and cast)
+        bool chest = false;                // a chest stands there (swing)
     };
+    // Opponents in view this frame.
+    std::vector<glm::vec3> seen_;
     // The nearest rune in view that passes `wanted`, within `radius`; false when none.
     // The safe zone as it stands now (inactive where the arena has none shrinking).
     struct SafeArea {
@@ -98,6 +127,12 @@ private:
                      Wanted wanted, glm::vec3& position) const;
 
     Goal ChooseGoal(const Player& self, float healthFill);
+    // True when the ability on button `slot` would hit `target` (or the opponents in view) now.
+    bool WouldHit(const Player& self, int slot, const Player& target) const;
+    // True when the fighter faces `p` within the aim angle.
+    bool Faces(const Player& self, const glm::vec3& p) const;
+    // The number of opponents in view within groupRadius of `p`, `p` itself not counted.
+    int CrowdAround(const glm::vec3& p) const;
     glm::vec3 Steer(const glm::vec3& from, const glm::vec3& goal);
     ArenaController* Arena(const Player& self);
     const Camera* View();

@@ -128,6 +128,23 @@ TEST_F(CareerRunTest, TheTextFormPrintsALinePerMatchThenTheTable) {
     EXPECT_NE(r.out.find("coins earned"), std::string::npos) << r.out;
 }
 
+TEST_F(CareerRunTest, TheMenusCoinAdvertBetweenMatchesPaysOnlyWithAFilledAdvert) {
+    struct Case {
+        const char* ads;
+        std::int64_t perMatch;
+    };
+    for (const Case& c : {Case{"fill", 300}, Case{"nofill", 0}, Case{"fail", 0}}) {
+        const SimRun r = Sim(std::string("--career 2 --seed 3 --json --ads ") + c.ads);
+        ASSERT_EQ(r.status, 0) << c.ads << "\n" << r.err;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        for (const nlohmann::json& m : j.at("matches")) {
+            EXPECT_TRUE(m.at("after").at("advert_offered").get<bool>()) << c.ads;
+            EXPECT_EQ(m.at("after").at("advert_coins"), c.perMatch) << c.ads;
+        }
+        EXPECT_EQ(j.at("table").at("coins").at("earned").at("adverts"), 2 * c.perMatch) << c.ads;
+    }
+}
+
 TEST_F(CareerRunTest, TheProgressionReportSumsCareersFromWorkers) {
     const SimRun r = Sim("--careers 2 --career 1 --jobs 2 --seed 5 --json");
     ASSERT_EQ(r.status, 0) << r.err;

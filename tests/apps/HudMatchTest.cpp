@@ -30,7 +30,7 @@ std::string Script(const char* name) { return std::string(VD_TEST_SCRIPTS_DIR) +
 
 // The match the scripts play: the autopilot fights, the script presses the screen.
 const std::string kMatch = " --mode deathmatch --arena Arena_1_1 --seed 5 --player auto --dump-ui";
-constexpr int kPaidCoins = 115;  // three kills and a chest of that seeded match
+constexpr int kPaidCoins = 315;  // eleven kills and a chest of that seeded match
 
 class HudMatchTest : public ::testing::Test {
 protected:
@@ -102,7 +102,7 @@ TEST_F(HudMatchTest, AChestBarAndARuneTimerFloatInTheArenaOnceInView) {
     {
         std::FILE* f = std::fopen(script.c_str(), "w");
         ASSERT_NE(f, nullptr);
-        std::fputs("wait 14\n", f);  // the fighter stands by a chest and a taken rune's spot
+        std::fputs("wait 11.5\n", f);  // the fighter stands by a chest and a taken rune's spot
         std::fclose(f);
     }
     const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));
@@ -116,6 +116,7 @@ TEST_F(HudMatchTest, AChestBarAndARuneTimerFloatInTheArenaOnceInView) {
 const std::string kPlayedMatch = " --mode deathmatch --arena Arena_1_1 --seed 54 --dump-ui";
 constexpr int kPlayedCoins = 50;  // the two kills before the fall
 
+#ifdef VD_DESKTOP_BINARY
 // The summary's lines about the player's fighter and the payout.
 std::string PlayerLines(const std::string& output) {
     std::string out;
@@ -125,6 +126,7 @@ std::string PlayerLines(const std::string& output) {
     }
     return out;
 }
+#endif
 
 TEST_F(HudMatchTest, TheScriptPlaysTheFighterThroughCardCastFallAndResultToHome) {
     const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kPlayedMatch + DataDir() + " --input " +

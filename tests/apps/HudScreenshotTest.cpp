@@ -14,6 +14,11 @@
 #include <sstream>
 #include <string>
 
+#include "support/ShellCommand.h"
+
+// Only with the desktop app (the sanitizer builds leave it out, and the picture reader with it).
+#ifdef VD_DESKTOP_BINARY
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #pragma GCC diagnostic push
@@ -22,10 +27,6 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb_image.h>
 #pragma GCC diagnostic pop
-
-#include "support/ShellCommand.h"
-
-#ifdef VD_DESKTOP_BINARY
 
 namespace vd {
 namespace {

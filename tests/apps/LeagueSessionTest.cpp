@@ -122,7 +122,15 @@ TEST_F(LeagueSessionTest, AToughFighterWinsTheZoneOverTwoBonusStagesAndIsPaidOnc
 
     // what a reader of the trace follows: three zones, two moves over the bonus stage, the portal
     EXPECT_EQ(Count("zone_activate"), 3);
-    EXPECT_GT(Count("zone_scale"), 3 * 10);
+    // the zone shrinks in several steps in every arena, not only in one (the tough fighter
+    // clears the first two arenas in 6 and 7 steps, seeded)
+    std::vector<int> scalesPerArena;
+    for (const nlohmann::json& e : events) {
+        if (e.at("event") == "zone_activate") scalesPerArena.push_back(0);
+        if (e.at("event") == "zone_scale" && !scalesPerArena.empty()) ++scalesPerArena.back();
+    }
+    ASSERT_EQ(scalesPerArena.size(), 3u);
+    for (size_t i = 0; i < scalesPerArena.size(); ++i) EXPECT_GE(scalesPerArena[i], 5) << "arena " << i + 1;
     EXPECT_EQ(Count("teleport"), 2);
     EXPECT_EQ(Count("portal"), 2);
     std::vector<std::string> loads;

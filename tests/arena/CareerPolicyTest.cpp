@@ -1,20 +1,26 @@
 // What the simulated player does at the menu between two career matches: its spending goes
 // through the armory's buy and upgrade taps (coins, records and their analytics land in the
 // save as a player's taps would), it saves for a clearly stronger item on sale, and the daily
-// reward rolls with the career's days.
+// reward rolls with the career's days, and the menu's coin advert pays (before the shopping)
+// only when an advert is watched.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "arena/sim/CareerClock.h"
+#include "arena/sim/CareerMenuAdvert.h"
+#include "frontend/menu/MenuController.h"
 #include "arena/sim/CareerPolicy.h"
 #include "progression/ArmoryManager.h"
 #include "progression/CurrencyManager.h"
 #include "progression/DailyRewardManager.h"
+#include "platform/providers/LocalAdvertising.h"
 #include "progression/Preferences.h"
+#include "core/Services.h"
 #include "support/GameFixture.h"
 
 namespace vd {
@@ -103,6 +109,42 @@ TEST_F(CareerPolicyTest, EveryFourthMatchIsADeathMatchAndAllOnceTheLeaguesAreDon
     for (int i = 0; i < 8; ++i) dm.push_back(CareerPolicy::DeathMatchNext(i, false));
     EXPECT_EQ(dm, (std::vector<bool>{false, false, false, true, false, false, false, true}));
     EXPECT_TRUE(CareerPolicy::DeathMatchNext(0, true));
+}
+
+TEST_F(CareerPolicyTest, TheMenusCoinAdvertPaysOnlyWhenWatchedAndBeforeTheShopping) {
+    using O = LocalAdvertising::Outcome;
+    struct Case {
+        O outcome;
+        std::int32_t paid;
+        std::vector<std::string> bought;
+    };
+    // 800 coins: Sword2 (1000) is within reach only with the advert's 300
+    const Case cases[] = {
+        {O::Fill, MenuController::kAdvertCoins, {"Sword2"}},
+        {O::NoFill, 0, {}},
+        {O::Fail, 0, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string name(LocalAdvertising::OutcomeName(c.outcome));
+        analytics->events.clear();
+        store->Clear();
+        Relaunch();
+        SetCoins(800);
+        Services::SetAdvertising(std::make_shared<LocalAdvertising>(c.outcome));
+        const CareerPolicy::Gap gap = CareerPolicy::BetweenMatches([] {
+            const CareerMenuAdvert::Outcome watched = CareerMenuAdvert::Watch();
+            return CareerPolicy::AdvertOutcome{watched.offered, watched.coins};
+        });
+        Services::SetAdvertising(nullptr);
+        EXPECT_TRUE(gap.advertOffered) << name;
+        EXPECT_EQ(gap.advertCoins, c.paid) << name;
+        EXPECT_EQ(gap.bought, c.bought) << name;
+        // the menu's own payout: category "reward", item "ads_watch"
+        const std::vector<std::string> rewards = Spends(MenuController::kAdvertCategory);
+        const auto ads = std::count(rewards.begin(), rewards.end(), MenuController::kAdvertItemId);
+        EXPECT_EQ(ads, c.paid > 0 ? 1 : 0) << name;
+        EXPECT_NE(gap.ToText().find(c.paid > 0 ? "advert +300" : "advert unpaid"), std::string::npos) << gap.ToText();
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "platform/desktop/RenderView.h"
 #include "platform/desktop/ShaderSource.h"
+#include "platform/desktop/ShapeProgram.h"
 #include "platform/desktop/ShadowMap.h"
 
 namespace vd {
@@ -55,9 +56,9 @@ TEST(ShadowMap, TheLightViewCoversTheSceneBounds) {
 }
 
 TEST(ShaderSource, DesktopContextsGetTheirOwnVersionLine) {
-    const std::string es = ShaderSource::ForContext(ShaderSource::ShapeFragment(), true);
+    const std::string es = ShaderSource::ForContext(ShaderSource::ShapeFragment(ShapeProgram::Defines(ShapeProgram::Surface::Tiled, ShapeProgram::Shadows::Filtered)), true);
     EXPECT_EQ(es.rfind("#version 300 es\n", 0), 0u);
-    const std::string desktop = ShaderSource::ForContext(ShaderSource::ShapeFragment(), false);
+    const std::string desktop = ShaderSource::ForContext(ShaderSource::ShapeFragment(ShapeProgram::Defines(ShapeProgram::Surface::Tiled, ShapeProgram::Shadows::Filtered)), false);
     EXPECT_EQ(desktop.rfind("#version 330 core\n", 0), 0u);
     EXPECT_EQ(desktop.substr(desktop.find('\n')), es.substr(es.find('\n')));
 }

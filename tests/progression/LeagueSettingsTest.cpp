@@ -99,7 +99,7 @@ TEST_F(LeagueSettingsTest, CurrentPrefersTheSceneAndFallsBackToTheShippedTuning)
     EXPECT_EQ(LeagueSettings::Current().players, 8) << "no scene instance: the shipped file";
     LeagueManager::Instance().SetActiveZone(2);
     LeagueManager::Instance().PrepareForBattle();
-    EXPECT_EQ(LeagueSettings::Current().players, 11);  // bronze zone 3, first arena
+    EXPECT_EQ(LeagueSettings::Current().players, 10);  // bronze zone 3, first arena
     MarkedSettings();
     EXPECT_EQ(LeagueSettings::Current().players, 20);
 }

@@ -84,9 +84,14 @@ bool CareerPolicy::DeathMatchNext(std::int64_t index, bool leaguesCompleted) {
     return leaguesCompleted || (index + 1) % kDeathMatchEvery == 0;
 }
 
-CareerPolicy::Gap CareerPolicy::BetweenMatches() {
+CareerPolicy::Gap CareerPolicy::BetweenMatches(const CoinAdvert& advert) {
     Gap gap;
     CollectRewards(gap);
+    if (advert) {
+        const AdvertOutcome watched = advert();
+        gap.advertOffered = watched.offered;
+        gap.advertCoins = watched.coins;
+    }
     EquipOwned(gap);
     Buy(gap);
     Upgrade(gap);
@@ -193,6 +198,8 @@ nlohmann::ordered_json CareerPolicy::Gap::ToJson() const {
     j["bought"] = bought;
     j["equipped"] = equipped;
     j["upgrades"] = upgrades;
+    j["advert_offered"] = advertOffered;
+    j["advert_coins"] = advertCoins;
     j["coins_spent"] = coinsSpent;
     return j;
 }
@@ -202,6 +209,11 @@ std::string CareerPolicy::Gap::ToText() const {
     if (dailyCoins > 0) parts.push_back("daily +" + std::to_string(dailyCoins));
     if (!dailyItem.empty()) parts.push_back("daily " + dailyItem);
     if (questsCollected > 0) parts.push_back(std::to_string(questsCollected) + " quest(s)");
+    if (advertCoins > 0) {
+        parts.push_back("advert +" + std::to_string(advertCoins));
+    } else if (advertOffered) {
+        parts.push_back("advert unpaid");
+    }
     for (const std::string& b : bought) parts.push_back("bought " + b);
     for (const std::string& e : equipped) {
         bool wasBought = false;

@@ -4,6 +4,8 @@
 // screens call:
 //   1. collects every completed quest (QuestManager::CollectReward), then the daily reward
 //      when one is offered (DailyRewardManager::Collect), then lets the menu refresh the quests;
+//   1b. taps the menu's coin offer once (the advert step the caller hands in: CareerMenuAdvert),
+//      which pays only when the advert is watched;
 //   2. equips the strongest item it owns of those it earned (bought or from the daily rewards),
 //      when it is clearly stronger than the one equipped at its level (the four items owned from
 //      the first launch are never chosen: the policy climbs from the starting pair);
@@ -20,6 +22,7 @@
 // every match once all leagues are completed) is a death match.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,18 +46,29 @@ public:
         std::vector<std::string> bought;    // items bought, in order
         std::vector<std::string> equipped;  // items newly equipped (bought or owned)
         std::int32_t upgrades = 0;          // upgrades made
+        bool advertOffered = false;         // the menu's coin offer was tapped
+        std::int32_t advertCoins = 0;       // coins it paid (0 when no advert was watched)
         std::int32_t coinsSpent = 0;
 
         nlohmann::ordered_json ToJson() const;
-        // "daily +250, 2 quest(s), bought Sword2, 3 upgrade(s)"; empty when nothing was done.
+        // "daily +250, 2 quest(s), advert +300, bought Sword2, 3 upgrade(s)" ("advert unpaid"
+        // when the offer was tapped but paid nothing); empty when nothing was done.
         std::string ToText() const;
     };
 
     // True when match `index` (0-based) of a career is a death match.
     static bool DeathMatchNext(std::int64_t index, bool leaguesCompleted);
 
-    // Does everything between two matches, in the order described above.
-    static Gap BetweenMatches();
+    // The menu's coin offer: taps it and returns whether it was offered and what it paid.
+    struct AdvertOutcome {
+        bool offered = false;
+        std::int32_t coins = 0;
+    };
+    using CoinAdvert = std::function<AdvertOutcome()>;
+
+    // Does everything between two matches, in the order described above; an unset `advert`
+    // skips the coin offer.
+    static Gap BetweenMatches(const CoinAdvert& advert = {});
 
     // The rough strength of an item at upgrade level `lvl`.
     static float Strength(const CharacterData& character, std::int32_t lvl);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "arena/sim/CareerClock.h"
+#include "arena/sim/CareerMenuAdvert.h"
 #include "arena/sim/CoinLedger.h"
 #include "arena/sim/DeathMatchSession.h"
 #include "arena/sim/LeagueSession.h"
@@ -35,6 +36,13 @@ void NoteEquipment(CareerSummary::Match& m) {
     m.characterLevel = SaturatingAdd(character.lvl, 1);
     m.weapon = weapon.name;
     m.weaponLevel = SaturatingAdd(weapon.lvl, 1);
+}
+
+void AddShares(CareerSummary::Shares& into, const std::map<std::string, FighterTally::Share>& from) {
+    for (const auto& [name, share] : from) {
+        into[name].placed += share.placed;
+        into[name].kills += share.kills;
+    }
 }
 
 }  // namespace
@@ -102,6 +110,12 @@ bool CareerSession::Run() {
                 m.kills = s.player.kills;
                 m.coinsPaid = s.payout.coinsPaid;
                 m.seconds = s.simulatedSeconds;
+                if (at.league >= 0 && at.league < CareerSummary::kLeagues) {
+                    CareerSummary::Zone& z =
+                        table.zones[static_cast<size_t>(at.league * CareerSummary::kZonesPerLeague + at.zone)];
+                    AddShares(z.weapons, session.tally().botsByWeapon);
+                    AddShares(z.characters, session.tally().botsByCharacter);
+                }
             }
         }
         if (!ok) {
@@ -128,7 +142,10 @@ bool CareerSession::Run() {
         // at the menu, at the moment the next match would start
         clock->StartMatch(i + 1);
         Time::Reset();
-        m.after = CareerPolicy::BetweenMatches();
+        m.after = CareerPolicy::BetweenMatches([] {
+            const CareerMenuAdvert::Outcome watched = CareerMenuAdvert::Watch();
+            return CareerPolicy::AdvertOutcome{watched.offered, watched.coins};
+        });
         summary_.matches.push_back(m);
         if (config_.onMatch) config_.onMatch(summary_.matches.back());
     }

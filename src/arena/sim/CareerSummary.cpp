@@ -20,6 +20,25 @@ std::string Format(const char* format, auto... args) {
 
 double Minutes(double minutes) { return SummaryRounding::Rounded(minutes, kMinuteResolution); }
 
+// {"Sword1": [placed, kills], ...}
+nlohmann::ordered_json SharesJson(const CareerSummary::Shares& shares) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const auto& [name, share] : shares) j[name] = {share.placed, share.kills};
+    return j;
+}
+
+// False when `j` is not such an object.
+bool SharesFrom(const nlohmann::json& j, CareerSummary::Shares& shares) {
+    if (!j.is_object()) return false;
+    for (const auto& [name, pair] : j.items()) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer()) {
+            return false;
+        }
+        shares[name] = {pair[0].get<std::int64_t>(), pair[1].get<std::int64_t>()};
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string CareerSummary::ZoneName(std::int32_t index) {
@@ -85,6 +104,8 @@ nlohmann::ordered_json CareerSummary::Table::ToJson() const {
         row["matches_to_clear"] = z.matchesToClear;
         row["minutes_to_clear"] = Minutes(z.minutesToClear);
         row["day_cleared"] = z.dayCleared;
+        row["bot_weapons"] = SharesJson(z.weapons);
+        row["bot_characters"] = SharesJson(z.characters);
         zoneRows.push_back(row);
     }
     j["zones"] = zoneRows;
@@ -113,6 +134,11 @@ std::optional<CareerSummary::Table> CareerSummary::Table::FromJson(const nlohman
             z.matchesToClear = rows[i].at("matches_to_clear").get<std::int64_t>();
             z.minutesToClear = rows[i].at("minutes_to_clear").get<double>();
             z.dayCleared = rows[i].at("day_cleared").get<std::int64_t>();
+            if (!SharesFrom(rows[i].at("bot_weapons"), z.weapons) ||
+                !SharesFrom(rows[i].at("bot_characters"), z.characters)) {
+                error = "the kill shares of " + ZoneName(static_cast<std::int32_t>(i)) + " are malformed";
+                return std::nullopt;
+            }
         }
         const nlohmann::json& earned = j.at("coins").at("earned");
         const nlohmann::json& spent = j.at("coins").at("spent");

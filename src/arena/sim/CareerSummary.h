@@ -2,9 +2,11 @@
 // The figures of one simulated career, as the simulator prints them: one record per match
 // (what was played, how it went, what it paid and what the player did afterwards at the menu)
 // and the career table (matches, play time and days to clear each league zone, the win rate
-// per zone, coins in and out by source, the rank reached).
+// per zone, coins in and out by source, the rank reached, and per zone the bots placed with each
+// weapon and character with the kills they made, from which the kill shares are read).
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +47,13 @@ struct CareerSummary {
         std::string ToText() const;
     };
 
+    // Bots placed with one weapon or character in a zone's arenas, and the kills they made with it.
+    struct Share {
+        std::int64_t placed = 0;
+        std::int64_t kills = 0;
+    };
+    using Shares = std::map<std::string, Share>;
+
     // One league zone over the career.
     struct Zone {
         std::int32_t attempts = 0;        // league runs played in the zone
@@ -53,6 +62,8 @@ struct CareerSummary {
         std::int64_t matchesToClear = 0;  // career matches (death matches too) up to the first win
         double minutesToClear = 0.0;      // game minutes of play up to the first win
         std::int64_t dayCleared = 0;      // career day (1-based) of the first win
+        Shares weapons;                   // the bots of all runs in the zone, by weapon
+        Shares characters;                // and by character
 
         bool cleared() const { return attemptsToClear > 0; }
     };

@@ -1,12 +1,20 @@
 #include "arena/sim/FighterTally.h"
 
+#include "arena/Player.h"
+#include "arena/PlayerInfo.h"
+
 namespace vd {
 
 void FighterTally::Spawn(const Player& fighter, int spawnIndex, std::string_view character,
                          std::int32_t characterLvl, std::string_view weapon, std::int32_t weaponLvl) {
     ++spawns;
     // a pooled body that comes back carries new equipment
-    equipment_[&fighter] = Equipment{std::string(character), std::string(weapon)};
+    const bool bot = fighter.Info ? fighter.Info->tag == Player::kBotTag : !fighter.IsHumanPlayer();
+    equipment_[&fighter] = Equipment{std::string(character), std::string(weapon), bot};
+    if (bot) {
+        ++botsByWeapon[std::string(weapon)].placed;
+        ++botsByCharacter[std::string(character)].placed;
+    }
     if (inner_) inner_->Spawn(fighter, spawnIndex, character, characterLvl, weapon, weaponLvl);
 }
 
@@ -17,6 +25,10 @@ void FighterTally::Count(const Player& fighter, bool kill) {
     Record& c = byCharacter[found->second.character];
     ++(kill ? w.kills : w.deaths);
     ++(kill ? c.kills : c.deaths);
+    if (kill && found->second.bot) {
+        ++botsByWeapon[found->second.weapon].kills;
+        ++botsByCharacter[found->second.character].kills;
+    }
 }
 
 void FighterTally::Kill(const Player* killer, const Player& victim) {

@@ -30,6 +30,14 @@ public:
 
     std::map<std::string, Record> byWeapon;     // weapon name -> kills made and deaths suffered with it
     std::map<std::string, Record> byCharacter;  // character name -> the same
+    // The bots alone (the fighters of the arena's own level and gear): bots placed with each
+    // weapon and character, and the kills they made with it.
+    struct Share {
+        std::int32_t placed = 0;
+        std::int32_t kills = 0;
+    };
+    std::map<std::string, Share> botsByWeapon;
+    std::map<std::string, Share> botsByCharacter;
     std::int32_t spawns = 0;                    // fighters placed, the player's included
     std::int32_t kills = 0;                     // every death with a killer
     std::int32_t deaths = 0;                    // every death, zone deaths included
@@ -69,6 +77,7 @@ private:
     struct Equipment {
         std::string character;
         std::string weapon;
+        bool bot = false;
     };
     void Count(const Player& fighter, bool kill);
 

@@ -14,7 +14,63 @@ std::string Number(const std::optional<double>& v, int decimals) {
     return buf;
 }
 
+nlohmann::ordered_json SharesJson(const std::vector<ProgressionReport::KillShare>& shares) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const ProgressionReport::KillShare& k : shares) {
+        j[k.name] = {{"placed", k.placed}, {"kills", k.kills}, {"share", std::round(k.ratio * 100.0) / 100.0}};
+    }
+    return j;
+}
+
+bool Fair(const std::vector<ProgressionReport::KillShare>& shares) {
+    for (const ProgressionReport::KillShare& k : shares) {
+        if (k.ratio < ProgressionReport::kFairLow || k.ratio > ProgressionReport::kFairHigh) return false;
+    }
+    return true;
+}
+
+// "0.81 Club .. 1.24 Sword2" (the lowest and the highest share), or "-" with none.
+std::string Span(const std::vector<ProgressionReport::KillShare>& shares) {
+    if (shares.empty()) return "-";
+    auto byRatio = [](const ProgressionReport::KillShare& a, const ProgressionReport::KillShare& b) { return a.ratio < b.ratio; };
+    const auto [low, high] = std::minmax_element(shares.begin(), shares.end(), byRatio);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%.2f %s .. %.2f %s", low->ratio, low->name.c_str(), high->ratio, high->name.c_str());
+    return buf;
+}
+
 }  // namespace
+
+std::vector<ProgressionReport::KillShare> ProgressionReport::KillShares(const CareerSummary::Shares& pooled) {
+    std::int64_t placed = 0;
+    std::int64_t kills = 0;
+    for (const auto& [name, share] : pooled) {
+        if (share.placed < kMinPlaced) continue;
+        placed += share.placed;
+        kills += share.kills;
+    }
+    std::vector<KillShare> out;
+    if (placed == 0 || kills == 0) return out;
+    const double mean = static_cast<double>(kills) / static_cast<double>(placed);
+    for (const auto& [name, share] : pooled) {
+        if (share.placed < kMinPlaced) continue;
+        const double rate = static_cast<double>(share.kills) / static_cast<double>(share.placed);
+        out.push_back({name, share.placed, share.kills, rate / mean});
+    }
+    return out;
+}
+
+CareerSummary::Shares ProgressionReport::Pooled(std::int32_t zone, bool weapons) const {
+    CareerSummary::Shares pooled;
+    for (const CareerSummary::Table& t : tables_) {
+        const CareerSummary::Zone& z = t.zones[static_cast<size_t>(zone)];
+        for (const auto& [name, share] : weapons ? z.weapons : z.characters) {
+            pooled[name].placed += share.placed;
+            pooled[name].kills += share.kills;
+        }
+    }
+    return pooled;
+}
 
 std::optional<double> ProgressionReport::Percentile(std::vector<std::optional<double>> values, double p) {
     if (values.empty()) return std::nullopt;
@@ -79,6 +135,11 @@ nlohmann::ordered_json ProgressionReport::ToJson() const {
                               if (z.attempts == 0) return std::nullopt;
                               return static_cast<double>(z.wins) / z.attempts;
                           }).ToJson();
+        const std::vector<KillShare> weapons = KillShares(Pooled(i, true));
+        const std::vector<KillShare> characters = KillShares(Pooled(i, false));
+        row["kill_shares"] = {{"fair", Fair(weapons) && Fair(characters)},
+                              {"weapons", SharesJson(weapons)},
+                              {"characters", SharesJson(characters)}};
         zones.push_back(row);
     }
     j["zones"] = zones;
@@ -152,6 +213,21 @@ std::string ProgressionReport::ToText() const {
     text += "coins spent " + figure([](const CareerSummary::Table& t) { return t.coins.Spent(); }).ToText(0) +
             ": buying " + figure([](const CareerSummary::Table& t) { return t.coins.bought; }).ToText(0) +
             ", upgrading " + figure([](const CareerSummary::Table& t) { return t.coins.upgraded; }).ToText(0) + "\n";
+
+    std::snprintf(buf, sizeof buf,
+                  "kill shares of the bots: kills per bot placed against the zone's mean, lowest .. highest "
+                  "(fair %.2f .. %.2f; items placed %lld times or more)\n",
+                  kFairLow, kFairHigh, static_cast<long long>(kMinPlaced));
+    text += buf;
+    text += "zone       weapons                              characters                           fair\n";
+    for (std::int32_t i = 0; i < CareerSummary::kZones; ++i) {
+        const std::vector<KillShare> weapons = KillShares(Pooled(i, true));
+        const std::vector<KillShare> characters = KillShares(Pooled(i, false));
+        if (weapons.empty() && characters.empty()) continue;
+        std::snprintf(buf, sizeof buf, "%-10s %-36s %-36s %s\n", CareerSummary::ZoneName(i).c_str(), Span(weapons).c_str(),
+                      Span(characters).c_str(), Fair(weapons) && Fair(characters) ? "yes" : "no");
+        text += buf;
+    }
     return text;
 }
 

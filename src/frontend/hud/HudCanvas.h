@@ -9,8 +9,14 @@
 //     "Controls"     "Attack", "Ability1".."Ability3" (icon + radial cooldown fill)
 //     "KillFeed"     "Row0".."Row3" ("Who", "Skull", "Whom"), newest at the top
 //     "Streak", "Stages" ("Flag0".."Flag2"), "Cards" ("Card0".."Card2"), "Menu" ("Resume",
-//     "Restart", "Leave"), "Revive", "Result" (with "ZoneCompleted", "LeagueCompleted",
-//     "RankUp"), "BonusOfferPerk", "BonusOfferHeal"
+//     "Restart", "Leave"), "Revive", "Result", "ZoneCompleted", "LeagueCompleted", "RankUp"
+//     ("Rank", "Rewards" > "Cell0".."Cell3": picture, item name, quality), "BonusOfferPerk" and
+//     "BonusOfferHeal" ("Vendor", "Title", "Picture", "Text", "NotWatched", "Decline", "Watch"),
+//     "AdvertWaiting" (an offer waits for its advert: "Close" gives it up), "Loading" and
+//     "Fade" (the scene transitions, darkening over their fade-out clip)
+//
+// Panels fade in and out with a short slide (PanelMotion through a UiGroup): they take presses
+// from their first frame and none while fading away.
 //
 // Every element reads its flow value through a HudView binding; every button calls the flow's
 // operation (GameController::Press by name, PlayerController for the fighter's buttons and the
@@ -25,8 +31,8 @@ class World;
 class HudCanvas {
 public:
     static constexpr const char* kName = "HudCanvas";
-    static constexpr int kFeedRows = 4;
-    static constexpr int kSortOrder = 10;  // draws over the world canvases  // kill feed rows shown, newest first
+    static constexpr int kFeedRows = 4;     // kill feed rows shown, newest first
+    static constexpr int kSortOrder = 10;   // draws over the world canvases
 
     // Builds the canvas for the flow on `flow`'s object; returns the canvas root.
     static GameObject* Build(World& world, GameController& flow);

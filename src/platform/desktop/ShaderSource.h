@@ -9,9 +9,10 @@ namespace vd {
 
 class ShaderSource {
 public:
-    // The lit-shape shaders (GLSL ES 3.00).
-    static std::string_view ShapeVertex();
-    static std::string_view ShapeFragment();
+    // The lit-shape shaders (GLSL ES 3.00), with `defines` ("#define NAME VALUE" lines) that
+    // choose the variant (see ShapeProgram) put right after the version line.
+    static std::string ShapeVertex(std::string_view defines);
+    static std::string ShapeFragment(std::string_view defines);
     // The shadow map's depth-only shaders.
     static std::string_view DepthVertex();
     static std::string_view DepthFragment();

@@ -25,6 +25,7 @@
 #include "platform/desktop/MultisampleTarget.h"
 #include "platform/desktop/RenderView.h"
 #include "platform/desktop/ShaderSource.h"
+#include "platform/desktop/ShapeProgram.h"
 #include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/ShapeMesh.h"
 #include "platform/desktop/world/DrawSink.h"
@@ -46,6 +47,7 @@ constexpr float kShadowBias = 0.0015f;                 // shadow-map depth units
 constexpr float kShadowNormalOffset = 0.03f;           // world units
 constexpr float kShadowReach = 24.0f;                  // metres around the camera's focus that cast shadows
 constexpr int kShadowUnit = 0;                         // texture unit of the shadow map
+constexpr float kBackdropRadius = 8.0f;                // metres: bigger opaque instances draw last
 constexpr float kCapsuleKeyStep = 1000.0f;             // capsule meshes are cached per 1/1000 unit
 constexpr int kSphereSegments = 24;                    // smooth enough for discs of 100 m, cheap for parts
 constexpr int kSphereRings = 12;
@@ -119,19 +121,29 @@ struct Instance {
 };
 static_assert(sizeof(Instance) == kInstanceStride);
 
+using Surface = ShapeProgram::Surface;
+
 // One instance to draw this frame.
 struct Item {
     const GpuMesh* mesh;
+    Surface surface;
     Instance instance;
-    float depth;  // from the eye, for sorting the see-through pass
+    float depth;   // from the eye, for sorting the see-through pass
+    float radius;  // of a sphere around the origin that holds it, world units
 };
 
-// Consecutive instances of one mesh in the instance buffer.
+// Consecutive instances of one mesh and surface in the instance buffer.
 struct Run {
     const GpuMesh* mesh;
+    Surface surface;
     GLint first;  // instance index
     GLsizei count;
 };
+
+Surface SurfaceOf(const InstanceLook& look) {
+    if (look.soft) return Surface::Soft;
+    return look.tile > 0.0f ? Surface::Tiled : Surface::Lit;
+}
 
 // Whether `object` is `root` or below it.
 bool IsUnder(const GameObject& object, const GameObject& root) {
@@ -157,10 +169,9 @@ float ScaleOf(const glm::mat4& m) {
 }  // namespace
 
 struct ShapeRenderer::Impl final : DrawSink {
-    GlProgram program, edgeProgram;
-    GLint uViewProjection = -1, uToLight = -1, uLightColor = -1, uSkyColor = -1, uGroundColor = -1, uFogColor = -1,
-          uFogRange = -1, uEye = -1, uShadowMatrix = -1, uShadowNormalOffset = -1, uShadowMap = -1,
-          uShadowTexel = -1, uShadowBias = -1, uShadowEnabled = -1, uShadowSoft = -1, uEdgeColor = -1, uEdgeWidth = -1;
+    std::array<std::unique_ptr<ShapeProgram>, ShapeProgram::kSurfaces> programs;  // by Surface, for the quality's shadows
+    GlProgram edgeProgram;
+    GLint uEdgeColor = -1, uEdgeWidth = -1;
     std::array<GpuMesh, 7> meshes;                    // by MeshKind (capsules apart)
     std::map<std::pair<int, int>, GpuMesh> capsules;  // by diameter and height in 1/1000 units
     GLuint instanceBuffer = 0, emptyVao = 0;
@@ -192,17 +203,8 @@ struct ShapeRenderer::Impl final : DrawSink {
     }
 
     bool Build(bool es, std::string& error) {
-        if (!program.Build(ShaderSource::ShapeVertex(), ShaderSource::ShapeFragment(), es, error)) return false;
+        context = es;
         if (!edgeProgram.Build(ShaderSource::EdgeVertex(), ShaderSource::EdgeFragment(), es, error)) return false;
-        for (auto [name, slot] :
-             {std::pair{"uViewProjection", &uViewProjection}, {"uToLight", &uToLight}, {"uLightColor", &uLightColor},
-              {"uSkyColor", &uSkyColor}, {"uGroundColor", &uGroundColor}, {"uFogColor", &uFogColor},
-              {"uFogRange", &uFogRange}, {"uEye", &uEye}, {"uShadowMatrix", &uShadowMatrix},
-              {"uShadowNormalOffset", &uShadowNormalOffset}, {"uShadowMap", &uShadowMap},
-              {"uShadowTexel", &uShadowTexel}, {"uShadowBias", &uShadowBias}, {"uShadowEnabled", &uShadowEnabled},
-              {"uShadowSoft", &uShadowSoft}}) {
-            *slot = program.Uniform(name);
-        }
         uEdgeColor = edgeProgram.Uniform("uEdgeColor");
         uEdgeWidth = edgeProgram.Uniform("uEdgeWidth");
         meshes[static_cast<size_t>(MeshKind::Box)] = Upload(ShapeMesh::Box(), true);
@@ -214,17 +216,28 @@ struct ShapeRenderer::Impl final : DrawSink {
         meshes[static_cast<size_t>(MeshKind::Tube)] = Upload(ShapeMesh::Tube(kSphereSegments * 2), false);
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
-        context = es;
-        ApplyQuality(quality);
         std::string outlineError;
-        if (!outline.Create(es, outlineError)) Log::Warn("render", "no outline: " + outlineError);
+        if (!outline.Create(context, outlineError)) Log::Warn("render", "no outline: " + outlineError);
+        return ApplyQuality(quality, error);
+    }
+
+    // The shape programs of every surface for a way of reading the shadow map.
+    bool BuildPrograms(ShapeProgram::Shadows shadows, std::string& error) {
+        std::array<std::unique_ptr<ShapeProgram>, ShapeProgram::kSurfaces> built;
+        for (int i = 0; i < ShapeProgram::kSurfaces; ++i) {
+            auto& program = built[static_cast<size_t>(i)];
+            program = std::make_unique<ShapeProgram>();
+            if (!program->Build(static_cast<Surface>(i), shadows, context, error)) return false;
+        }
+        programs = std::move(built);
         return true;
     }
 
     // The quality, at start or chosen while the game runs: the multisampled target is made
     // again; the shadow map is made the first time a quality asks for one and kept (a quality
     // without shadows only stops drawing it).
-    void ApplyQuality(const RenderQuality::Settings& wanted) {
+    // False with `error` set when not even the shaders without shadows build.
+    bool ApplyQuality(const RenderQuality::Settings& wanted, std::string& error) {
         quality = wanted;
         target = std::make_unique<MultisampleTarget>(quality.samples);
         if (quality.shadowMapSize > 0 && !shadowsTried) {
@@ -234,6 +247,16 @@ struct ShapeRenderer::Impl final : DrawSink {
             if (!shadowsMade) Log::Warn("render", "no shadow map: " + shadowError);
         }
         shadowsReady = quality.shadowMapSize > 0 && shadowsMade;
+        const ShapeProgram::Shadows taps = !shadowsReady       ? ShapeProgram::Shadows::None
+                                           : quality.softShadows ? ShapeProgram::Shadows::Filtered
+                                                                 : ShapeProgram::Shadows::OneTap;
+        if (programs[0] && taps == programs[0]->shadows()) return true;
+        if (BuildPrograms(taps, error)) return true;
+        if (taps == ShapeProgram::Shadows::None) return false;
+        Log::Warn("render", "the shadowed shaders do not build, drawing without the shadow map: " + error);
+        shadowsReady = false;
+        error.clear();
+        return BuildPrograms(ShapeProgram::Shadows::None, error);
     }
 
     const GpuMesh& Capsule(float diameter, float height) {
@@ -246,7 +269,8 @@ struct ShapeRenderer::Impl final : DrawSink {
 
     void Push(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color, const InstanceLook& look) {
         const glm::vec4 lookValues{look.glow, look.soft ? 1.0f : 0.0f, look.tile, look.tileContrast};
-        Item item{&mesh, Instance{model, color, lookValues}, view.Depth(glm::vec3(model[3]))};
+        Item item{&mesh, SurfaceOf(look), Instance{model, color, lookValues}, view.Depth(glm::vec3(model[3])),
+                  mesh.radius * ScaleOf(model)};
         (color.a < 1.0f ? transparent : opaque).push_back(item);
         if (collectingOutlined && color.a >= 1.0f) outlined.push_back(item);
     }
@@ -317,19 +341,18 @@ struct ShapeRenderer::Impl final : DrawSink {
 
     bool Visible(const Item& item) const {
         const glm::vec3 centre(item.instance.model[3]);
-        const float radius = item.mesh->radius * ScaleOf(item.instance.model);
         for (const glm::vec4& p : planes) {
-            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+            if (glm::dot(glm::vec3(p), centre) + p.w < -item.radius) return false;
         }
         return true;
     }
 
-    // Appends the items to the upload as runs of one mesh each (in the order given).
+    // Appends the items to the upload as runs of one mesh and surface each (in the order given).
     void AppendRuns(const std::vector<const Item*>& items, std::vector<Run>& runs) {
         runs.clear();
         for (const Item* item : items) {
-            if (runs.empty() || runs.back().mesh != item->mesh) {
-                runs.push_back({item->mesh, static_cast<GLint>(upload.size()), 0});
+            if (runs.empty() || runs.back().mesh != item->mesh || runs.back().surface != item->surface) {
+                runs.push_back({item->mesh, item->surface, static_cast<GLint>(upload.size()), 0});
             }
             upload.push_back(item->instance);
             ++runs.back().count;
@@ -339,8 +362,15 @@ struct ShapeRenderer::Impl final : DrawSink {
     // Fills the instance buffer: the opaque instances in view, the shadow casters, then the
     // see-through ones farthest first. Returns the shadow area's bounds.
     void Prepare(glm::vec3& shadowMin, glm::vec3& shadowMax, bool withShadows) {
-        // by mesh (one draw each), near first within a mesh so hidden pixels are rejected early
+        // By surface and mesh (one draw each), near first within a mesh so hidden pixels are
+        // rejected early. Backdrops (floors, the ground under them, long walls) come last,
+        // smallest first: what stands on a floor hides parts of it, and the floor hides the
+        // ground below, so those pixels are never shaded twice.
         std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+            const bool backdropA = a.radius > kBackdropRadius, backdropB = b.radius > kBackdropRadius;
+            if (backdropA != backdropB) return backdropB;
+            if (backdropA && a.radius != b.radius) return a.radius < b.radius;
+            if (a.surface != b.surface) return a.surface < b.surface;
             return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth;
         });
         std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -364,7 +394,7 @@ struct ShapeRenderer::Impl final : DrawSink {
             bool first = true;
             for (const Item& item : opaque) {
                 const glm::vec3 c(item.instance.model[3]);
-                const float r = item.mesh->radius * ScaleOf(item.instance.model);
+                const float r = item.radius;
                 if (std::abs(c.x - focus.x) > kShadowReach + r || std::abs(c.z - focus.z) > kShadowReach + r) continue;
                 // huge slabs (floors) receive shadows but cannot cast any worth the texels
                 if (item.instance.look.z > 0.0f) continue;
@@ -426,13 +456,12 @@ struct ShapeRenderer::Impl final : DrawSink {
         AppendRuns(chosen, outlineRuns);
     }
 
-    // Drawn after the opaque pass; the caller's program is bound again afterwards.
-    void DrawOutline(const glm::mat4& viewProjection) {
+    // Drawn after the opaque pass, before the see-through one (which binds its programs).
+    void DrawOutline() {
         if (outlineRuns.empty() || !outline.ready()) return;
-        outline.Begin(viewProjection, outlineLook->color, outlineLook->width);
+        outline.Begin(view.ViewProjection(), outlineLook->color, outlineLook->width);
         for (const Run& run : outlineRuns) DrawRun(run);
         outline.End();
-        glUseProgram(program.id());
     }
 
     void DrawEdge(float strength) {
@@ -453,7 +482,33 @@ struct ShapeRenderer::Impl final : DrawSink {
         glUseProgram(0);
     }
 
-    void DrawScene(glm::ivec2 size, const glm::mat4& shadowMatrix, bool withShadows, float edge) {
+    // Draws the runs, switching programs only where the surface changes.
+    void DrawRuns(const std::vector<Run>& runs, bool seeThrough) {
+        int current = -1;
+        for (const Run& run : runs) {
+            if (static_cast<int>(run.surface) != current) {
+                current = static_cast<int>(run.surface);
+                glUseProgram(programs[static_cast<size_t>(current)]->id());
+            }
+            if (!seeThrough) {
+                DrawRun(run);
+            } else if (run.mesh->closed) {
+                // closed meshes show their back faces first, then their front faces
+                glCullFace(GL_FRONT);
+                DrawRun(run);
+                glCullFace(GL_BACK);
+                DrawRun(run);
+            } else {
+                // flat ones are seen from both sides
+                glDisable(GL_CULL_FACE);
+                DrawRun(run);
+                glEnable(GL_CULL_FACE);
+            }
+        }
+    }
+
+    // The frame's uniforms into every program, the shadow map bound.
+    void BeginScene(glm::ivec2 size, const glm::mat4& shadowMatrix, bool withShadows) {
         glViewport(0, 0, size.x, size.y);
         glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, 1.0f);
         glDepthMask(GL_TRUE);
@@ -464,52 +519,54 @@ struct ShapeRenderer::Impl final : DrawSink {
         glCullFace(GL_BACK);
         glFrontFace(view.Mirrored() ? GL_CW : GL_CCW);
 
-        glUseProgram(program.id());
-        const glm::mat4 viewProjection = view.ViewProjection();
-        glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(uToLight, 1, glm::value_ptr(kToLight));
-        glUniform3fv(uLightColor, 1, glm::value_ptr(kLightColor));
-        glUniform3fv(uSkyColor, 1, glm::value_ptr(kSkyColor));
-        glUniform3fv(uGroundColor, 1, glm::value_ptr(kGroundColor));
-        glUniform3fv(uFogColor, 1, glm::value_ptr(kClearColor));
-        glUniform2f(uFogRange, kFogStart, kFogEnd);
-        glUniform3fv(uEye, 1, glm::value_ptr(view.eye));
-        glUniformMatrix4fv(uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-        glUniform1f(uShadowNormalOffset, kShadowNormalOffset);
-        glUniform1f(uShadowTexel, 1.0f / static_cast<float>(std::max(shadows.size(), 1)));
-        glUniform1f(uShadowBias, kShadowBias);
-        glUniform1f(uShadowEnabled, withShadows ? 1.0f : 0.0f);
-        glUniform1f(uShadowSoft, quality.softShadows ? 1.0f : 0.0f);
-        glUniform1i(uShadowMap, kShadowUnit);
+        ShapeProgram::Frame frame;
+        frame.viewProjection = view.ViewProjection();
+        frame.eye = view.eye;
+        frame.toLight = kToLight;
+        frame.lightColor = kLightColor;
+        frame.skyColor = kSkyColor;
+        frame.groundColor = kGroundColor;
+        frame.fogColor = kClearColor;
+        frame.fogRange = {kFogStart, kFogEnd};
+        frame.shadowMatrix = shadowMatrix;
+        frame.shadowNormalOffset = kShadowNormalOffset;
+        frame.shadowTexel = 1.0f / static_cast<float>(std::max(shadows.size(), 1));
+        frame.shadowBias = kShadowBias;
+        frame.shadowUnit = kShadowUnit;
+        for (const auto& program : programs) program->UseForFrame(frame);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, withShadows ? shadows.texture() : 0);
+    }
 
-        glDisable(GL_BLEND);
-        for (const Run& run : visibleRuns) DrawRun(run);
-        DrawOutline(viewProjection);
-
-        // See-through instances, farthest first, without writing depth: closed meshes show
-        // their back faces first, then their front faces; flat ones are seen from both sides.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Run& run : transparentRuns) {
-            if (run.mesh->closed) {
-                glCullFace(GL_FRONT);
-                DrawRun(run);
-                glCullFace(GL_BACK);
-                DrawRun(run);
-            } else {
-                glDisable(GL_CULL_FACE);
-                DrawRun(run);
-                glEnable(GL_CULL_FACE);
-            }
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+    void EndScene() {
         glBindVertexArray(0);
         glBindTexture(GL_TEXTURE_2D, 0);
         glUseProgram(0);
+    }
+
+    void DrawOpaque() {
+        glDisable(GL_BLEND);
+        DrawRuns(visibleRuns, false);
+    }
+
+    // See-through instances, farthest first, blended, without writing depth.
+    void DrawSeeThrough() {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawRuns(transparentRuns, true);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    // The passes of a frame. A pass that needs the opaque scene's depth (like the outline round
+    // a chosen model) goes between DrawOpaque and DrawSeeThrough.
+    void DrawScene(glm::ivec2 size, const glm::mat4& shadowMatrix, bool withShadows, float edge) {
+        BeginScene(size, shadowMatrix, withShadows);
+        DrawOpaque();
+        DrawOutline();
+        DrawSeeThrough();
+        EndScene();
         DrawEdge(edge);
     }
 
@@ -526,7 +583,8 @@ struct ShapeRenderer::Impl final : DrawSink {
 
         glm::vec3 shadowMin{0.0f}, shadowMax{0.0f};
         Prepare(shadowMin, shadowMax, shadowsReady);
-        const bool withShadows = shadowsReady && !casterRuns.empty();
+        // With nothing to cast a shadow the map is only cleared: the shadowed shaders read it all the same.
+        const bool withShadows = shadowsReady;
         const glm::mat4 shadowMatrix = withShadows ? DrawShadowCasters(shadowMin, shadowMax) : glm::mat4(1.0f);
         const ScreenEffects* effects = camera ? camera->gameObject().GetComponent<ScreenEffects>() : nullptr;
         const float edge = effects && effects->enabled ? effects->hurtEdge : 0.0f;
@@ -549,7 +607,10 @@ std::unique_ptr<ShapeRenderer> ShapeRenderer::Create(bool es, const RenderQualit
 
 void ShapeRenderer::Render(const World& world, glm::ivec2 drawableSize) { impl_->Render(world, drawableSize); }
 
-void ShapeRenderer::SetQuality(const RenderQuality::Settings& quality) { impl_->ApplyQuality(quality); }
+void ShapeRenderer::SetQuality(const RenderQuality::Settings& quality) {
+    std::string error;
+    if (!impl_->ApplyQuality(quality, error)) Log::Error("render", "the shaders do not build: " + error);
+}
 
 const ShapeRenderer::Stats& ShapeRenderer::stats() const { return impl_->stats; }
 
