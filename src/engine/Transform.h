@@ -48,6 +48,13 @@ public:
     void LookAt(const glm::vec3& target);
 
     glm::mat4 LocalToWorld() const { return Matrix(); }
+    // LocalToWorld(), rotation() and lossyScale() together, for one look at the chain.
+    void WorldValues(glm::mat4& localToWorld, glm::quat& rotation, glm::vec3& scale) const {
+        const WorldPose& pose = Pose();
+        localToWorld = PosedMatrix();
+        rotation = pose.rotation;
+        scale = pose.scale;
+    }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 

@@ -20,9 +20,7 @@ Collider::~Collider() {
 
 Collider::Pose Collider::PoseOf(const Transform& transform) {
     Pose pose;
-    pose.localToWorld = transform.LocalToWorld();
-    pose.rotation = transform.rotation();
-    pose.scale = transform.lossyScale();
+    transform.WorldValues(pose.localToWorld, pose.rotation, pose.scale);
     return pose;
 }
 

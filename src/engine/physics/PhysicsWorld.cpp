@@ -228,6 +228,7 @@ struct CollisionState {
     std::vector<int> awake;
     std::uint64_t awakeHierarchy = 0;
     std::vector<LiveBox> live;           // the colliders in play at the last sync, creation order
+    std::vector<LiveBox> solids;         // the non-triggers of `live` (this step's contact search)
     std::vector<Rigidbody*> bodies;      // registration order
 
     std::vector<Contact> contacts;       // this step's
@@ -458,13 +459,15 @@ void Notify(GameObject& object, Collider& other, Collider& self, bool entered) {
     const auto& components = object.components();
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!self.isLive() || !other.isLive()) return;
         Component* c = components[i].get();
+        // one that does not listen has nothing to hear (and nothing it does can have changed)
+        if (!(entered ? c->hearsTriggerEnter() : c->hearsTriggerStay())) continue;
+        if (!self.isLive() || !other.isLive()) return;
         if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
         if (entered) {
-            if (c->hearsTriggerEnter()) c->OnTriggerEnter(other);
+            c->OnTriggerEnter(other);
         } else {
-            if (c->hearsTriggerStay()) c->OnTriggerStay(other);
+            c->OnTriggerStay(other);
         }
     }
 }
@@ -647,6 +650,11 @@ void PhysicsWorld::FixedStep(float dt) {
     // triggers and then the others in creation order (so the list comes out sorted).
     auto& contacts = impl_->contacts;
     contacts.clear();
+    auto& solids = impl_->solids;
+    solids.clear();
+    for (const CollisionState::LiveBox& b : impl_->live) {
+        if (!b.trigger) solids.push_back(b);
+    }
     for (const CollisionState::LiveBox& tb : impl_->live) {
         if (!tb.trigger) continue;
         auto& t = impl_->entries[static_cast<size_t>(tb.slot)];
@@ -655,8 +663,8 @@ void PhysicsWorld::FixedStep(float dt) {
         const Bounds reach = t.geometry.bounds();
         const glm::vec3 lo = reach.min();
         const glm::vec3 hi = reach.max();
-        for (const CollisionState::LiveBox& ob : impl_->live) {
-            if (ob.trigger || !ob.Meets(lo, hi)) continue;
+        for (const CollisionState::LiveBox& ob : solids) {
+            if (!ob.Meets(lo, hi)) continue;
             auto& o = impl_->entries[static_cast<size_t>(ob.slot)];
             if (o.owner == triggerObject) continue;
             if (triggerBody && impl_->BodyOf(o) == triggerBody) continue;
