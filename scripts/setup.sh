@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-thai-tlwg fonts-noto-cjk
   librsvg2-dev timgm6mb-soundfont
   clang libclang-rt-14-dev appstream help2man dpkg-dev file
+  linux-perf valgrind
 )
 
 missing=()
