@@ -21,8 +21,8 @@
 // An open upgrade panel gets a tap after a short look: the ability or perk it likes best, and,
 // fitted to its equipment, the perks that stack with what its weapon already has (a chance to
 // crit, bleed or heal on hits; on-hit perks for a fast weapon, damage for a slow one) and the
-// abilities that suit its weapon's pace (a fast weapon gains most from a war cry or a whirl that
-// rides on its many blows, a slow one from a bolt, a strike or a lunge of their own).
+// abilities that suit its weapon's pace (the tuning lists the mechanics per pace, best first:
+// strikes and whirls lead for both, a war cry rides higher on a fast weapon's many blows).
 // Tuning: assets/autopilot.json.
 
 #include <string>
