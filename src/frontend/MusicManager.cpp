@@ -18,6 +18,7 @@ void MusicManager::PlayBattleMusic() {
 }
 
 void MusicManager::SetTrack(const std::string& track) {
+    if (track == clip_ && playing_) return;  // asked again for the track that plays: it keeps playing
     clip_ = track;
     if (AudioManager::isMusicOn) ControlMusic();
 }

@@ -108,6 +108,16 @@ TEST_F(AudioSettings, AnArenaKeepsTheBattleTrackAMatchStartedAndTheStartSceneSwi
     EXPECT_EQ(audio->musicStarted().back(), bank->lobbyMusic);
 }
 
+TEST_F(AudioSettings, AskingAgainForTheTrackThatPlaysDoesNotStartItOver) {
+    MusicManager& music = *MusicManager::Instance();
+    music.PlayLobbyMusic();
+    music.PlayLobbyMusic();
+    EXPECT_EQ(audio->musicStarted(), std::vector<std::string>{bank->lobbyMusic});
+    music.PlayBattleMusic();
+    music.PlayLobbyMusic();
+    EXPECT_EQ(audio->musicStarted(), (std::vector<std::string>{bank->lobbyMusic, bank->battleMusic, bank->lobbyMusic}));
+}
+
 TEST_F(AudioSettings, AMenuSoundCutsTheOneBeforeIt) {
     UiSoundsManager& menu = *UiSoundsManager::Instance();
     menu.Upgrade();
