@@ -9,6 +9,7 @@ struct InputState {
     float horizontal = 0.0f;
     float vertical = 0.0f;
     bool backDown = false;  // set by the platform before the frame, cleared after it
+    bool cancelDown = false;  // the same, for the gamepad's B
     std::array<bool, Input::kButtonCount> buttonsDown{};  // the same, per arena button
     bool capturing = false;
     std::string captured;  // the first key captured and not taken yet
@@ -27,6 +28,8 @@ void Input::SetAxes(float horizontal, float vertical) {
 }
 bool Input::BackKeyDown() { return S().backDown; }
 void Input::PressBackKey() { S().backDown = true; }
+bool Input::CancelKeyDown() { return S().cancelDown; }
+void Input::PressCancelKey() { S().cancelDown = true; }
 bool Input::ButtonDown(Button button) {
     const int index = static_cast<int>(button);
     return index >= 0 && index < kButtonCount && S().buttonsDown[static_cast<std::size_t>(index)];
@@ -50,6 +53,7 @@ std::string Input::TakeCapturedKey() {
 }
 void Input::EndFrame() {
     S().backDown = false;
+    S().cancelDown = false;
     S().buttonsDown.fill(false);
 }
 

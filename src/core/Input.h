@@ -25,6 +25,11 @@ public:
     static bool BackKeyDown();
     static void PressBackKey();
 
+    // The gamepad's B when no focused element took it: back in the menus, but in the arena B
+    // casts, so the arena's own back (its in-match menu) answers only the back key.
+    static bool CancelKeyDown();
+    static void PressCancelKey();
+
     // Key capture (the settings' rebinding): while the game asks for one, the platform hands
     // the physical name of every key that goes down ("W", "Left Shift", "Escape") here instead
     // of to the menus and the arena. The game takes them in its next frame.

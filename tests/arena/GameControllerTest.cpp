@@ -189,6 +189,9 @@ TEST_F(GameControllerTest, StreakShowsOpaqueForASecondThenFadesOut) {
 TEST_F(GameControllerTest, BackKeyTogglesTheMenuExceptWhileThePlayerIsDown) {
     Build();
     Run(kFrame);
+    Input::PressCancelKey();
+    Run(kFrame);
+    EXPECT_FALSE(flow->menu->activeSelf()) << "the gamepad's B casts in the arena: it does not open the menu";
     Input::PressBackKey();
     Run(kFrame);
     EXPECT_TRUE(flow->menu->activeSelf());

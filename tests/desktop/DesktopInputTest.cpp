@@ -115,7 +115,14 @@ TEST_F(InputFixture, AGamepadPluggedInLaterMovesAttacksAndGoesBack) {
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
     Pump(input);
     EXPECT_TRUE(Input::ButtonDown(Input::Button::Attack));
+    // B casts the third ability and goes back in the menus, but is not the arena's back key;
+    // Start is (it opens the in-match menu).
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+    Pump(input);
+    EXPECT_TRUE(Input::ButtonDown(Input::Button::Ability3));
+    EXPECT_TRUE(Input::CancelKeyDown());
+    EXPECT_FALSE(Input::BackKeyDown());
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
     Pump(input);
     EXPECT_TRUE(Input::BackKeyDown());
     // The left stick pushed right past the dead zone moves right (and navigates once).
@@ -124,10 +131,11 @@ TEST_F(InputFixture, AGamepadPluggedInLaterMovesAttacksAndGoesBack) {
     EXPECT_GT(Input::Horizontal(), 0.8f);
     EXPECT_FLOAT_EQ(Input::Vertical(), 0.0f);
     const auto nav = Only<UiNavigationEvent>(input.TakeUiEvents());
-    ASSERT_EQ(nav.size(), 3u);
+    ASSERT_EQ(nav.size(), 4u);
     EXPECT_EQ(nav[0].action, UiNavigation::Submit);
-    EXPECT_EQ(nav[1].action, UiNavigation::Back);
-    EXPECT_EQ(nav[2].action, UiNavigation::Right);
+    EXPECT_EQ(nav[1].action, UiNavigation::Cancel);
+    EXPECT_EQ(nav[2].action, UiNavigation::Back);
+    EXPECT_EQ(nav[3].action, UiNavigation::Right);
     // A little push stays inside the dead zone.
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 4000);
     Pump(input);

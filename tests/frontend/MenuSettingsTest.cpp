@@ -189,7 +189,7 @@ TEST_F(MenuSettingsTest, BackOnTheKeyPromptClosesItWithoutCapturingMore) {
     controls->Choose(Action::Attack, 0);
     Frame();
     EXPECT_EQ(SelectedName(), "Menu/KeyPrompt/Panel/Cancel") << "the prompt has the focus";
-    Input::PressBackKey();  // the gamepad's B
+    Input::PressCancelKey();  // the gamepad's B
     Frame();
     EXPECT_EQ(menu->Top(), controls);
     EXPECT_FALSE(Input::KeyCaptureOn());

@@ -48,7 +48,8 @@ struct UiWheelEvent {
 };
 
 // Focus navigation: arrow keys, the d-pad and the left stick's pushes, Enter / gamepad A,
-// Escape / gamepad B / the device's back key. Next and Previous are Tab and Shift+Tab.
+// Escape / the device's back key (Back), the gamepad's B (Cancel: the same to a focused element,
+// but unused it presses the cancel key, not the back key). Next and Previous are Tab and Shift+Tab.
 enum class UiNavigation : std::uint8_t {
     Up = 0,
     Down = 1,
@@ -58,6 +59,7 @@ enum class UiNavigation : std::uint8_t {
     Back = 5,
     Next = 6,
     Previous = 7,
+    Cancel = 8,
 };
 
 struct UiNavigationEvent {

@@ -744,12 +744,15 @@ void UiSystem::HandleNavigation(UiNavigation action) {
             if (const Element* e = ElementOf(*selObject); e && !e->interactive) return;
             Send(TargetFor(selObject, UiEvent::Submit), UiEvent::Submit, [](UiEventHandler& h) { h.OnSubmit(); });
             return;
-        case UiNavigation::Back: {
+        case UiNavigation::Back:
+        case UiNavigation::Cancel: {
             bool used = false;
             if (sel) {
                 Send(TargetFor(selObject, UiEvent::Cancel), UiEvent::Cancel, [&](UiEventHandler& h) { used = h.OnCancel() || used; });
             }
-            if (!used) Input::PressBackKey();
+            if (used) return;
+            if (action == UiNavigation::Back) Input::PressBackKey();
+            else Input::PressCancelKey();
             return;
         }
     }

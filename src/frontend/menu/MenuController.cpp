@@ -84,7 +84,7 @@ void MenuController::Update() {
     if (UiScrollView* scroll = backgroundScroll.get()) {
         scroll->SetVerticalNormalizedPosition(scroll->verticalNormalizedPosition() - kBackgroundCreep);
     }
-    if (!Input::BackKeyDown()) return;
+    if (!Input::BackKeyDown() && !Input::CancelKeyDown()) return;
     // The consent question has no way out but an answer.
     if (ConsentOpen()) return;
     if (NotEnoughCoins* prompt = notEnoughCoins.get(); prompt && prompt->IsShown()) {

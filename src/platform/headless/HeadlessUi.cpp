@@ -26,7 +26,7 @@ const std::map<std::string, UiNavigation, std::less<>>& PadNavigation() {
     static const std::map<std::string, UiNavigation, std::less<>> m = {
         {"DPadUp", UiNavigation::Up},           {"DPadDown", UiNavigation::Down},
         {"DPadLeft", UiNavigation::Left},       {"DPadRight", UiNavigation::Right},
-        {"A", UiNavigation::Submit},            {"B", UiNavigation::Back},
+        {"A", UiNavigation::Submit},            {"B", UiNavigation::Cancel},
         {"Back", UiNavigation::Back},           {"Start", UiNavigation::Back},
         {"LeftShoulder", UiNavigation::Previous},
         {"RightShoulder", UiNavigation::Next},
@@ -34,13 +34,14 @@ const std::map<std::string, UiNavigation, std::less<>>& PadNavigation() {
     return m;
 }
 
-// The arena's buttons on a gamepad, as the desktop maps them: A swings, X, Y and the right
-// shoulder cast the three abilities.
+// The arena's buttons on a gamepad, as the desktop maps them: A swings, X and Y cast the first two
+// abilities, B or the right shoulder the third.
 const std::map<std::string, Input::Button, std::less<>>& PadButtons() {
     static const std::map<std::string, Input::Button, std::less<>> m = {
         {"A", Input::Button::Attack},
         {"X", Input::Button::Ability1},
         {"Y", Input::Button::Ability2},
+        {"B", Input::Button::Ability3},
         {"RightShoulder", Input::Button::Ability3},
     };
     return m;
@@ -100,6 +101,7 @@ public:
         if (auto it = PadNavigation().find(button); it != PadNavigation().end()) {
             events.emplace_back(UiNavigationEvent{it->second});
             if (it->second == UiNavigation::Back) Input::PressBackKey();
+            if (it->second == UiNavigation::Cancel) Input::PressCancelKey();
         }
         if (auto b = PadButtons().find(button); b != PadButtons().end()) Input::PressButton(b->second);
     }

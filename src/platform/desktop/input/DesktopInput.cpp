@@ -139,7 +139,11 @@ struct DesktopInput::Impl {
                 Input::PressButton(Input::Button::Attack);
                 Navigate(UiNavigation::Submit);
                 break;
-            case SDL_CONTROLLER_BUTTON_B:
+            case SDL_CONTROLLER_BUTTON_B:  // casts the third ability in the arena, goes back in the menus
+                Input::PressButton(Input::Button::Ability3);
+                Input::PressCancelKey();
+                Navigate(UiNavigation::Cancel);
+                break;
             case SDL_CONTROLLER_BUTTON_BACK:
             case SDL_CONTROLLER_BUTTON_START:
                 Back();
