@@ -546,16 +546,17 @@ void BuildConsentLook(MenuUiBuilder& b) {
     consent->textLabel->wrap = true;
     consent->textLabel->vAlign = UIText::VAlign::Top;
     Ref<ConsentPanel> self(consent);
-    GameObject* terms = b.At("Terms", panel, {80, 670}, {560, L::kTouch});
-    b.Button(terms, "", L::kSecondary, [self] {
-        if (self) self->OpenTerms();
-    });
-    consent->termsLabel = b.Text(b.Fill("Label", terms, 10), L::kButtonText);
+    // Accept is built first, so it is the button a keyboard or gamepad finds selected.
     GameObject* accept = b.At("Accept", panel, {760, 670}, {560, L::kTouch});
     b.Button(accept, "", L::kBuy, [self] {
         if (self) self->Accept();
     });
     consent->acceptLabel = b.Text(b.Fill("Label", accept, 10), L::kButtonText);
+    GameObject* terms = b.At("Terms", panel, {80, 670}, {560, L::kTouch});
+    b.Button(terms, "", L::kSecondary, [self] {
+        if (self) self->OpenTerms();
+    });
+    consent->termsLabel = b.Text(b.Fill("Label", terms, 10), L::kButtonText);
     if (consent->IsShown()) consent->Show();
 }
 
