@@ -88,15 +88,7 @@ int DeathMatchCommand::Main(const CommandLine& cl, const AppOptions& options) {
     // --input plays the match as the human at the screen would (the stick, the buttons and the
     // HUD's panels); --dump-ui prints the screen after the last frame.
     std::unique_ptr<UiScriptPlayer> script;
-    if (options.inputScript) {
-        const std::string file = options.inputScript->string();
-        UiScript::Parsed parsed = UiScript::Load(file);
-        if (!parsed.error.empty()) {
-            std::fprintf(stderr, "%s: --input %s\n", SimCommand::kProgram, parsed.error.c_str());
-            return ExitCode::kFailure;
-        }
-        script = std::make_unique<UiScriptPlayer>(std::move(parsed.steps), file);
-    }
+    if (!HeadlessUi::LoadScript(options, SimCommand::kProgram, script)) return ExitCode::kFailure;
     bool scriptFailed = false;
     const int status = SimCommand::RunTraced(
         cl, options,

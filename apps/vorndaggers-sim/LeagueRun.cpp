@@ -75,15 +75,7 @@ int RunLeague(const CommandLine& cl, const AppOptions& options) {
     // --input answers the run's prompts on the HUD (the fighter is the autopilot's unless
     // --player says otherwise); --dump-ui prints the screen after the last frame.
     std::unique_ptr<UiScriptPlayer> script;
-    if (options.inputScript) {
-        const std::string file = options.inputScript->string();
-        UiScript::Parsed parsed = UiScript::Load(file);
-        if (!parsed.error.empty()) {
-            std::fprintf(stderr, "%s: --input %s\n", SimCommand::kProgram, parsed.error.c_str());
-            return ExitCode::kFailure;
-        }
-        script = std::make_unique<UiScriptPlayer>(std::move(parsed.steps), file);
-    }
+    if (!HeadlessUi::LoadScript(options, SimCommand::kProgram, script)) return ExitCode::kFailure;
     bool scriptFailed = false;
     const int status = SimCommand::RunTraced(
         cl, options,

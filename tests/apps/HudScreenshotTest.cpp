@@ -19,14 +19,7 @@
 // Only with the desktop app (the sanitizer builds leave it out, and the picture reader with it).
 #ifdef VD_DESKTOP_BINARY
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/StbImage.h"
 
 namespace vd {
 namespace {

@@ -113,18 +113,22 @@ public:
     }
 };
 
+bool HeadlessUi::LoadScript(const AppOptions& options, const std::string& program, std::unique_ptr<UiScriptPlayer>& player) {
+    if (!options.inputScript) return true;
+    const std::string file = options.inputScript->string();
+    UiScript::Parsed parsed = UiScript::Load(file);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: --input %s\n", program.c_str(), parsed.error.c_str());
+        return false;
+    }
+    player = std::make_unique<UiScriptPlayer>(std::move(parsed.steps), file);
+    return true;
+}
+
 int HeadlessUi::RunWorld(World& world, const AppOptions& options, std::int64_t defaultFrames, const std::string& program,
                          const std::string& label) {
     std::unique_ptr<UiScriptPlayer> player;
-    if (options.inputScript) {
-        const std::string file = options.inputScript->string();
-        UiScript::Parsed parsed = UiScript::Load(file);
-        if (!parsed.error.empty()) {
-            std::fprintf(stderr, "%s: --input %s\n", program.c_str(), parsed.error.c_str());
-            return ExitCode::kFailure;
-        }
-        player = std::make_unique<UiScriptPlayer>(std::move(parsed.steps), file);
-    }
+    if (!LoadScript(options, program, player)) return ExitCode::kFailure;
     const bool scripted = player != nullptr;
     HeadlessUi tools(world, std::move(player), options.SafeArea(kScreenSize));
     // A script runs to its end unless a frame count is given.

@@ -3,10 +3,11 @@
 // tree a 1920×1080 window and the --input script's actions as UI events, and at the end
 // --dump-ui prints the visible elements. The window's safe area follows --safe-area. Keys and
 // gamepad buttons become what the desktop makes of them: arrows and the d-pad move the focus
-// (the arrows move a focused text field's caret), Return and A press, Escape, B, Back and
-// Start go back (the back key too), Tab and the shoulders step the focus, the keys bound to
-// attack and the abilities (InputBindings: Space/J, 1/K, 2/L, 3/; by default) press the arena's
-// buttons, and on a gamepad A, X, Y and the right shoulder; the stick sets the joystick axes.
+// (the arrows move a focused text field's caret), Return and A press, Escape, Back and Start go
+// back (the back key too), B cancels (the menus' back, not the arena's), Tab and the shoulders
+// step the focus, the keys bound to attack and the abilities (InputBindings: Space/J, 1/K, 2/L,
+// 3/; by default) press the arena's buttons, and on a gamepad A, X, Y and B or the right
+// shoulder; the stick sets the joystick axes.
 // While a rebinding captures keys (Input::KeyCaptureOn), every key goes to it instead.
 
 #include <cstdint>
@@ -35,6 +36,10 @@ public:
     // (1 when the script cannot be read or a step failed, with the reason on stderr).
     static int RunWorld(World& world, const AppOptions& options, std::int64_t defaultFrames, const std::string& program,
                         const std::string& label);
+
+    // Reads the --input script `options` name into `player` (left empty without one). False,
+    // with the reason on stderr after `program`, when the file cannot be read or parsed.
+    static bool LoadScript(const AppOptions& options, const std::string& program, std::unique_ptr<UiScriptPlayer>& player);
 
     // Without a script it only feeds the window's size, so the tree lays out.
     HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script, UiPixelRect safeArea = {});
