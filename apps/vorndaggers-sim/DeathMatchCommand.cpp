@@ -102,27 +102,11 @@ int DeathMatchCommand::Main(const CommandLine& cl, const AppOptions& options) {
                 if (script && !cl.Has(SimCommand::kPlayer)) config.player = FlowRunner::PlayerControl::Human;
                 config.screenAnswers = script != nullptr;
                 screen = std::make_unique<HeadlessUi>(world, std::move(script), options.SafeArea(HeadlessUi::kScreenSize));
-                const FlowRunner::FrameStep inner = config.frame;
-                HeadlessUi* ui = screen.get();
-                config.frame = [ui, inner](World& w, float dt) {
-                    if (!ui->BeforeFrame(dt)) return false;
-                    if (inner) {
-                        if (!inner(w, dt)) return false;
-                    } else {
-                        w.Frame(dt);
-                    }
-                    return !ui->Done() && !ui->failed();
-                };
+                config.frame = screen->AroundFrame(config.frame);
             }
             DeathMatchSession session(config);
             const bool played = session.Run(world, trace);
-            if (screen) {
-                if (options.dumpUi) screen->Dump(stdout);
-                if (screen->failed()) {
-                    std::fprintf(stderr, "%s: --input %s\n", SimCommand::kProgram, screen->error().c_str());
-                    scriptFailed = true;
-                }
-            }
+            if (screen && !screen->Finish(options.dumpUi, SimCommand::kProgram)) scriptFailed = true;
             if (!played) {
                 std::fprintf(stderr, "%s: the arena \"%s\" could not be played\n", SimCommand::kProgram,
                              session.summary().arena.c_str());

@@ -86,27 +86,11 @@ int RunLeague(const CommandLine& cl, const AppOptions& options) {
             if (script || options.dumpUi) {
                 config.screenAnswers = script != nullptr;
                 screen = std::make_unique<HeadlessUi>(world, std::move(script), options.SafeArea(HeadlessUi::kScreenSize));
-                const FlowRunner::FrameStep inner = config.frame;
-                HeadlessUi* ui = screen.get();
-                config.frame = [ui, inner](World& w, float dt) {
-                    if (!ui->BeforeFrame(dt)) return false;
-                    if (inner) {
-                        if (!inner(w, dt)) return false;
-                    } else {
-                        w.Frame(dt);
-                    }
-                    return !ui->Done() && !ui->failed();
-                };
+                config.frame = screen->AroundFrame(config.frame);
             }
             LeagueSession session(config);
             const bool ran = session.Run(world, trace);
-            if (screen) {
-                if (options.dumpUi) screen->Dump(stdout);
-                if (screen->failed()) {
-                    std::fprintf(stderr, "%s: --input %s\n", SimCommand::kProgram, screen->error().c_str());
-                    scriptFailed = true;
-                }
-            }
+            if (screen && !screen->Finish(options.dumpUi, SimCommand::kProgram)) scriptFailed = true;
             if (session.campaignMoved()) {
                 const LeagueSummary::Position& p = session.summary().before;
                 std::fprintf(stderr,

@@ -125,6 +125,25 @@ bool HeadlessUi::LoadScript(const AppOptions& options, const std::string& progra
     return true;
 }
 
+HeadlessUi::FrameStep HeadlessUi::AroundFrame(FrameStep inner) {
+    return [this, inner = std::move(inner)](World& w, float dt) {
+        if (!BeforeFrame(dt)) return false;
+        if (inner) {
+            if (!inner(w, dt)) return false;
+        } else {
+            w.Frame(dt);
+        }
+        return !Done() && !failed();
+    };
+}
+
+bool HeadlessUi::Finish(bool dumpUi, const char* program) {
+    if (dumpUi) Dump(stdout);
+    if (!failed()) return true;
+    std::fprintf(stderr, "%s: --input %s\n", program, error().c_str());
+    return false;
+}
+
 int HeadlessUi::RunWorld(World& world, const AppOptions& options, std::int64_t defaultFrames, const std::string& program,
                          const std::string& label) {
     std::unique_ptr<UiScriptPlayer> player;
@@ -136,12 +155,7 @@ int HeadlessUi::RunWorld(World& world, const AppOptions& options, std::int64_t d
     if (!frames && !scripted) frames = defaultFrames;
     const auto report = HeadlessRunner(world, &tools).Run(frames);
     std::printf("%s: %s\n", label.c_str(), report.SummaryLine().c_str());
-    if (options.dumpUi) tools.Dump(stdout);
-    if (tools.failed()) {
-        std::fprintf(stderr, "%s: --input %s\n", program.c_str(), tools.error().c_str());
-        return ExitCode::kFailure;
-    }
-    return ExitCode::kOk;
+    return tools.Finish(options.dumpUi, program.c_str()) ? ExitCode::kOk : ExitCode::kFailure;
 }
 
 HeadlessUi::HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script, UiPixelRect safeArea)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,15 @@ public:
     const std::string& error() const { return error_; }
     // Prints --dump-ui's lines.
     void Dump(std::FILE* out);
+
+    // A match's frame step with these tools around it: the script's steps before each frame
+    // (`inner`, or a plain world frame without one), and the match stops once the script is done
+    // or failed.
+    using FrameStep = std::function<bool(World& world, float dt)>;
+    FrameStep AroundFrame(FrameStep inner);
+    // After the match: prints the dump when `dumpUi`, and a failed script's reason on stderr
+    // after `program`. False when the script failed.
+    bool Finish(bool dumpUi, const char* program);
 
 private:
     class Sink;
