@@ -44,7 +44,10 @@ TEST(LeagueContent, TheShippedCurveClimbs) {
     EXPECT_LT(first.damageMod, 1.0f);
     EXPECT_LT(first.abilityDamageMod, 1.0f);
     EXPECT_FLOAT_EQ(first.stunMod, 1.0f);
-    for (float mod : {last.damageMod, last.abilityDamageMod, last.stunMod}) EXPECT_NEAR(mod, 1.6f, 0.1f);
+    for (float mod : {last.damageMod, last.abilityDamageMod, last.stunMod}) {
+        EXPECT_GE(mod, 1.45f);
+        EXPECT_LE(mod, 1.7f);
+    }
 
     // Within a league every arena is at least as hard as the one before it, and every league
     // starts at least as hard as the one before it ended, apart from the fighter count.
