@@ -223,6 +223,16 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
         const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
         const glm::vec2 at{vp.x * screen.x, (1.0f - vp.y) * screen.y};
         origin = {at.x - pivot.x * size.x * k, at.y + pivot.y * size.y * k};
+        if (canvas.keepBelowTop > 0.0f) {
+            const float band = canvas.keepBelowTop * screenK;
+            const float height = size.y * k;
+            const float intrusion = band - (origin.y - height);  // window pixels of the canvas inside the band
+            if (intrusion > height) {
+                canvas.visible_ = false;
+                return;
+            }
+            if (intrusion > 0.0f) origin.y += intrusion;
+        }
     }
     canvas.scaleFactor_ = k;
     const UiRect whole{{0.0f, 0.0f}, size};

@@ -47,6 +47,7 @@
 #include "frontend/hud/PanelMotion.h"
 #include "frontend/hud/WorldHud.h"
 #include "progression/ArmoryManager.h"
+#include "progression/ItemDisplayName.h"
 #include "services/AdsLoader.h"
 #include "progression/LocalizedText.h"
 #include "frontend/menu/ItemScreenLayout.h"
@@ -96,6 +97,7 @@ constexpr float kOutlineWidth = 3.0f;
 // Layout in canvas units.
 constexpr float kEdge = 32.0f;               // margin from the screen edges
 constexpr float kTopBarHeight = 96.0f;
+static_assert(kEdge + kTopBarHeight == HudCanvas::kTopBarBottom, "the plates' band is the top bar");
 constexpr float kIconSize = 56.0f;
 constexpr float kPauseSize = 140.0f;
 constexpr float kAttackSize = 260.0f;        // the largest target
@@ -626,17 +628,20 @@ void BuildWindow(Builder& make, GameObject& parent, const char* name, Ref<GameOb
     make.PressButton(*ButtonRow(make, *panel, "Close", 50.0f, 1, 0), "result_continue", kButton, "close");
 }
 
-// The item a reward cell stands for (the cell is named like it): its picture and quality.
+// The item a reward cell stands for (the cell is named like it): its own icon (the family's
+// picture when it has none, as in the menus' carousels), its shown name and its quality.
 struct RewardItem {
-    const char* picture = nullptr;
+    std::string picture;
+    std::string name;
     Quality quality = Quality::Common;
 };
 std::optional<RewardItem> RewardItemOf(const std::string& name) {
     const ArmoryManager& armory = ArmoryManager::Instance();
     if (const WeaponData* weapon = armory.GetWeaponData(name))
-        return RewardItem{ItemScreenLayout::PictureOf(CellItem::Type::Weapon, name), weapon->quality};
+        return RewardItem{ItemScreenLayout::IconOf(CellItem::Type::Weapon, name), ItemDisplayName::Of(name), weapon->quality};
     if (const CharacterData* character = armory.GetCharacterData(name))
-        return RewardItem{ItemScreenLayout::PictureOf(CellItem::Type::Character, name), character->quality};
+        return RewardItem{ItemScreenLayout::IconOf(CellItem::Type::Character, name), ItemDisplayName::Of(name),
+                          character->quality};
     return std::nullopt;
 }
 
@@ -656,6 +661,8 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
         Ref<GameObject> object;
         Ref<UiImage> frame, picture;
         Ref<UIText> name, quality;
+        std::string item;                // the item drawn, and how (looked up when it changes)
+        std::optional<RewardItem> look;
     };
     auto cells = std::make_shared<std::vector<Cell>>();
     for (int i = 0; i < kRewardCells; ++i) {
@@ -668,7 +675,7 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
         UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 18.0f}, {kRewardCellWidth - 20.0f, 40.0f}),
                                     kMinTextSize);
         cells->push_back(Cell{Ref<GameObject>(cell), Ref<UiImage>(frame), Ref<UiImage>(picture), Ref<UIText>(name),
-                              Ref<UIText>(quality)});
+                              Ref<UIText>(quality), {}, std::nullopt});
         cell->SetActive(false);
     }
     Ref<GameObject> rewards = window.rewards;
@@ -684,7 +691,7 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
         }
         const float count = static_cast<float>(shown.size());
         for (size_t i = 0; i < cells->size(); ++i) {
-            const Cell& drawn = (*cells)[i];
+            Cell& drawn = (*cells)[i];
             GameObject* object = drawn.object.get();
             if (!object) continue;
             const bool on = i < shown.size();
@@ -693,14 +700,20 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
             const float x = (static_cast<float>(i) - (count - 1.0f) / 2.0f) * (kRewardCellWidth + 30.0f);
             object->GetComponent<RectTransform>()->anchoredPosition = {x, 0.0f};
             const std::string& itemName = shown[i]->gameObject().name;
-            const std::optional<RewardItem> item = RewardItemOf(itemName);
+            if (drawn.item != itemName) {
+                drawn.item = itemName;
+                drawn.look = RewardItemOf(itemName);
+            }
+            const std::optional<RewardItem>& item = drawn.look;
             const glm::vec4 tint = kQualityColors[static_cast<int>(item ? item->quality : Quality::Common)];
             if (UiImage* f = drawn.frame.get()) f->color = glm::vec4(glm::vec3(tint) * 0.35f, kCard.a);
             if (UiImage* p = drawn.picture.get()) {
-                p->sprite = item ? item->picture : "icons/star";
+                const std::string sprite = item ? item->picture : "icons/star";
+                if (p->sprite != sprite) p->sprite = sprite;
                 p->color = tint;
             }
-            if (UIText* n = drawn.name.get(); n && n->text != itemName) n->text = itemName;
+            const std::string& shownName = item ? item->name : itemName;
+            if (UIText* n = drawn.name.get(); n && n->text != shownName) n->text = shownName;
             if (UIText* q = drawn.quality.get()) {
                 const UIText* source = shown[i]->qualityText.get();
                 const std::string& text = source ? source->text : std::string();

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiImage.h"
+#include "frontend/hud/HudCanvas.h"
 #include "progression/LocalizedText.h"
 
 namespace vd {
@@ -92,6 +93,7 @@ void WorldHud::Rescan() {
 
 WorldHud::Plate WorldHud::MakePlate(int index) {
     Canvas* canvas = WorldCanvas(world(), "Plate" + std::to_string(index), gameObject(), kPlateSize);
+    canvas->keepBelowTop = HudCanvas::kTopBarBottom;  // never under the top bar's counters
     GameObject& root = canvas->gameObject();
     GameObject* nick = Node(world(), "Nick", &root);
     nick->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.0f, 0.0f}, {kPlateSize.x, 36.0f});
@@ -134,6 +136,7 @@ WorldHud::Plate WorldHud::MakeChestBar(int index) {
 
 WorldHud::Number WorldHud::MakeVendorName(int index) {
     Canvas* canvas = WorldCanvas(world(), "VendorName" + std::to_string(index), gameObject(), kVendorNameSize);
+    canvas->keepBelowTop = HudCanvas::kTopBarBottom;
     GameObject* text = Node(world(), "Text", &canvas->gameObject());
     text->GetComponent<RectTransform>()->Stretch();
     UIText* label = Text(*text, kVendorNameTextSize);
