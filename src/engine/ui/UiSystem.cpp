@@ -405,7 +405,7 @@ void UiSystem::DrawCanvas(Canvas& canvas, size_t first, size_t end) {
             }
         }
     }
-    if (focusElement && focusElement->interactive && IsVisible(*focusElement)) {
+    if (focusVisible_ && focusElement && focusElement->interactive && IsVisible(*focusElement)) {
         // The focus ring: four thin bars just outside the selected element.
         if (clipOn) list.SetClip(nullptr);
         const float w = kFocusRingWidth * canvas.scaleFactor_;
@@ -436,6 +436,7 @@ void UiSystem::Feed(const UiFrameInput& input) {
         } else if (const auto* w = std::get_if<UiWheelEvent>(&event)) {
             HandleWheel(*w);
         } else if (const auto* n = std::get_if<UiNavigationEvent>(&event)) {
+            focusVisible_ = true;
             HandleNavigation(n->action);
         } else {
             UiSelectable* sel = selected();
@@ -521,6 +522,7 @@ void UiSystem::HandlePointer(const UiPointerEvent& e) {
     GameObject* hit = Raycast(e.position);
     switch (e.phase) {
         case UiPointerPhase::Down: {
+            focusVisible_ = false;  // pointing: no focus ring until a key or the pad is used
             UpdateHover(p, hit);
             p.down = true;
             p.dragging = false;

@@ -466,20 +466,6 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
     text->color = kGold;
     make.CopyText(*text, flow.streak);
     {
-        // shown with the flow's text, but not over the cards (it would show through their dim
-        // between the cards' title and the cards)
-        Ref<GameObject> shown(streak);
-        Ref<GameObject> source = ObjectOf(flow.streak.get());
-        Ref<GameController> flowRef = make.flowRef();
-        make.Bind([shown, source, flowRef] {
-            const GameController* f = flowRef.get();
-            const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
-            const bool on = source && source->activeInHierarchy() && !(picker && picker->shown);
-            if (GameObject* t = shown.get(); t && t->activeSelf() != on) t->SetActive(on);
-        });
-        streak->SetActive(false);
-    }
-    {
         // the flow fades the streak through its text's colour
         Ref<UIText> to(text);
         Ref<UIText> source = flow.streak;
@@ -492,9 +478,11 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
     }
 
     StageIndicator* indicator = flow.stageIndicator.get();
-    GameObject* stages = make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {760.0f, 220.0f});
+    // in the column between the kill feed and its mirror, as the streak (which gives way to it)
+    GameObject* stages = make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {kStreakWidth, 220.0f});
     make.Image(*stages, kShade);
-    make.Label(*make.Placed("Title", *stages, {0.5f, 1.0f}, {0.0f, -18.0f}, {720.0f, 56.0f}), "stage_title", kBodySize);
+    make.Label(*make.Placed("Title", *stages, {0.5f, 1.0f}, {0.0f, -18.0f}, {kStreakWidth - 40.0f, 56.0f}), "stage_title",
+               kBodySize);
     const size_t flags = indicator ? indicator->flags.size() : 0;
     for (size_t i = 0; i < flags; ++i) {
         const float x = (static_cast<float>(i) - (static_cast<float>(flags) - 1.0f) / 2.0f) * (kFlagSize + 60.0f);
@@ -514,6 +502,22 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
     }
     Ref<GameObject> source = ObjectOf(indicator);
     make.FadeWith(*stages, stages, [source] { return source && source->activeInHierarchy(); }, false);
+    {
+        // shown with the flow's text, but not over the cards (it would show through their dim
+        // between the cards' title and the cards) nor over the stage flags, which stand where it does
+        Ref<GameObject> shown(streak);
+        Ref<GameObject> stagesDrawn(stages);  // while it is drawn, fading out included
+        Ref<GameObject> streakSource = ObjectOf(flow.streak.get());
+        Ref<GameController> flowRef = make.flowRef();
+        make.Bind([shown, streakSource, flowRef, stagesDrawn] {
+            const GameController* f = flowRef.get();
+            const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
+            const bool on = streakSource && streakSource->activeInHierarchy() && !(picker && picker->shown) &&
+                            !(stagesDrawn && stagesDrawn->activeSelf());
+            if (GameObject* t = shown.get(); t && t->activeSelf() != on) t->SetActive(on);
+        });
+        streak->SetActive(false);
+    }
 }
 
 void BuildCards(Builder& make, GameObject& root, World& world) {
