@@ -145,6 +145,7 @@ WorldHud::Number WorldHud::MakeVendorName(int index) {
 }
 
 void WorldHud::LateUpdate() {
+    if (!world().viewed()) return;  // nothing here but what is drawn
     if (Time::time() >= nextScan_) {
         nextScan_ = Time::time() + kRescanSeconds;
         Rescan();

@@ -11,6 +11,7 @@
 //             > "VendorName<i>" (world canvas) > "Text"
 //
 // Plates and numbers are pooled: created as fighters and numbers first need them, then reused.
+// Nothing is done in a world no view draws (World::viewed): the canvases are only drawn.
 
 #include <cstdint>
 #include <vector>
