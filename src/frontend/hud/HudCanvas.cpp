@@ -77,6 +77,9 @@ const glm::vec4 kFlagDown{0.4f, 0.42f, 0.48f, 1.0f};
 const glm::vec4 kCard{0.16f, 0.19f, 0.28f, 1.0f};
 const glm::vec4 kPictureBack{0.62f, 0.66f, 0.76f, 1.0f};  // behind a card's picture, so its dark ink reads
 constexpr const char* kPanelSprite = "ui/hud_panel";    // opaque: nothing of the HUD shows through
+// Panels are drawn nine-sliced: corners of this size (canvas units) whatever the panel's size,
+// so the rounded corners and the rim keep their shape and the middle is one cheap colour.
+constexpr float kPanelCorner = 72.0f;
 const glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.09f, 1.0f};
 const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
@@ -154,6 +157,7 @@ public:
         image->color = color;
         image->sprite = sprite;
         image->raycastTarget = false;
+        if (sprite == kPanelSprite) image->sliceBorder = kPanelCorner;
         return image;
     }
     UIText* Text(GameObject& go, float size, UIText::HAlign align = UIText::HAlign::Center) {
@@ -534,6 +538,7 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
             if (PlayerController* control = controlOf->Get()) control->TapCard(i);
         });
         card->GetComponent<UiImage>()->sprite = kPanelSprite;
+        card->GetComponent<UiImage>()->sliceBorder = kPanelCorner;
         make.Image(*make.Placed("PictureBack", *card, {0.5f, 1.0f}, {0.0f, -30.0f}, {200.0f, 200.0f}), kPictureBack,
                    "ui/button");
         UiImage* picture = make.Image(*make.Placed("Picture", *card, {0.5f, 1.0f}, {0.0f, -40.0f}, {180.0f, 180.0f}), kIcon);

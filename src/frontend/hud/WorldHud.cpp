@@ -74,6 +74,11 @@ WorldHud* WorldHud::Place(World& world) {
 }
 
 void WorldHud::Rescan() {
+    // Without a component added or removed since the last walk it would find the same ones
+    // (those of objects destroyed since read as gone).
+    const std::uint64_t version = world().componentsVersion();
+    if (version == scannedVersion_) return;
+    scannedVersion_ = version;
     fighters_.clear();
     runes_.clear();
     chests_.clear();
@@ -140,6 +145,7 @@ WorldHud::Number WorldHud::MakeVendorName(int index) {
 }
 
 void WorldHud::LateUpdate() {
+    if (!world().viewed()) return;  // nothing here but what is drawn
     if (Time::time() >= nextScan_) {
         nextScan_ = Time::time() + kRescanSeconds;
         Rescan();
