@@ -77,6 +77,9 @@ const glm::vec4 kFlagDown{0.4f, 0.42f, 0.48f, 1.0f};
 const glm::vec4 kCard{0.16f, 0.19f, 0.28f, 1.0f};
 const glm::vec4 kPictureBack{0.62f, 0.66f, 0.76f, 1.0f};  // behind a card's picture, so its dark ink reads
 constexpr const char* kPanelSprite = "ui/hud_panel";    // opaque: nothing of the HUD shows through
+// Panels are drawn nine-sliced: corners of this size (canvas units) whatever the panel's size,
+// so the rounded corners and the rim keep their shape and the middle is one cheap colour.
+constexpr float kPanelCorner = 72.0f;
 const glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.09f, 1.0f};
 const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
@@ -118,7 +121,10 @@ constexpr float kPanelHeight = 860.0f;
 constexpr float kFlagSize = 110.0f;
 constexpr float kPi = 3.14159265f;
 constexpr int kRewardCells = 4;              // reward cells the rank-up window has room for
-constexpr float kRewardCellWidth = 220.0f;
+constexpr float kRewardCellWidth = 240.0f;  // four and their gaps in the window's width
+constexpr float kWideRewardCellWidth = 420.0f;  // one or two cells: room for a long name on two lines
+constexpr size_t kWideRewardCells = 2;
+constexpr float kRewardCellGap = 30.0f;
 constexpr const char* kFadeOutState = "FadeOut";  // the transition panels' fade-out state
 constexpr int kAbilitySlots = PlayerController::kSlots;
 
@@ -154,6 +160,7 @@ public:
         image->color = color;
         image->sprite = sprite;
         image->raycastTarget = false;
+        if (sprite == kPanelSprite) image->sliceBorder = kPanelCorner;
         return image;
     }
     UIText* Text(GameObject& go, float size, UIText::HAlign align = UIText::HAlign::Center) {
@@ -534,6 +541,7 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
             if (PlayerController* control = controlOf->Get()) control->TapCard(i);
         });
         card->GetComponent<UiImage>()->sprite = kPanelSprite;
+        card->GetComponent<UiImage>()->sliceBorder = kPanelCorner;
         make.Image(*make.Placed("PictureBack", *card, {0.5f, 1.0f}, {0.0f, -30.0f}, {200.0f, 200.0f}), kPictureBack,
                    "ui/button");
         UiImage* picture = make.Image(*make.Placed("Picture", *card, {0.5f, 1.0f}, {0.0f, -40.0f}, {180.0f, 180.0f}), kIcon);
@@ -673,10 +681,14 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
         GameObject* cell = make.Placed("Cell" + std::to_string(i), *block, {0.5f, 0.0f}, {0.0f, 0.0f},
                                        {kRewardCellWidth, 240.0f});
         UiImage* frame = make.Image(*cell, kCard, kPanelSprite);
-        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -18.0f}, {110.0f, 110.0f}), kIcon);
-        UIText* name = make.Text(*make.Placed("Name", *cell, {0.5f, 0.0f}, {0.0f, 62.0f}, {kRewardCellWidth - 20.0f, 44.0f}),
-                                 kBodySize);
-        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 18.0f}, {kRewardCellWidth - 20.0f, 40.0f}),
+        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -14.0f}, {92.0f, 92.0f}), kIcon);
+        // two lines, as wide as the cell: an item's name can be a few words long
+        GameObject* nameBox = make.Node("Name", *cell);
+        nameBox->GetComponent<RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+        nameBox->GetComponent<RectTransform>()->SetOffsets({8.0f, 50.0f}, {-8.0f, 134.0f});
+        UIText* name = make.Text(*nameBox, kBodySize);
+        name->wrap = true;
+        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 10.0f}, {kRewardCellWidth - 16.0f, 40.0f}),
                                     kMinTextSize);
         cells->push_back(Cell{Ref<GameObject>(cell), Ref<UiImage>(frame), Ref<UiImage>(picture), Ref<UIText>(name),
                               Ref<UIText>(quality), {}, std::nullopt});
@@ -701,8 +713,11 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
             const bool on = i < shown.size();
             if (object->activeSelf() != on) object->SetActive(on);
             if (!on) continue;
-            const float x = (static_cast<float>(i) - (count - 1.0f) / 2.0f) * (kRewardCellWidth + 30.0f);
-            object->GetComponent<RectTransform>()->anchoredPosition = {x, 0.0f};
+            const float width = shown.size() <= kWideRewardCells ? kWideRewardCellWidth : kRewardCellWidth;
+            const float x = (static_cast<float>(i) - (count - 1.0f) / 2.0f) * (width + kRewardCellGap);
+            auto* placed = object->GetComponent<RectTransform>();
+            placed->anchoredPosition = {x, 0.0f};
+            placed->sizeDelta.x = width;
             const std::string& itemName = shown[i]->gameObject().name;
             if (drawn.item != itemName) {
                 drawn.item = itemName;
