@@ -11,9 +11,9 @@
 // and the camera's ray each frame, with no game rules. Its arguments pick the parts: /7 all,
 // /1 the crowd alone, /6 the sweeps and the ray alone (agents standing still). /15 is a league
 // arena's floor with the same agents: the safe zone shown and shrinking (its 40-piece border
-// ring in play) and the bonus stage shown, and each agent carrying a zone-border sensor (a
-// trigger ball on the layer "Zone", as the bots' sensors are); the league goal is that it costs
-// at most 1.1 times /7.
+// ring in play) and the bonus stage shown, and each agent carrying the bots' zone-border sensor
+// (a ZoningBotController ball on the layer "Zone", tested against the ring after each physics
+// step); the league goal is that it costs at most 1.1 times /7.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@
 #include "arena/Player.h"
 #include "arena/PlayerInfo.h"
 #include "arena/Zoning.h"
+#include "arena/ZoningBotController.h"
 #include "arena/layout/ArenaScene.h"
 #include "arena/layout/ArenaScenes.h"
 #include "arena/sim/DeathMatchSession.h"
@@ -44,7 +45,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -183,8 +183,7 @@ void BM_DeathMatchFloor(benchmark::State& state) {
             if (league) {
                 vd::GameObject* sensor = world.Create("ZoneSensor", &o->transform());
                 sensor->layer = vd::Layers::Zone;
-                auto* ball = sensor->AddComponent<vd::SphereCollider>();
-                ball->isTrigger = true;
+                auto* ball = sensor->AddComponent<vd::ZoningBotController>();
                 ball->radius = kZoneSensorRadius;
                 ball->center = kZoneSensorCentre;
             }

@@ -27,6 +27,9 @@ INK = "#1b1f2a"
 DARK = 0.22           # a small part darker than this (luminance) is drawn in ink: eyes, a moustache
 SMALL = 8.0           # icon units², the most a part drawn in ink may cover (bigger ones stay light to read)
 THICK = 0.075         # metres: a weapon's thinner parts are drawn at least this thick, to read at cell size
+ICON_THICK = 2.6      # icon units: the least a weapon's part is drawn across (the stroke takes 1.2)
+LONG = 2.0            # metres: a weapon longer than this is a polearm, framed on its head
+HEAD_SPAN = 0.9       # metres of a polearm shown, from its tip down
 BUST_BONES = {"head", "chest", "armR", "armL"}
 BUST_BELOW_HEAD = 0.3   # metres of the body shown under the head bone
 SEGMENTS = 12           # points round a cylinder's or cone's rim
@@ -204,9 +207,34 @@ def weapon_icon(name):
         u, v = p[2], p[0]  # along the weapon, across it
         return (u * math.cos(lay) - v * math.sin(lay), u * math.sin(lay) + v * math.cos(lay))
 
+    def frame():
+        """What the icon shows: the whole weapon, or a polearm's head and the top of its shaft
+        (the rest runs off the corner), so the head reads at cell size instead of a long thin stick."""
+        along = [p[2] for part in m["parts"] for p in part_points(m, part)]
+        tip = max(along)
+        cut = tip - HEAD_SPAN if tip - min(along) > LONG else min(along)
+        kept = [side(p) for part in m["parts"] for p in part_points(m, part) if p[2] >= cut]
+        kept += [side([x, 0.0, cut]) for x in (-THICK, THICK)]
+        xs, ys = [x for x, _ in kept], [y for _, y in kept]
+        return (min(xs), max(xs), min(ys), max(ys))
+
+    # thin parts (a rapier's blade, a shaft) get at least ICON_THICK icon units of body inside
+    # the stroke, whatever the weapon's length
+    x0, x1, y0, y1 = frame()
+    scale = (GRID - 2 * MARGIN) / max(x1 - x0, y1 - y0)
+    thick = max(THICK, ICON_THICK / scale)
     for part in m["parts"]:
-        part["size"] = [max(v, THICK) for v in part["size"]]
-    return svg(shapes(m, lambda part: True, side))
+        part["size"] = [max(v, thick) for v in part["size"]]
+    return svg(shapes(m, lambda part: True, side), frame())
+
+
+def part_points(m, part):
+    """The part's outline points in model space."""
+    bones = bone_positions(m["skeleton"])
+    origin = bones.get(part.get("bone", ""), [0, 0, 0])
+    centre = [origin[i] + part.get("at", [0, 0, 0])[i] for i in range(3)]
+    r = rotation(part.get("turn", [0, 0, 0]))
+    return [[centre[i] + v for i, v in enumerate(apply(r, p))] for p in outline_points(part)]
 
 
 def main():

@@ -243,6 +243,9 @@ std::shared_ptr<PlayerInfo> ArenaController::LeagueBot(CharacterData& character,
                                                        const ArenaSetting& setting, std::int32_t playerLevel) {
     character.lvl = setting.equipPoints / 2;
     weapon.lvl = setting.equipPoints - setting.equipPoints / 2;
+    if (const auto extra = setting.weaponPoints.find(weapon.name); extra != setting.weaponPoints.end()) {
+        weapon.lvl = std::max<std::int32_t>(0, weapon.lvl + extra->second);
+    }
     return std::make_shared<PlayerInfo>(std::max(playerLevel, setting.startLevel), character, weapon);
 }
 

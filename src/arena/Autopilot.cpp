@@ -23,6 +23,8 @@
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "engine/Camera.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/Time.h"
@@ -37,6 +39,8 @@ namespace {
 
 constexpr const char* kLogCategory = "autopilot";
 constexpr const char* kChestTag = "Chest";
+constexpr const char* kSwingTag = "Attack";   // the animation states of a swing
+constexpr const char* kImpactEvent = "Hit";   // the swing clip's moment of impact
 
 bool InView(const Camera* camera, const glm::vec3& point) { return camera && camera->IsOnScreen(point); }
 
@@ -125,6 +129,8 @@ void ReadFields(const nlohmann::json& doc, Autopilot::Tuning& t) {
     ReadField(doc, "aimAngle", t.aimAngle);
     ReadField(doc, "bodyRadius", t.bodyRadius);
     ReadField(doc, "dashReach", t.dashReach);
+    ReadField(doc, "dodge", t.dodge);
+    ReadField(doc, "dodgeMargin", t.dodgeMargin);
     ReadField(doc, "fitCards", t.fitCards);
     ReadField(doc, "fitBonus", t.fitBonus);
     ReadField(doc, "fastAttackSpeed", t.fastAttackSpeed);
@@ -186,6 +192,9 @@ void Autopilot::Read(const PlayerController& control, PlayerCommand& command) {
     const Goal goal = ChooseGoal(*self, healthFill);
     const glm::vec3 from = self->transform().position();
     const float distance = std::sqrt(FlatDistanceSquared(from, goal.position));
+    // a dodge is planned at once: the route to the last goal may lead into the blow
+    if (goal.dodge && !dodging_) nextPlan_ = now;
+    dodging_ = goal.dodge;
     glm::vec3 direction = Steer(from, goal.position);
     // close to the opponent: turn to face it, the way a blow or a cast goes
     if (tuning_.aim && goal.opponent && distance <= tuning_.castDistance) {
@@ -327,6 +336,23 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
         return goal;
     }
 
+    if (tuning_.dodge) {
+        glm::vec3 centre(0.0f);
+        float reach = 0.0f;
+        if (IncomingBlow(*arena, camera, self, centre, reach)) {
+            // straight away from the blow's middle, to just beyond its reach
+            glm::vec3 away(from.x - centre.x, 0.0f, from.z - centre.z);
+            const float length = glm::length(away);
+            away = length > std::numeric_limits<float>::epsilon() ? away / length : -self.transform().forward();
+            const glm::vec3 out = centre + away * (reach + tuning_.dodgeMargin);
+            if (safe.Holds(out)) {
+                goal.position = glm::vec3(out.x, from.y, out.z);
+                goal.dodge = true;
+                return goal;
+            }
+        }
+    }
+
     if (healthFill < tuning_.hurtHealth && NearestRune(*arena, camera, from, kAnywhere, IsHealRune, goal.position)) return goal;
 
     // the opponents in view: the nearest one, the one cheapest to finish, and those close enough
@@ -443,6 +469,47 @@ Autopilot::Goal Autopilot::ChooseGoal(const Player& self, float healthFill) {
         }
     }
     return goal;
+}
+
+bool Autopilot::IncomingBlow(const ArenaController& arena, const Camera* camera, const Player& self, glm::vec3& centre,
+                             float& reach) const {
+    const glm::vec3 from = self.transform().position();
+    float nearest = std::numeric_limits<float>::max();
+    bool found = false;
+    for (const Ref<Player>& entry : arena.Players) {
+        const Player* other = entry.get();
+        if (!other || other == &self || other->IsDead || other->IsStunned()) continue;
+        const glm::vec3 p = other->transform().position();
+        if (!InView(camera, p)) continue;
+        const Animator* animator = other->animator();
+        if (!animator || !animator->controller()) continue;
+        const AnimatorStateInfo swing = animator->GetCurrentAnimatorStateInfo();
+        if (!swing.IsTag(kSwingTag)) continue;
+        // the moment of impact in the swing's clip: still to come?
+        float impact = -1.0f;
+        for (const AnimatorState& state : animator->controller()->states()) {
+            if (state.nameHash != swing.nameHash) continue;
+            for (const AnimationEvent& e : state.clip.events) {
+                if (e.functionName == kImpactEvent) {
+                    impact = e.time;
+                    break;
+                }
+            }
+            break;
+        }
+        if (impact < 0.0f || swing.normalizedTime >= impact) continue;
+        // the blow's sphere, as the swing will sweep it: ahead of the swinger, round its reach
+        const float blowReach = other->BlowReach();
+        const glm::vec3 c = p + other->transform().forward() * (blowReach - Player::kHitSphereBackOffset);
+        const float r = blowReach + tuning_.bodyRadius;
+        const float d = FlatDistanceSquared(from, c);
+        if (d > r * r || d >= nearest) continue;
+        nearest = d;
+        centre = c;
+        reach = r;
+        found = true;
+    }
+    return found;
 }
 
 glm::vec3 Autopilot::Steer(const glm::vec3& from, const glm::vec3& goal) {

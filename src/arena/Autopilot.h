@@ -13,6 +13,8 @@
 //   group only when it is weak or the fighter is near full health); else a chest in view; else,
 //   with a group in view close by, it steps back from it, or holds its ground and lets the
 //   fight come.
+// An expert also watches the opponents' swings: one winding up a blow that would reach it, it
+// steps back out of that blow's reach before it lands, and comes back in when it has passed.
 // Close to its opponent it turns to face it. It presses attack when the blow would land (in
 // swing reach, facing it) and an ability when that ability would hit: a bolt or a lunge when
 // the opponent stands in its line and reach, a strike in front when it is in the strike's
@@ -78,6 +80,8 @@ public:
         float aimAngle = 25.0f;        // degrees: facing within this of an opponent counts as aimed
         float bodyRadius = 0.5f;       // world units: how wide a fighter's body is taken to be
         float dashReach = 6.0f;        // world units: how far a lunge is taken to carry
+        bool dodge = false;            // steps out of reach of a blow an opponent in view winds up at it
+        float dodgeMargin = 0.4f;      // world units beyond the blow's reach it steps to
         bool fitCards = true;          // fits the card choice to its equipment
         float fitBonus = 2.5f;         // preference places a card gains when it suits the equipment
         float fastAttackSpeed = 1.15f; // an attack speed from which on-hit perks suit the weapon
@@ -109,6 +113,7 @@ private:
         glm::vec3 position{0.0f};
         const Player* opponent = nullptr;  // the opponent standing there (swing and cast)
         bool chest = false;                // a chest stands there (swing)
+        bool dodge = false;                // stepping out of a blow's reach (no swing, no cast)
     };
     // Opponents in view this frame.
     std::vector<glm::vec3> seen_;
@@ -127,6 +132,10 @@ private:
                      Wanted wanted, glm::vec3& position) const;
 
     Goal ChooseGoal(const Player& self, float healthFill);
+    // A blow an opponent in view is winding up that would catch the fighter where it stands:
+    // the middle of the blow's reach and how far round it it reaches; false when none.
+    bool IncomingBlow(const ArenaController& arena, const Camera* camera, const Player& self, glm::vec3& centre,
+                      float& reach) const;
     // True when the ability on button `slot` would hit `target` (or the opponents in view) now.
     bool WouldHit(const Player& self, int slot, const Player& target) const;
     // True when the fighter faces `p` within the aim angle.
@@ -146,6 +155,7 @@ private:
     std::size_t nextCorner_ = 0;          // index into route_ of the corner walked to
     glm::vec3 routeGoal_{0.0f};           // where the current route leads
     float nextPlan_ = 0.0f;               // game-clock seconds of the next route plan
+    bool dodging_ = false;                // the last frame's goal was a dodge
     float panelSeenAt_ = -1.0f;           // game-clock seconds the open panel was first seen; < 0: closed
 };
 

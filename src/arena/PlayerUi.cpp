@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "progression/Localization.h"
 
 namespace vd {
@@ -59,7 +60,7 @@ glm::vec3 PlayerUi::AnchorPosition() const {
 }
 
 void PlayerUi::RefreshIndicators() {
-    anchor = AnchorPosition();
+    if (world().viewed()) anchor = AnchorPosition();  // only the drawing follows it
     if (!info_) return;
     healthFill = info_->Health > 0 ? info_->CurrentHealth / static_cast<float>(info_->Health) : 0.0f;
     if (info_->CurrentHealth != shownHealth_) {

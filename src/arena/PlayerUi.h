@@ -35,7 +35,7 @@ public:
     std::string nick;                       // name plate text (empty without a nick)
     glm::vec4 nickColor{1.0f};              // name plate colour: the fighter's colour
     std::string currentHealth;              // current-health label, "{0}" of the current health
-    glm::vec3 anchor{0.0f};                 // world position both indicators follow
+    glm::vec3 anchor{0.0f};                 // world position both indicators follow (kept while the world is viewed)
 
     // The record shown; empty before Setup.
     const std::shared_ptr<const PlayerInfo>& info() const { return info_; }

@@ -50,6 +50,7 @@ GameObject* World::Create(std::string name, Transform* parent) {
 
 void World::Register(Component* c) {
     c->creationIndex_ = componentsCreated_++;
+    ++componentsVersion_;
     components_.push_back(c);
     if (auto* camera = dynamic_cast<Camera*>(c)) {
         // by object, then by component: a camera added later to an older object goes before
@@ -105,6 +106,7 @@ void World::MarkDestroyed(GameObject& object) {
 void World::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    ++componentsVersion_;
     component->owner_->InvalidateLookups();
     trimmedObjects_.push_back(component->owner_);
     sweepNeeded_ = true;

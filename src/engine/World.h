@@ -81,6 +81,10 @@ public:
     // order) and their components meets them; destroyed ones stay until the end-of-frame sweep.
     const std::vector<Camera*>& cameras() const { return cameras_; }
     size_t ObjectCount() const { return objects_.size(); }
+    // Bumped whenever a component is registered or destroyed on its own (a destroyed object's
+    // components read as gone through Ref), so a list of components found by a walk over the
+    // objects can tell that the walk would find the same ones again.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Runs one frame of `dt` seconds of game time.
     void Frame(float dt);
@@ -168,6 +172,7 @@ private:
     std::vector<Camera*> cameras_;        // see cameras()
     std::uint64_t objectsCreated_ = 0;    // every object ever made (creation indices)
     std::uint64_t componentsCreated_ = 0;  // every component ever registered (creation indices)
+    std::uint64_t componentsVersion_ = 1;  // see componentsVersion()
     // The components each rhythm may call (see RhythmQueue).
     RhythmQueue fixedUpdaters_{&Component::lacksFixedUpdate_, kFixedUpdateBit};
     RhythmQueue updaters_{&Component::lacksUpdate_, kUpdateBit};

@@ -3,6 +3,8 @@
 // hard the player is hit. Plain data, loaded from assets/leagues.json by LeagueSettings.
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "combat/Quality.h"
 
@@ -20,6 +22,10 @@ struct ArenaSetting {
     float damageMod = 1.0f;         // multiplies blow damage the player takes; > 0, 1 = unchanged
     float abilityDamageMod = 1.0f;  // multiplies ability damage the player takes; > 0
     float stunMod = 1.0f;           // multiplies the duration of stuns on the player; > 0
+    // Upgrade levels added to (or, when negative, taken from) the weapon's share of equipPoints
+    // for a bot that carries the named weapon, never below level 0: evens out a weapon that
+    // falls short of (or stands out from) the others of its band.
+    std::map<std::string, std::int32_t> weaponPoints;
 
     bool operator==(const ArenaSetting&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr std::string_view kLogCategory = "leagues";
 constexpr std::string_view kFile = "leagues.json";
+constexpr const char* kWeaponPointsKey = "weaponPoints";
 constexpr std::array<const char*, 5> kZoneKeys = {"zone1", "zone2", "zone3", "zone4", "zone5"};
 
 // Collects problems of one arena object into lines that name where it sits.
@@ -58,6 +60,23 @@ public:
         out = *q;
         return true;
     }
+    // An optional object of built-in weapon names to whole numbers of levels added (or, when
+    // negative, taken); a bad entry is left out.
+    void WeaponPoints(const char* key, std::map<std::string, std::int32_t>& out) {
+        const auto it = j_.find(key);
+        if (it == j_.end()) return;
+        if (!it->is_object()) return Fail(Format("\"{0}\" is not an object of weapon names", key));
+        for (const auto& [name, value] : it->items()) {
+            const auto v = JsonInt32(value);
+            if (!WeaponsData::InitialData().Find(name)) {
+                Fail(Format("\"{0}\" names {1}, which is no built-in weapon", key, name));
+            } else if (!v) {
+                Fail(Format("\"{0}\" gives {1} no whole number of levels", key, name));
+            } else {
+                out[name] = *v;
+            }
+        }
+    }
     void Fail(const std::string& what) { errors_.push_back(where_ + ": " + what); }
 
 private:
@@ -87,6 +106,7 @@ ArenaSetting ReadArena(const nlohmann::json& j, const std::string& where, std::v
     r.Real("damageMod", s.damageMod);
     r.Real("abilityDamageMod", s.abilityDamageMod);
     r.Real("stunMod", s.stunMod);
+    r.WeaponPoints(kWeaponPointsKey, s.weaponPoints);
     if (playersRead && s.players < LeagueContent::kMinPlayers) {
         r.Fail(Format("players {0} is below {1}", s.players, LeagueContent::kMinPlayers));
     }

@@ -72,6 +72,18 @@ TEST(ArenaControllerRules, LeagueBotsSplitTheirEquipmentPointsAndStartAtTheArena
         EXPECT_EQ(weapon.lvl, c.weaponLvl) << c.equipPoints;
         EXPECT_EQ(info->Level, c.level) << c.playerLevel;
     }
+    // a weapon the arena gives levels: on top of its share (taken ones stop at level 0); another
+    // weapon keeps its share
+    ArenaSetting setting;
+    setting.equipPoints = 7;
+    setting.weaponPoints = {{"Axe1", 5}, {"Spear5", -6}};
+    for (const auto& [name, lvl] : {std::pair<const char*, int>{"Axe1", 9}, {"Katana", 4}, {"Spear5", 0}}) {
+        CharacterData character = CharactersData::Catalogue().data.front();
+        WeaponData weapon = *WeaponsData::Catalogue().Find(name);
+        ArenaController::LeagueBot(character, weapon, setting, 1);
+        EXPECT_EQ(character.lvl, 3) << name;
+        EXPECT_EQ(weapon.lvl, lvl) << name;
+    }
 }
 
 TEST(ArenaControllerRules, ALeaguePoolHoldsAtMostSixteenFighters) {

@@ -10,9 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arena/layout/ArenaLayoutCache.h"
 #include "arena/layout/ArenaLayoutLoader.h"
 #include "arena/layout/LayoutError.h"
 #include "arena/ArenaLayoutFixture.h"
+#include "content/FighterBody.h"
+#include "core/Resources.h"
 
 namespace vd {
 namespace {
@@ -197,6 +200,46 @@ TEST_F(ArenaLayoutLoaderTest, FilesThatCannotBeReadAreReportedAsSuch) {
     EXPECT_EQ(loader.LoadFile(empty).ErrorLine().rfind(LayoutError::FileLabel(empty) + ": not valid JSON (", 0), 0u);
 
     EXPECT_FALSE(loader.Load("../settings").ok());
+}
+
+// A second load of an arena whose file did not change gets the first load's outcome back (the
+// same layout and navigation mesh); an edited file is checked again, and a broken one is never
+// kept as if it were sound.
+TEST_F(ArenaLayoutLoaderTest, TheCacheChecksEachArenaOncePerFileText) {
+    // the shipped catalogue and body, read before the assets folder moves
+    ArenaCatalog::Instance();
+    FighterBody::Shipped();
+    struct Moved {
+        explicit Moved(const std::filesystem::path& dir) { Resources::SetAssetsDir(dir); }
+        ~Moved() { Resources::SetAssetsDir(shipped); }
+        std::filesystem::path shipped = Resources::AssetsDir();
+    };
+    std::filesystem::create_directories(dir_ / "arenas");
+    const Moved moved(dir_);
+    const auto write = [&](const std::string& text) { std::ofstream(dir_ / "arenas" / "Arena_1_1.json") << text; };
+    ArenaLayoutCache cache;
+
+    json doc = ValidLayout();
+    write(doc.dump());
+    const auto first = cache.Load("Arena_1_1");
+    const auto again = cache.Load("Arena_1_1");
+    ASSERT_TRUE(first->ok()) << first->ErrorLine();
+    EXPECT_EQ(again, first);
+    EXPECT_NE(first->navMesh, nullptr);
+    EXPECT_EQ(cache.checkedLoads(), 1u);
+
+    doc["spawnPoints"][1] = {5, 0, -28};
+    write(doc.dump());
+    const auto edited = cache.Load("Arena_1_1");
+    ASSERT_TRUE(edited->ok()) << edited->ErrorLine();
+    EXPECT_EQ(edited->layout->spawnPoints[1], glm::vec3(5, 0, -28));
+    EXPECT_EQ(cache.checkedLoads(), 2u);
+
+    write("{");
+    EXPECT_FALSE(cache.Load("Arena_1_1")->ok());
+    std::filesystem::remove(dir_ / "arenas" / "Arena_1_1.json");
+    EXPECT_EQ(cache.Load("Arena_1_1")->ErrorLine(), LayoutError::FileLabel(dir_ / "arenas" / "Arena_1_1.json") + ": missing");
+    EXPECT_FALSE(cache.Load("Arena_9_9")->ok());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/ZoneBorder.h"
 #include "arena/layout/ArenaCatalog.h"
 #include "arena/layout/ArenaScene.h"
 #include "arena/layout/ArenaScenes.h"
@@ -24,6 +25,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace vd {
@@ -152,12 +154,14 @@ TEST_F(ArenaLayoutSceneTest, ArenaHoldsTheObjectsTheMatchIsWiredTo) {
     EXPECT_NEAR(safe->bounds().extents.x, 0.5f * layout.safeZone.radius, 1e-3f);
     const auto border = world_.FindGameObjectsWithTag("VoidBorder");
     ASSERT_EQ(border.size(), static_cast<size_t>(layout.safeZone.borderSegments) + 1);
+    // The ring is geometry the bots' sensors feel, not physics colliders.
+    auto* ring = scene->voidBorder->GetComponent<ZoneBorder>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->pieceCount(), static_cast<size_t>(layout.safeZone.borderSegments));
     for (GameObject* piece : border) {
         if (piece == scene->voidBorder.get()) continue;
-        auto* box = piece->GetComponent<BoxCollider>();
-        ASSERT_NE(box, nullptr);
-        EXPECT_FALSE(box->isTrigger);
-        const glm::vec3 c = box->bounds().center;
+        EXPECT_EQ(piece->GetComponent<Collider>(), nullptr);
+        const glm::vec3 c = piece->transform().position();
         EXPECT_NEAR(std::hypot(c.x, c.z), 0.5f * layout.safeZone.radius, 0.05f);
     }
 

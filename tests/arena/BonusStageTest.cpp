@@ -1,8 +1,9 @@
 // The bonus stage's pieces on their own: who a vendor and the portal answer to, the vendors'
-// idle talk, the landing, and the bots' zone-border sensor.
+// idle talk, the landing, and the bots' zone-border sensor and the ring it feels.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "arena/BotController.h"
 #include "arena/MatchTrace.h"
 #include "arena/Portal.h"
+#include "arena/ZoneBorder.h"
 #include "arena/ZoningBotController.h"
 #include "combat/Vendor.h"
 #include "engine/GameObject.h"
@@ -23,6 +25,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+
+#include <glm/gtc/constants.hpp>
 
 namespace vd::testing {
 namespace {
@@ -174,14 +178,24 @@ TEST_F(BonusStageTest, TheLandingPointIsTheSpawnOrElseTheStageItself) {
     EXPECT_EQ(island->Spawn(), glm::vec3(3.0f, 0.0f, 30.0f));
 }
 
-TEST_F(BonusStageTest, TheZoneSensorTellsItsBotOnlyAboutTheVoidBorder) {
+// A bot under a zone-border sensor, away from everything.
+struct SensedBot {
+    BotController* behaviour = nullptr;
+    GameObject* object = nullptr;
+};
+
+TEST_F(BonusStageTest, TheZoneSensorTellsItsBotOnlyAboutTheRing) {
     ZoningBotController::Register(ZoningBotController::kTemplateName, 0.8f, 1.0f);
+    enum class Border { RingPiece, TaggedCollider, HiddenRing };
     struct Case {
-        const char* tag;
+        const char* name;
+        Border border;
         bool near;
     };
-    for (const Case& c : {Case{ZoningBotController::kBorderTag, true}, Case{"Walls", false}}) {
-        SCOPED_TRACE(c.tag);
+    for (const Case& c : {Case{"a piece of the ring", Border::RingPiece, true},
+                          Case{"a collider tagged VoidBorder", Border::TaggedCollider, false},
+                          Case{"a piece of a hidden ring", Border::HiddenRing, false}}) {
+        SCOPED_TRACE(c.name);
         Build();
         GameObject* bot = world->Create("Bot");
         bot->transform().SetPosition(kAway);
@@ -191,14 +205,22 @@ TEST_F(BonusStageTest, TheZoneSensorTellsItsBotOnlyAboutTheVoidBorder) {
         ASSERT_NE(sensor, nullptr);
         EXPECT_EQ(sensor->GetComponent<ZoningBotController>()->Bot(), behaviour);
 
-        GameObject* border = world->Create("Border");
-        border->tag = c.tag;
-        border->AddComponent<BoxCollider>()->size = glm::vec3(4.0f, 4.0f, 1.0f);
+        const glm::vec3 size(4.0f, 4.0f, 1.0f);
+        if (c.border == Border::TaggedCollider) {
+            GameObject* border = world->Create("Border");
+            border->tag = ZoningBotController::kBorderTag;
+            border->AddComponent<BoxCollider>()->size = size;
+        } else {
+            GameObject* ring = world->Create("VoidBorder");
+            GameObject* piece = world->Create("VoidBorder_0", &ring->transform());
+            ring->AddComponent<ZoneBorder>()->AddPiece(*piece, size);
+            if (c.border == Border::HiddenRing) ring->SetActive(false);
+        }
         Run(0.2f);
         EXPECT_FALSE(behaviour->isNearVoidZone) << "far from the border";
         MoveTo(*bot, glm::vec3(0.0f, 0.0f, 1.0f));
         EXPECT_EQ(behaviour->isNearVoidZone, c.near);
-        // it keeps reporting while the contact lasts
+        // it keeps reporting while the touch lasts
         behaviour->isNearVoidZone = false;
         Run(3.0f * Time::kFixedDeltaTime);
         EXPECT_EQ(behaviour->isNearVoidZone, c.near);
@@ -210,10 +232,92 @@ TEST_F(BonusStageTest, ASensorWithoutABotUnderItTouchesTheBorderHarmlessly) {
     GameObject* sensor = Templates::Instantiate(ZoningBotController::kTemplateName);
     ASSERT_NE(sensor, nullptr);
     EXPECT_EQ(sensor->GetComponent<ZoningBotController>()->Bot(), nullptr);
-    GameObject* border = world->Create("Border");
-    border->tag = ZoningBotController::kBorderTag;
-    border->AddComponent<BoxCollider>();
+    GameObject* ring = world->Create("VoidBorder");
+    ring->AddComponent<ZoneBorder>()->AddPiece(*world->Create("VoidBorder_0", &ring->transform()), glm::vec3(1.0f));
     Run(0.2f);  // no crash, nothing to tell
+}
+
+// Heard by a physics trigger: whether it touched a solid collider in the last fixed step.
+class ContactLog final : public Component {
+public:
+    int lastStep = -1;
+    int step = 0;
+    void FixedUpdate() override { ++step; }
+    void OnTriggerEnter(Collider&) override { lastStep = step; }
+    void OnTriggerStay(Collider&) override { lastStep = step; }
+};
+
+// The ring's test gives what the physics step's trigger contacts gave when the ring's pieces
+// were solid box colliders and the sensor a trigger ball: the same ring (turned, shrunk to a
+// zone scale, its pieces turned along it) is built twice, once as colliders in a world of its
+// own, and a sensor ball is walked across its edge in steps finer than the contact tolerance's
+// neighbourhood, at several heights.
+TEST_F(BonusStageTest, TheRingIsFeltWhereTriggerContactsWithItsPiecesWere) {
+    World physical;
+    const auto build = [](World& w, bool asRing) {
+        GameObject* zone = w.Create("SafeZone");
+        zone->transform().localPosition = glm::vec3(1.5f, 0.0f, -2.0f);
+        zone->transform().localRotation = glm::angleAxis(0.3f, glm::vec3(0.0f, 1.0f, 0.0f));
+        zone->transform().localScale = glm::vec3(0.37f, 1.0f, 0.37f);
+        GameObject* border = w.Create("VoidBorder", &zone->transform());
+        ZoneBorder* ring = asRing ? border->AddComponent<ZoneBorder>() : nullptr;
+        constexpr int kPieces = 12;
+        constexpr float kRadius = 20.0f;
+        for (int i = 0; i < kPieces; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / kPieces;
+            GameObject* piece = w.Create("VoidBorder_" + std::to_string(i), &border->transform());
+            piece->transform().localPosition = glm::vec3(kRadius * std::cos(angle), 2.0f, kRadius * std::sin(angle));
+            piece->transform().localRotation = glm::angleAxis(-(angle + glm::half_pi<float>()), glm::vec3(0, 1, 0));
+            const glm::vec3 size(10.6f, 4.0f, 0.5f);
+            if (ring) {
+                ring->AddPiece(*piece, size);
+            } else {
+                piece->AddComponent<BoxCollider>()->size = size;
+            }
+        }
+        return zone;
+    };
+    build(*world, true);
+    build(physical, false);
+
+    GameObject* bot = world->Create("Bot");
+    auto* behaviour = bot->AddComponent<BotController>();
+    behaviour->enabled = false;
+    auto* sensor = world->Create("Sensor", &bot->transform())->AddComponent<ZoningBotController>();
+    sensor->radius = 0.8f;
+    sensor->center = glm::vec3(0.0f, 1.0f, 0.0f);
+    GameObject* twinBot = physical.Create("Bot");
+    GameObject* twin = physical.Create("Sensor", &twinBot->transform());
+    auto* ball = twin->AddComponent<SphereCollider>();
+    ball->isTrigger = true;
+    ball->radius = 0.8f;
+    ball->center = glm::vec3(0.0f, 1.0f, 0.0f);
+    auto* log = twin->AddComponent<ContactLog>();
+
+    const glm::vec3 centre(1.5f, 0.0f, -2.0f);
+    int touches = 0;
+    int misses = 0;
+    // heights: the ball grazing the pieces' foot, halfway up, over their top within the touch
+    // tolerance, and clear above them
+    for (const float height : {-1.9f, 0.0f, 3.80005f, 4.1f}) {
+        for (const float angle : {0.0f, 0.26f, 1.1f, 2.9f}) {
+            const glm::vec3 out(std::cos(angle), 0.0f, std::sin(angle));
+            for (float r = 5.0f; r < 9.5f; r += 0.0137f) {
+                const glm::vec3 at = centre + r * out + glm::vec3(0.0f, height, 0.0f);
+                bot->transform().SetPosition(at);
+                twinBot->transform().SetPosition(at);
+                behaviour->isNearVoidZone = false;
+                world->Frame(Time::kFixedDeltaTime);
+                physical.Frame(Time::kFixedDeltaTime);
+                const bool contact = log->lastStep == log->step;
+                ASSERT_EQ(behaviour->isNearVoidZone, contact) << "at radius " << r << ", angle " << angle << ", height " << height;
+                ++(contact ? touches : misses);
+            }
+        }
+    }
+    // the walk crossed the ring both ways at the heights where it could
+    EXPECT_GT(touches, 100);
+    EXPECT_GT(misses, 100);
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST(FloatingCombatTextTest, RisesGrowsThenFadesAndEnds) {
 class PlayerUiTest : public FighterFixture {};
 
 TEST_F(PlayerUiTest, SetupShowsThePlateAndTheBarFollowsHealth) {
+    world_->SetViewed(true);  // the plate follows its fighter in a world that is drawn
     Player* p = Spawn({.human = true});
     PlayerUi& ui = *p->playerUi;
     EXPECT_TRUE(ui.shown);

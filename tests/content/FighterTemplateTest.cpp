@@ -153,6 +153,7 @@ TEST(FighterBodyData, EveryPartThatMustAgreeWithTheBodyReadsTheFighterData) {
         ASSERT_TRUE(ui->target);
         EXPECT_FLOAT_EQ(ui->target->transform().localPosition.y, 3.1f);
 
+        world.SetViewed(true);  // the plate follows its fighter in a world that is drawn
         GameObject* bare = world.Create("bare");
         auto* plate = bare->AddComponent<PlayerUi>();  // no anchor of its own
         plate->Setup(std::make_shared<PlayerInfo>(1, *CharactersData::InitialData().Find("Warrior"),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -95,6 +96,12 @@ TEST(LeagueContent, EachFaultIsOneLineNamingWhereItIs) {
          "league 1 (bronze), zone 1, arena 1 (Arena_1_1)", "\"players\""},
         {"a text for a number", [&](auto& j) { arena(j, 0, 0, 1)["equipPoints"] = "3"; },
          "league 1 (bronze), zone 1, arena 2 (Arena_1_2)", "equipPoints"},
+        {"an unknown weapon given levels", [&](auto& j) { arena(j, 2, 0, 0)["weaponPoints"] = {{"Butterknife", 2}}; },
+         "league 3 (gold), zone 1, arena 1 (Arena_1_1)", "Butterknife"},
+        {"a fraction of a weapon level", [&](auto& j) { arena(j, 2, 0, 1)["weaponPoints"] = {{"Axe1", 1.5}}; },
+         "league 3 (gold), zone 1, arena 2 (Arena_1_2)", "Axe1"},
+        {"weapon levels not an object", [&](auto& j) { arena(j, 2, 0, 2)["weaponPoints"] = 3; },
+         "league 3 (gold), zone 1, arena 3 (Arena_1_3)", "weaponPoints"},
         {"a short zone", [&](auto& j) { j["leagues"][1]["zone4"].erase(2); }, "league 2 (silver), zone 4", "2 arenas, 3 expected"},
         {"a missing zone", [&](auto& j) { j["leagues"][0].erase("zone5"); }, "league 1 (bronze), zone 5", "zone5"},
         {"a missing league", [&](auto& j) { j["leagues"].erase(2); }, "leagues.json", "2 leagues, 3 expected"},
@@ -118,6 +125,16 @@ TEST(LeagueContent, ANumberedQualityReadsAsItsMember) {
     const LeagueContent content = LeagueContent::Parse(doc);
     EXPECT_TRUE(content.errors.empty());
     EXPECT_EQ(content.leagues[0].zone1[0].maxQuality, Quality::Rare);
+}
+
+TEST(LeagueContent, WeaponLevelsAreOptionalPerArena) {
+    nlohmann::json doc = Shipped();
+    doc["leagues"][0]["zone1"][0]["weaponPoints"] = {{"Club", 3}, {"Sword2", -2}};
+    doc["leagues"][0]["zone1"][1].erase("weaponPoints");
+    const LeagueContent content = LeagueContent::Parse(doc);
+    EXPECT_TRUE(content.errors.empty());
+    EXPECT_EQ(content.leagues[0].zone1[0].weaponPoints, (std::map<std::string, std::int32_t>{{"Club", 3}, {"Sword2", -2}}));
+    EXPECT_TRUE(content.leagues[0].zone1[1].weaponPoints.empty());
 }
 
 TEST(LeagueContent, ADocumentWithoutLeaguesIsOneError) {

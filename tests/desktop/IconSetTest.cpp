@@ -63,5 +63,24 @@ TEST(IconSet, EveryIconDrawsAtSmallAndLargeSizes) {
     EXPECT_NE(error.find("no_such_icon.svg"), std::string::npos);
 }
 
+// An item's icon reads at its carousel size: its light body (which takes the cell's tint) covers
+// a fair share of the cell, so a long weapon is not a thin dark line.
+TEST(IconSet, EveryItemIconHasALightBodyAtCarouselSize) {
+    constexpr int kCarouselSize = 120;
+    constexpr int kLightShare = 30;  // at least 1 pixel in this many
+    for (const auto& entry : fs::directory_iterator(Resources::AssetsDir() / "icons" / "items")) {
+        if (entry.path().extension() != ".svg") continue;
+        std::string error;
+        const auto image = SvgRasterizer::Rasterize(entry.path(), kCarouselSize, kCarouselSize, error);
+        ASSERT_TRUE(error.empty()) << error;
+        int light = 0;
+        for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+            const unsigned char* p = &image.rgba[i];
+            light += p[3] > 128 && p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+        EXPECT_GE(light, kCarouselSize * kCarouselSize / kLightShare) << entry.path().filename();
+    }
+}
+
 }  // namespace
 }  // namespace vd

@@ -107,6 +107,65 @@ TEST(UiRenderer, DrawsShapedTextIconsFillsAndMasksInAFewDrawCalls) {
     // The radial fill leaves its last quarter (top-left, counted clockwise from the top) empty.
     EXPECT_GT(at(470, 100)[2], 200);           // top-right quarter: filled
     EXPECT_LT(at(430, 100)[2], 120);           // top-left quarter: the background
+
+    // A screen-wide solid quad (drawn without the atlas) under a nine-sliced panel: the panel's
+    // middle is its sprite's fill, its rounded corner lets the quad under it show.
+    UiDrawList panels;
+    panels.AddQuad(UiDrawFixture::Quad({0, 0}, {640, 360}, {0.8f, 0.1f, 0.1f, 1.0f}));
+    UiQuad panel = UiDrawFixture::Quad({100, 50}, {440, 260}, kWhite, "ui/hud_panel");
+    panel.slice = 60.0f;
+    panels.AddQuad(panel);
+    renderer->Render({&panels}, size);
+    const auto sliced = opened.window->ReadBackBuffer();
+    auto px = [&](int x, int y) {
+        return &sliced[(static_cast<size_t>(size.y - 1 - y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4];
+    };
+    EXPECT_GT(px(20, 20)[0], 180);                               // the solid quad
+    EXPECT_NEAR(px(320, 180)[0], 0x2a, 3);                       // the panel's middle: its fill
+    EXPECT_NEAR(px(320, 180)[2], 0x40, 3);
+    EXPECT_GT(px(102, 52)[0], 180) << "outside the rounded corner";
+    EXPECT_LT(px(130, 180)[0], 120) << "the left edge, inside the rim";
+}
+
+// A panel drawn nine-sliced keeps its corners' size whatever its own, and its middle is one
+// colour drawn without the atlas; of the solid quads only big ones leave the atlas's batch.
+TEST(UiBatcher, APanelIsNineSlicedWithASolidMiddle) {
+    UiDrawFixture f;
+    UiAtlas atlas(f.fonts, Resources::AssetsDir());
+    UiBatcher batcher(atlas);
+    UiDrawList list;
+    UiQuad panel = UiDrawFixture::Quad({100, 100}, {900, 600}, kWhite, "ui/hud_panel");
+    panel.slice = 60.0f;
+    list.AddQuad(panel);
+    list.AddQuad(UiDrawFixture::Quad({0, 0}, {40, 40}, kGold));                    // small: the page's white block
+    list.AddQuad(UiDrawFixture::Quad({0, 0}, {1920, 1080}, {0.0f, 0.0f, 0.0f, 0.5f}));  // a screen-wide dim
+    batcher.Build({&list});
+    const auto& batches = batcher.batches();
+    ASSERT_EQ(batches.size(), 4u);
+    EXPECT_GE(batches[0].page, 0);
+    EXPECT_EQ(batches[0].count, 8u * 6u);  // four corners and four edges
+    EXPECT_EQ(batches[1].page, UiBatcher::kSolidPage);
+    EXPECT_EQ(batches[1].count, 6u);
+    EXPECT_GE(batches[2].page, 0);
+    EXPECT_EQ(batches[3].page, UiBatcher::kSolidPage);
+    const auto& v = batcher.vertices();
+    EXPECT_EQ(v[0].position, glm::vec2(100.0f, 100.0f));  // the top-left corner, 60 px square
+    EXPECT_EQ(v[5].position, glm::vec2(160.0f, 160.0f));
+    const UiBatcher::Vertex& middle = v[batches[1].first];
+    EXPECT_EQ(middle.position, glm::vec2(160.0f, 160.0f));
+    EXPECT_EQ(v[batches[1].first + 5].position, glm::vec2(940.0f, 640.0f));
+    EXPECT_NEAR(static_cast<int>(middle.color & 0xFF), 0x2a, 2);  // the sprite's fill, #2a3040
+    EXPECT_NEAR(static_cast<int>((middle.color >> 16) & 0xFF), 0x40, 2);
+    EXPECT_EQ(middle.color >> 24, 0xFFu);
+    EXPECT_EQ(batcher.stats().quads, 3);
+
+    // a panel smaller than two corners takes corners of half its size
+    UiDrawList small;
+    UiQuad chip = UiDrawFixture::Quad({0, 0}, {80, 50}, kWhite, "ui/hud_panel");
+    chip.slice = 60.0f;
+    small.AddQuad(chip);
+    batcher.Build({&small});
+    EXPECT_EQ(batcher.vertices()[5].position, glm::vec2(25.0f, 25.0f));
 }
 
 TEST(UiBatcher, AFiveHundredElementCanvasCostsAtMostFourDrawCalls) {

@@ -17,6 +17,8 @@
 #include "frontend/hud/PanelMotion.h"
 #include "progression/CurrencyManager.h"
 #include "progression/Localization.h"
+#include "frontend/menu/ItemScreenLayout.h"
+#include "engine/ui/UiImage.h"
 #include "support/MatchFlowFixture.h"
 
 namespace vd {
@@ -47,8 +49,9 @@ TEST_F(HudPanelsTest, TheRankUpWindowDrawsTheCellsOfTheItemsTheNewRankOpens) {
     struct Case {
         std::int32_t kills;
         std::vector<std::string> items;  // drawn cells, in the window's order
+        std::vector<std::string> names;  // what they read (English)
     };
-    const Case cases[] = {{7, {"VikingChief"}}, {20, {"Axe", "Musketeer"}}};
+    const Case cases[] = {{7, {"VikingChief"}, {"Viking Chief"}}, {20, {"Axe", "Musketeer"}, {"Woodsman's Axe", "Musketeer"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kills);
         FreshInstall();
@@ -62,7 +65,10 @@ TEST_F(HudPanelsTest, TheRankUpWindowDrawsTheCellsOfTheItemsTheNewRankOpens) {
         for (size_t i = 0; i < c.items.size(); ++i) {
             const std::string cell = "RankUp/Panel/Rewards/Cell" + std::to_string(i);
             EXPECT_TRUE(Shown(cell)) << cell;
-            EXPECT_EQ(TextOf(cell + "/Name"), c.items[i]);
+            // the item's own name and icon, not its catalogue name and family picture
+            EXPECT_EQ(TextOf(cell + "/Name"), c.names[i]);
+            const UiImage* picture = Drawn(cell + "/Picture")->GetComponent<UiImage>();
+            EXPECT_EQ(picture->sprite, std::string(ItemScreenLayout::kItemIconFolder) + c.items[i]);
             // the window's own cell gave the quality label
             const Transform* source = result->rankUpController->rankUpWindow->rewards->transform().Find(c.items[i]);
             ASSERT_NE(source, nullptr);

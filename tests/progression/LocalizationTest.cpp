@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "combat/CharactersData.h"
+#include "combat/WeaponsData.h"
+#include "core/Managers.h"
+#include "progression/ItemDisplayName.h"
 #include "progression/Language.h"
 #include "progression/Localization.h"
 
@@ -66,6 +70,33 @@ TEST(Localization, ShippedTablesHaveEnglishForEveryKey) {
     for (const auto& e : table.ContentErrors()) ADD_FAILURE() << e;
     EXPECT_FALSE(table.dictionary().empty());
     Language::SetOverride("");
+}
+
+// The player reads an item's own name, in every language the game ships, never its catalogue
+// name; a name the table lacks falls back to the catalogue name.
+TEST(Localization, EveryCatalogueItemHasAShownNameInEveryLanguage) {
+    std::vector<std::string> names;
+    for (const WeaponData& w : WeaponsData::Catalogue().data) names.push_back(w.name);
+    for (const CharacterData& c : CharactersData::Catalogue().data) names.push_back(c.name);
+    const char* const codes[] = {"EN", "RU", "TH", "JA", "KO", "CH-s"};
+    Language::SetOverride("EN");
+    const Localization table;
+    for (const std::string& name : names) {
+        const auto row = table.dictionary().find(ItemDisplayName::KeyOf(name));
+        if (row == table.dictionary().end()) {
+            ADD_FAILURE() << "no text for " << name;
+            continue;
+        }
+        for (const char* code : codes) {
+            const auto text = row->second.find(code);
+            EXPECT_TRUE(text != row->second.end() && !text->second.empty()) << name << " in " << code;
+        }
+    }
+    Language::SetOverride("");
+    Localization::Instance() = Localization::FromJson(R"({"item_name_VikingChief": {"EN": "Viking Chief"}})", "EN");
+    EXPECT_EQ(ItemDisplayName::Of("VikingChief"), "Viking Chief");
+    EXPECT_EQ(ItemDisplayName::Of("Unlisted"), "Unlisted");
+    Managers::ResetAll();
 }
 
 }  // namespace vd

@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiFocusScope.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiMask.h"
@@ -130,6 +131,46 @@ TEST(UiEvents, ArrowsMoveTheFocusAndSubmitPresses) {
     // The focus ring is drawn around the selected element.
     f.ui().BuildDrawLists();
     EXPECT_EQ(f.canvas->drawList().quads.back().color, UiSystem::kFocusRingColor);
+}
+
+// A pop-up takes the focus however it opened, but its focus ring shows only for a player
+// working the keys or the pad: one opened by a tap shows none until a key is used.
+TEST(UiEvents, AFocusRingShowsOnlyForKeysAndThePad) {
+    auto ringShown = [](UiFixture& f) {
+        f.ui().BuildDrawLists();
+        const auto& quads = f.canvas->drawList().quads;
+        return std::any_of(quads.begin(), quads.end(),
+                           [](const UiQuad& q) { return q.color == UiSystem::kFocusRingColor; });
+    };
+    enum class Opened { ByTap, ByKeys };
+    for (const Opened how : {Opened::ByTap, Opened::ByKeys}) {
+        SCOPED_TRACE(how == Opened::ByTap ? "tap" : "keys");
+        UiFixture f;
+        int opens = 0, presses = 0;
+        UiButton* open = AddButton(f, "Open", {100, -100}, &opens);
+        GameObject* popUp = f.AddImage("PopUp", nullptr, {0.5f, 0.5f}, {0, 0}, {800, 400});
+        popUp->AddComponent<UiFocusScope>();
+        UiButton* ok = AddButton(f, "Ok", {100, -100}, &presses);
+        ok->transform().SetParent(&popUp->transform(), false);
+        AddButton(f, "Cancel", {500, -100}, &presses)->transform().SetParent(&popUp->transform(), false);
+        popUp->SetActive(false);
+        open->onClick.Add([popUp] { popUp->SetActive(true); });
+        f.ui().Layout();
+        if (how == Opened::ByTap) {
+            f.Tap(f.CenterOf(open->gameObject()));
+        } else {
+            f.Nav(UiNavigation::Down);
+            f.Nav(UiNavigation::Submit);
+        }
+        ASSERT_TRUE(popUp->activeSelf());
+        f.ui().Layout();
+        EXPECT_EQ(f.ui().selected(), ok);  // the focus is inside either way, for a key pressed later
+        EXPECT_EQ(ringShown(f), how == Opened::ByKeys);
+        f.Nav(UiNavigation::Right);  // the player takes the keys: the ring shows where the focus is
+        EXPECT_TRUE(ringShown(f));
+        f.Down(f.CenterOf(ok->gameObject()));  // and a press of the pointer hides it again
+        EXPECT_FALSE(ringShown(f));
+    }
 }
 
 TEST(UiEvents, BackGoesToTheBackKeyService) {

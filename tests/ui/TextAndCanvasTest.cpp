@@ -110,6 +110,46 @@ TEST(UiCanvas, AWorldCanvasSitsOnItsPointAndHidesBehindTheCamera) {
     EXPECT_EQ(f.ui().ElementOf(*plate), nullptr);
 }
 
+// A plate keeps clear of a band along the window's top (the HUD's top bar): it slides below the
+// band while it is less than its height inside it, and hides once it is further in.
+TEST(UiCanvas, AWorldCanvasKeepsOutOfTheBandAlongTheTop) {
+    UiFixture f;
+    f.ui().SetScreen({1920, 1080});
+    GameObject* cam = f.world.Create("Camera");
+    cam->tag = Camera::kMainCameraTag;
+    auto* camera = cam->AddComponent<Camera>();
+    GameObject* plate = f.world.Create("Plate");
+    auto* rt = plate->AddComponent<RectTransform>();
+    rt->sizeDelta = {200, 50};
+    rt->pivot = {0.5f, 0.0f};
+    auto* c = plate->AddComponent<Canvas>();
+    c->renderMode = Canvas::RenderMode::WorldSpace;
+    c->keepBelowTop = 128;
+    struct Case {
+        float pointY;     // window pixels from the top where the plate's point projects
+        bool visible;
+        float bottom;     // the plate's lower edge then (window pixels, y down)
+    };
+    const Case cases[] = {{600, true, 600}, {178, true, 178}, {150, true, 178}, {129, true, 178}, {70, false, 0},
+                          {-40, false, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.pointY);
+        // the world point that projects onto (960, pointY) at 10 units in front of the camera
+        const glm::vec3 near = camera->ViewportToWorldPoint({0.5f, 1.0f - k.pointY / 1080.0f, 10.0f});
+        c->worldPosition = near;
+        f.ui().Layout();
+        EXPECT_EQ(c->visible(), k.visible);
+        if (k.visible) {
+            EXPECT_NEAR(rt->screenRect().max.y, k.bottom, 0.5f);
+        }
+    }
+    c->keepBelowTop = 0;  // no band: the plate sits on its point even at the top
+    c->worldPosition = camera->ViewportToWorldPoint({0.5f, 1.0f - 70.0f / 1080.0f, 10.0f});
+    f.ui().Layout();
+    ASSERT_TRUE(c->visible());
+    EXPECT_NEAR(rt->screenRect().max.y, 70.0f, 0.5f);
+}
+
 TEST(UiScrollView, TheWheelScrollsTheListUnderThePointer) {
     UiFixture f;
     GameObject* view = f.AddImage("View", nullptr, {0, 1}, {0, 0}, {400, 300});

@@ -34,12 +34,19 @@ ArenaLayoutLoad ArenaLayoutLoader::Load(const std::string& sceneName, Checks che
 }
 
 ArenaLayoutLoad ArenaLayoutLoader::LoadFile(const std::filesystem::path& path, Checks checks) const {
+    ArenaLayoutLoad out;
+    const std::optional<std::string> text = ReadFile(path, out.errors);
+    if (!text) return out;
+    return LoadText(*text, path.stem().string(), LayoutError::FileLabel(path), checks);
+}
+
+std::optional<std::string> ArenaLayoutLoader::ReadFile(const std::filesystem::path& path,
+                                                       std::vector<LayoutError>& errors) {
     const std::string file = LayoutError::FileLabel(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        ArenaLayoutLoad out;
-        out.errors.emplace_back(file, "", "missing");
-        return out;
+        errors.emplace_back(file, "", "missing");
+        return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -47,11 +54,10 @@ ArenaLayoutLoad ArenaLayoutLoader::LoadFile(const std::filesystem::path& path, C
     const bool empty = regular && std::filesystem::file_size(path, ec) == 0;
     if (regular && in && !empty) text << in.rdbuf();
     if (!regular || !in || text.fail()) {
-        ArenaLayoutLoad out;
-        out.errors.emplace_back(file, "", "unreadable");
-        return out;
+        errors.emplace_back(file, "", "unreadable");
+        return std::nullopt;
     }
-    return LoadText(text.str(), path.stem().string(), file, checks);
+    return text.str();
 }
 
 ArenaLayoutLoad ArenaLayoutLoader::LoadText(const std::string& text, const std::string& sceneName,

@@ -48,6 +48,8 @@ public:
     ArenaLayoutLoad Load(const std::string& sceneName, Checks checks = Checks::All) const;
     // Loads a layout file; the scene name is the file's stem.
     ArenaLayoutLoad LoadFile(const std::filesystem::path& path, Checks checks = Checks::All) const;
+    // The text of a layout file, or the error that stops its load ("missing", "unreadable").
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::vector<LayoutError>& errors);
     // Reads and checks layout text; `file` names it in messages.
     ArenaLayoutLoad LoadText(const std::string& text, const std::string& sceneName, const std::string& file,
                              Checks checks = Checks::All) const;

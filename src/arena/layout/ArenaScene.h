@@ -35,7 +35,7 @@ public:
     std::vector<Ref<ChestSpot>> chestSpots;
     Ref<GameObject> zoning;          // "Zoning": the safe zone's centre, at the world origin
     Ref<GameObject> safeZone;        // "Zoning/SafeZone": the scaled safe area holding the safe collider
-    Ref<GameObject> voidBorder;      // "Zoning/SafeZone/VoidBorder": the ring of "VoidBorder" colliders
+    Ref<GameObject> voidBorder;      // "Zoning/SafeZone/VoidBorder": the ring of "VoidBorder" pieces (ZoneBorder)
     Ref<GameObject> bonusStage;      // "BonusStage"
     Ref<GameObject> bonusSpawn;      // "BonusStage/Spawn": where the teleport puts the player
     Ref<VendorSpot> perkVendor;      // "BonusStage/PerkVendor"

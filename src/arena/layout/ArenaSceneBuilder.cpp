@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "arena/ZoneBorder.h"
 #include "arena/layout/ArenaLayoutLoader.h"
 #include "arena/layout/ArenaNavigationValidator.h"
 #include "arena/layout/ArenaScene.h"
@@ -327,6 +328,7 @@ private:
         GameObject* border = world_.Create("VoidBorder", &safeZone->transform());
         border->tag = kVoidBorderTag;
         border->layer = Layers::Zone;
+        auto* ring = border->AddComponent<ZoneBorder>();
         const int n = z.borderSegments;
         const float step = glm::two_pi<float>() / static_cast<float>(n);
         const float length = 2.0f * z.radius * std::tan(0.5f * step);
@@ -340,9 +342,9 @@ private:
             piece->transform().localRotation =
                 glm::angleAxis(-(angle + glm::half_pi<float>()), glm::vec3(0.0f, 1.0f, 0.0f));
             const glm::vec3 size(length, z.height, z.borderWidth);
-            // Solid, so that the bots' zone-border sensors (triggers) touch it; nothing walks
-            // into it because the navigation mesh is built without it.
-            piece->AddComponent<BoxCollider>()->size = size;
+            // Felt by the bots' zone-border sensors only; nothing walks into it because the
+            // navigation mesh is built without it.
+            ring->AddPiece(*piece, size);
             if (wallDrawn) continue;
             auto* shape = piece->AddComponent<DebugShape>();
             shape->size = size;

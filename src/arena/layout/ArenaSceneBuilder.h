@@ -18,9 +18,9 @@
 //     "SafeZone"       the scaled safe area, layer "Zone": a switched-off trigger BoxCollider whose
 //                      bounds are 2 x radius wide in x and z (its half width is the safe radius)
 //       "SafeArea"     the drawn disc of the safe area
-//       "VoidBorder"   tag "VoidBorder", layer "Zone": children "VoidBorder_<i>", tag "VoidBorder",
-//                      solid BoxColliders forming the ring at the zone's edge (solid so that the
-//                      bots' trigger sensors touch them; they are not in the navigation mesh)
+//       "VoidBorder"   tag "VoidBorder", layer "Zone", ZoneBorder: children "VoidBorder_<i>", tag
+//                      "VoidBorder", the ring's box pieces at the zone's edge (felt by the bots'
+//                      zone-border sensors only; not physics colliders, not in the navigation mesh)
 //   "BonusStage"       "Floor_<i>" (layer "Floor"), "Wall_<i>" (layer "Walls"), "Spawn" (the
 //                      teleport point: where the player lands), "PerkVendor" and "HealVendor"
 //                      (VendorSpot, trigger SphereCollider, layer "Trigger"; children "Target" for

@@ -1,6 +1,7 @@
 #include "arena/layout/ArenaScenes.h"
 
 #include "arena/layout/ArenaCatalog.h"
+#include "arena/layout/ArenaLayoutCache.h"
 #include "arena/layout/ArenaLayoutLoader.h"
 #include "arena/layout/ArenaScene.h"
 #include "arena/layout/ArenaSceneBuilder.h"
@@ -19,13 +20,14 @@ void ArenaScenes::Register(const ArenaBuildOptions& options) {
 }
 
 ArenaScene* ArenaScenes::Build(World& world, const std::string& sceneName, const ArenaBuildOptions& options) {
-    const ArenaLayoutLoad load = ArenaLayoutLoader().Load(sceneName);
+    // The layout's checks and its navigation mesh are worked out once per arena and process.
+    const std::shared_ptr<const ArenaLayoutLoad> load = ArenaLayoutCache::Instance().Load(sceneName);
     ArenaScene* scene = nullptr;
-    if (load.ok()) {
+    if (load->ok()) {
         AudioSetup::AddTo(world, SceneMusic::Track::Battle);  // opened by itself, an arena plays the battle track
-        scene = ArenaSceneBuilder().Build(world, *load.layout, load.navMesh, options);
+        scene = ArenaSceneBuilder().Build(world, *load->layout, load->navMesh, options);
     }
-    if (!load.ok()) Log::Error("arenas", load.ErrorLine());
+    if (!load->ok()) Log::Error("arenas", load->ErrorLine());
     if (!scene) {
         const std::string& fallback = options.fallbackScene;
         if (!fallback.empty() && fallback != sceneName && SceneManager::Has(fallback)) {

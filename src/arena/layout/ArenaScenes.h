@@ -1,6 +1,7 @@
 #pragma once
 // The fifteen arena scenes ("Arena_1_1" ... "Arena_5_3") registered with the SceneManager. Each
-// load reads and checks its layout file, then builds the scene (ArenaSceneBuilder). A layout
+// load reads its layout file and checks it (once per process and file text: ArenaLayoutCache),
+// then builds the scene (ArenaSceneBuilder). A layout
 // that breaks a rule is never played: its one-line error is logged, nothing is built, and the
 // game goes back to the fallback scene (the menu) when there is one.
 //

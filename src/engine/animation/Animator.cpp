@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -63,6 +64,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     warned_.clear();
     ++epoch_;
     ++valuesVersion_;
+    ++valuesChanged_;
     blendFrom_ = -1;
     Enter(controller_ ? controller_->initialState() : -1, 0.0);
 }
@@ -102,14 +104,18 @@ int Animator::Lookup(int id, AnimatorParameterType type) const {
 
 void Animator::SetTrigger(int id) {
     if (const int i = Lookup(id, AnimatorParameterType::Trigger); i >= 0) {
-        values_[static_cast<size_t>(i)].b = true;
+        Value& v = values_[static_cast<size_t>(i)];
+        if (!v.b) ++valuesChanged_;
+        v.b = true;
         ++valuesVersion_;
     }
 }
 
 void Animator::ResetTrigger(int id) {
     if (const int i = Lookup(id, AnimatorParameterType::Trigger); i >= 0) {
-        values_[static_cast<size_t>(i)].b = false;
+        Value& v = values_[static_cast<size_t>(i)];
+        if (v.b) ++valuesChanged_;
+        v.b = false;
         ++valuesVersion_;
     }
 }
@@ -121,7 +127,9 @@ bool Animator::GetTrigger(int id) const {
 
 void Animator::SetBool(int id, bool value) {
     if (const int i = Lookup(id, AnimatorParameterType::Bool); i >= 0) {
-        values_[static_cast<size_t>(i)].b = value;
+        Value& v = values_[static_cast<size_t>(i)];
+        if (v.b != value) ++valuesChanged_;
+        v.b = value;
         ++valuesVersion_;
     }
 }
@@ -133,7 +141,9 @@ bool Animator::GetBool(int id) const {
 
 void Animator::SetInteger(int id, int value) {
     if (const int i = Lookup(id, AnimatorParameterType::Int); i >= 0) {
-        values_[static_cast<size_t>(i)].i = value;
+        Value& v = values_[static_cast<size_t>(i)];
+        if (v.i != value) ++valuesChanged_;
+        v.i = value;
         ++valuesVersion_;
     }
 }
@@ -145,7 +155,9 @@ int Animator::GetInteger(int id) const {
 
 void Animator::SetFloat(int id, float value) {
     if (const int i = Lookup(id, AnimatorParameterType::Float); i >= 0) {
-        values_[static_cast<size_t>(i)].f = value;
+        Value& v = values_[static_cast<size_t>(i)];
+        if (std::memcmp(&v.f, &value, sizeof value) != 0) ++valuesChanged_;
+        v.f = value;
         ++valuesVersion_;
     }
 }
@@ -163,6 +175,7 @@ void Animator::Rebind() {
     ResetValues();
     ++epoch_;
     ++valuesVersion_;
+    ++valuesChanged_;
     blendFrom_ = -1;
     Enter(controller_ ? controller_->initialState() : -1, 0.0);
 }
@@ -210,6 +223,15 @@ bool Animator::Ready(const AnimatorTransition& t) const {
 }
 
 int Animator::ReadyTransition() const {
+    // Nothing it reads has changed since it last found no transition ready: still none.
+    const NoTransition now{controller_.get(), state_, time_, valuesChanged_};
+    if (noTransition_ && *noTransition_ == now) return -1;
+    const int ready = FindReadyTransition();
+    if (ready < 0) noTransition_ = now;
+    return ready;
+}
+
+int Animator::FindReadyTransition() const {
     const auto& all = controller_->transitions();
     for (int index : controller_->anyStateTransitions()) {
         const AnimatorTransition& t = all[static_cast<size_t>(index)];
@@ -246,6 +268,7 @@ double Animator::StateRate() const {
 
 void Animator::Fire(int transitionIndex) {
     const AnimatorTransition& t = controller_->transitions()[static_cast<size_t>(transitionIndex)];
+    ++valuesChanged_;  // its triggers are used up
     for (const AnimatorCondition& c : t.conditions) {
         if (controller_->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger) {
             values_[static_cast<size_t>(c.parameter)].b = false;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -103,7 +104,9 @@ private:
     void Enter(int state, double normalizedTime);
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool Ready(const AnimatorTransition& t) const;
+    // The first transition ready to fire from the current state, or -1.
     int ReadyTransition() const;
+    int FindReadyTransition() const;
     double NextExitTime() const;
     double StateRate() const;  // normalized time per second of game time
     void Fire(int transitionIndex);
@@ -125,6 +128,16 @@ private:
     float blendDuration_ = 0.0f;  // seconds, > 0 while blending
     std::uint64_t epoch_ = 0;         // bumped by Rebind, Play and SetController
     std::uint64_t valuesVersion_ = 0; // bumped by every parameter change
+    std::uint64_t valuesChanged_ = 0; // bumped when a parameter's value really changes (or triggers are used up)
+    // What ReadyTransition last found no transition ready from: it reads nothing else.
+    struct NoTransition {
+        const AnimatorController* controller;
+        int state;
+        double time;
+        std::uint64_t valuesChanged;
+        bool operator==(const NoTransition&) const = default;
+    };
+    mutable std::optional<NoTransition> noTransition_;
     mutable std::vector<int> warned_;  // ids already reported
     std::uint64_t serial_;             // creation order, for the frame's stepping order
     AnimatorSystem* system_ = nullptr;

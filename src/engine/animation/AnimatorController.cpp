@@ -68,6 +68,7 @@ int AnimatorController::AddParameter(std::string name, AnimatorParameterType typ
     p.name = std::move(name);
     p.nameHash = hash;
     p.type = type;
+    parameterHashes_.push_back(p.nameHash);
     parameters_.push_back(std::move(p));
     return static_cast<int>(parameters_.size()) - 1;
 }
@@ -197,8 +198,8 @@ bool AnimatorController::SetInitialState(std::string_view name) {
 void AnimatorController::SetStateTag(int stateIndex, std::string tag) { states_[static_cast<size_t>(stateIndex)].tag = std::move(tag); }
 
 int AnimatorController::FindParameter(int nameHash) const {
-    for (size_t i = 0; i < parameters_.size(); ++i) {
-        if (parameters_[i].nameHash == nameHash) return static_cast<int>(i);
+    for (size_t i = 0; i < parameterHashes_.size(); ++i) {
+        if (parameterHashes_[i] == nameHash) return static_cast<int>(i);
     }
     return -1;
 }

@@ -89,6 +89,7 @@ private:
 
     std::string name_;
     std::vector<AnimatorParameter> parameters_;
+    std::vector<int> parameterHashes_;  // parameters_' ids side by side, for the lookups of every frame
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;
     std::vector<int> anyState_;  // any-state transitions in priority order

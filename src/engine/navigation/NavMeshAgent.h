@@ -16,6 +16,7 @@
 // false) until it is moved onto it; its calls then return false and nothing moves.
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
 #include "engine/navigation/ObstacleAvoidanceQuality.h"
@@ -87,6 +88,20 @@ private:
     bool requestSent_ = false;       // the crowd has the current move request
     bool appliedStopped_ = false;    // isStopped as the crowd last heard it
     bool warnedOffMesh_ = false;     // an off-mesh warning was logged for the current spot
+    // What the crowd's settings for this agent were last made from (while placed): the same
+    // inputs give the same settings.
+    struct ParamsInputs {
+        float radius, height, acceleration, speed;
+        Mode mode;
+        bool arrived, stopped;
+        ObstacleAvoidanceQuality avoidance;
+        bool operator==(const ParamsInputs&) const = default;
+    };
+    ParamsInputs paramsInputs_{};
+    // The heading last worked out from the object's world rotation (while headingKnown_).
+    glm::quat headingRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float heading_ = 0.0f;
+    bool headingKnown_ = false;
 };
 
 }  // namespace vd

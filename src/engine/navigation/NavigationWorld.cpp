@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/norm.hpp>
@@ -62,6 +63,9 @@ dtObstacleAvoidanceParams AvoidanceParams(int rings, int depth, int divs) {
     return p;
 }
 
+// Bit for bit: the same rotation gives the same heading.
+bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
     return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
            a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
@@ -85,6 +89,11 @@ struct NavigationWorld::Impl {
 
     const dtCrowdAgent* Agent(const NavMeshAgent& a) const {
         return a.crowdIndex_ >= 0 ? crowd->getAgent(a.crowdIndex_) : nullptr;
+    }
+
+    // Everything of the agent's own that ParamsOf reads.
+    static NavMeshAgent::ParamsInputs InputsOf(const NavMeshAgent& a) {
+        return {a.radius, a.height, a.acceleration, a.speed, a.mode_, a.arrived_, a.isStopped, a.obstacleAvoidance};
     }
 
     dtCrowdAgentParams ParamsOf(NavMeshAgent& a) const {
@@ -189,6 +198,7 @@ bool NavigationWorld::Place(NavMeshAgent& agent, const glm::vec3& position) {
     }
     const dtCrowdAgentParams params = impl_->ParamsOf(agent);
     const int index = impl_->crowd->addAgent(Ptr(*snapped), &params);
+    agent.paramsInputs_ = Impl::InputsOf(agent);
     if (index < 0) {
         if (!agent.warnedOffMesh_) {
             Log::Error(kLogCategory, Format("agent '{0}' cannot join the crowd: {1} agents are already on the mesh",
@@ -242,6 +252,10 @@ void NavigationWorld::Refresh(NavMeshAgent& agent) {
 
 void NavigationWorld::SyncParams(NavMeshAgent& agent) {
     if (agent.crowdIndex_ < 0) return;
+    // The crowd's settings change only through here and Place, both from these inputs.
+    const NavMeshAgent::ParamsInputs inputs = Impl::InputsOf(agent);
+    if (inputs == agent.paramsInputs_) return;
+    agent.paramsInputs_ = inputs;
     const dtCrowdAgentParams params = impl_->ParamsOf(agent);
     if (!SameParams(params, impl_->Agent(agent)->params)) impl_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
 }
@@ -421,8 +435,16 @@ void NavigationWorld::AfterUpdate(float dt) {
         if (!a->updateRotation) continue;
         const glm::vec2 v(ca->vel[0], ca->vel[2]);
         if (glm::length2(v) < kTurnMinSpeed * kTurnMinSpeed) continue;
-        const glm::vec3 f = t.forward();
-        const float current = std::atan2(f.x, f.z);
+        // The heading of the object's rotation, worked out again only when the rotation changed
+        // (an agent walking straight on keeps the one it was given).
+        const glm::quat rotation = t.rotation();
+        if (!a->headingKnown_ || !SameBits(rotation, a->headingRotation_)) {
+            const glm::vec3 f = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+            a->heading_ = std::atan2(f.x, f.z);
+            a->headingRotation_ = rotation;
+            a->headingKnown_ = true;
+        }
+        const float current = a->heading_;
         const float turn = WrapAngle(std::atan2(v.x, v.y) - current);
         const float maxTurn = glm::radians(std::max(a->angularSpeed, 0.0f)) * step;
         const float yaw = current + std::clamp(turn, -maxTurn, maxTurn);

@@ -2,7 +2,9 @@
 
 namespace vd {
 
-ColliderGeometry BoxCollider::GeometryAt(const Pose& pose) const {
+ColliderGeometry BoxCollider::GeometryAt(const Pose& pose) const { return GeometryOf(center, size, pose); }
+
+ColliderGeometry BoxCollider::GeometryOf(const glm::vec3& center, const glm::vec3& size, const Pose& pose) {
     ColliderGeometry g;
     g.kind = ColliderGeometry::Kind::Box;
     g.center = glm::vec3(pose.localToWorld * glm::vec4(center, 1.0f));

@@ -13,6 +13,9 @@ public:
     glm::vec3 size{1.0f};    // object-local units, full side lengths, each >= 0; scaled by the object's scale
 
     ColliderGeometry GeometryAt(const Pose& pose) const override;
+    // The world shape of such a box on an object standing at `pose` (what GeometryAt gives):
+    // for volumes that take no part in the physics world but follow its rules.
+    static ColliderGeometry GeometryOf(const glm::vec3& center, const glm::vec3& size, const Pose& pose);
 };
 
 }  // namespace vd

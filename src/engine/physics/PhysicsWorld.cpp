@@ -28,8 +28,7 @@ namespace {
 // Bullet's result callbacks accept every filter group: the layer masks, trigger rules and body
 // rules are applied by our own code.
 constexpr int kAllFilterBits = -1;
-// Shapes closer than this (metres) count as touching.
-constexpr float kTouchTolerance = 1e-4f;
+constexpr float kTouchTolerance = PhysicsWorld::kTouchTolerance;
 // Bullet rounds box corners by its collision margin; ours is kept small so boxes stay sharp.
 constexpr btScalar kBoxMargin = 0.001f;
 // Shapes thinner than this (metres) are given this size so Bullet's algorithms stay sound.
@@ -38,7 +37,7 @@ constexpr float kMinShapeSize = 1e-4f;
 constexpr float kMaxRayDistance = 1.0e5f;
 // Our broad phase widens each collider's box by this much (metres) so that no pair the narrow
 // phase would call touching (within kTouchTolerance, or Bullet's slack on its pairs) is missed.
-constexpr float kBroadPhaseMargin = 0.02f;
+constexpr float kBroadPhaseMargin = PhysicsWorld::kContactBoxMargin;
 // A body moving less than this per step (metres) stays where it is.
 constexpr float kMinStepMove = 1e-6f;
 

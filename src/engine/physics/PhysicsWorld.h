@@ -50,6 +50,12 @@ class Rigidbody;
 
 class PhysicsWorld final : public WorldSystem {
 public:
+    // Shapes closer than this (metres) count as touching.
+    static constexpr float kTouchTolerance = 1e-4f;
+    // A trigger's contacts are looked for among the solid colliders whose world box, widened by
+    // this much (metres) on every side, meets the trigger's own box (then tested exactly).
+    static constexpr float kContactBoxMargin = 0.02f;
+
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

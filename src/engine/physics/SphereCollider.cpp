@@ -4,7 +4,9 @@
 
 namespace vd {
 
-ColliderGeometry SphereCollider::GeometryAt(const Pose& pose) const {
+ColliderGeometry SphereCollider::GeometryAt(const Pose& pose) const { return GeometryOf(center, radius, pose); }
+
+ColliderGeometry SphereCollider::GeometryOf(const glm::vec3& center, float radius, const Pose& pose) {
     const glm::vec3 s = glm::abs(pose.scale);
     ColliderGeometry g;
     g.kind = ColliderGeometry::Kind::Sphere;

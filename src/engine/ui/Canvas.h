@@ -38,6 +38,11 @@ public:
     // World units from the camera at which a world canvas shows at its size; nearer it grows,
     // farther it shrinks. 0: always its size.
     float referenceDistance = 0.0f;
+    // World canvases: a band along the window's top, in screen-canvas units, that the canvas
+    // keeps out of (a HUD's top bar). A canvas reaching into it slides down below it; one that
+    // would have to slide more than its own height hides (its point is under the band or above
+    // the window). 0: no band.
+    float keepBelowTop = 0.0f;
 
     void Awake() override;
     void OnDestroy() override;

@@ -70,6 +70,10 @@ struct UiQuad {
     glm::vec2 uvMin{0.0f, 0.0f};      // the part of the sprite shown, 0..1 of the sprite, y down
     glm::vec2 uvMax{1.0f, 1.0f};
     UiFill fill;                      // method None or one of the radial ones (see above)
+    // Window pixels: > 0 draws the sprite nine-sliced (a panel at any size): the sprite is cut in
+    // thirds, its corners drawn this big and unstretched, its edges stretched along, its middle
+    // (one colour) stretched over the rest. 0: the whole sprite stretched over the rectangle.
+    float slice = 0.0f;
 };
 
 // One glyph ready to draw: the shaper's glyph index in its face (TextShaper::FaceName tells

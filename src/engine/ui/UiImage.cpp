@@ -46,7 +46,12 @@ bool UiImage::MakeQuad(const UiPixelRect& pixels, UiQuad& quad) const {
 
 void UiImage::Draw(UiDrawList& list, const RectTransform& rect) {
     UiQuad quad;
-    if (MakeQuad(rect.screenRect(), quad)) list.AddQuad(quad);
+    if (!MakeQuad(rect.screenRect(), quad)) return;
+    if (sliceBorder > 0.0f && !sprite.empty() && fillMethod == UiFillMethod::None) {
+        const glm::vec2 scale = rect.pixelScale();
+        quad.slice = sliceBorder * std::min(scale.x, scale.y);
+    }
+    list.AddQuad(quad);
 }
 
 }  // namespace vd

@@ -223,6 +223,16 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
         const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
         const glm::vec2 at{vp.x * screen.x, (1.0f - vp.y) * screen.y};
         origin = {at.x - pivot.x * size.x * k, at.y + pivot.y * size.y * k};
+        if (canvas.keepBelowTop > 0.0f) {
+            const float band = canvas.keepBelowTop * screenK;
+            const float height = size.y * k;
+            const float intrusion = band - (origin.y - height);  // window pixels of the canvas inside the band
+            if (intrusion > height) {
+                canvas.visible_ = false;
+                return;
+            }
+            if (intrusion > 0.0f) origin.y += intrusion;
+        }
     }
     canvas.scaleFactor_ = k;
     const UiRect whole{{0.0f, 0.0f}, size};
@@ -395,7 +405,7 @@ void UiSystem::DrawCanvas(Canvas& canvas, size_t first, size_t end) {
             }
         }
     }
-    if (focusElement && focusElement->interactive && IsVisible(*focusElement)) {
+    if (focusVisible_ && focusElement && focusElement->interactive && IsVisible(*focusElement)) {
         // The focus ring: four thin bars just outside the selected element.
         if (clipOn) list.SetClip(nullptr);
         const float w = kFocusRingWidth * canvas.scaleFactor_;
@@ -426,6 +436,7 @@ void UiSystem::Feed(const UiFrameInput& input) {
         } else if (const auto* w = std::get_if<UiWheelEvent>(&event)) {
             HandleWheel(*w);
         } else if (const auto* n = std::get_if<UiNavigationEvent>(&event)) {
+            focusVisible_ = true;
             HandleNavigation(n->action);
         } else {
             UiSelectable* sel = selected();
@@ -511,6 +522,7 @@ void UiSystem::HandlePointer(const UiPointerEvent& e) {
     GameObject* hit = Raycast(e.position);
     switch (e.phase) {
         case UiPointerPhase::Down: {
+            focusVisible_ = false;  // pointing: no focus ring until a key or the pad is used
             UpdateHover(p, hit);
             p.down = true;
             p.dragging = false;

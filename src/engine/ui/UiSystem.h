@@ -88,6 +88,10 @@ public:
     // --- focus
     UiSelectable* selected() const;
     void Select(UiSelectable* selectable);  // null: nothing
+    // Whether the selected element shows its focus ring: while the player works the UI with keys
+    // or a pad. A press of a pointer (mouse, finger) hides it, so a button tapped or a pop-up
+    // opened by a tap shows none; the next key or pad move shows it again.
+    bool focusVisible() const { return focusVisible_; }
     // The selectables the focus can move onto now, in drawing order.
     std::vector<UiSelectable*> NavigableSelectables() const;
     void AddSelectable(UiSelectable* s);
@@ -171,6 +175,7 @@ private:
     std::vector<UiFocusScope*> scopes_;
     std::vector<OpenScope> openScopes_;  // in the order they opened; the last is on top
     bool updatingScopes_ = false;
+    bool focusVisible_ = true;
 };
 
 }  // namespace vd

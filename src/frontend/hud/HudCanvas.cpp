@@ -47,6 +47,7 @@
 #include "frontend/hud/PanelMotion.h"
 #include "frontend/hud/WorldHud.h"
 #include "progression/ArmoryManager.h"
+#include "progression/ItemDisplayName.h"
 #include "services/AdsLoader.h"
 #include "progression/LocalizedText.h"
 #include "frontend/menu/ItemScreenLayout.h"
@@ -76,6 +77,9 @@ const glm::vec4 kFlagDown{0.4f, 0.42f, 0.48f, 1.0f};
 const glm::vec4 kCard{0.16f, 0.19f, 0.28f, 1.0f};
 const glm::vec4 kPictureBack{0.62f, 0.66f, 0.76f, 1.0f};  // behind a card's picture, so its dark ink reads
 constexpr const char* kPanelSprite = "ui/hud_panel";    // opaque: nothing of the HUD shows through
+// Panels are drawn nine-sliced: corners of this size (canvas units) whatever the panel's size,
+// so the rounded corners and the rim keep their shape and the middle is one cheap colour.
+constexpr float kPanelCorner = 72.0f;
 const glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.09f, 1.0f};
 const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
@@ -96,6 +100,7 @@ constexpr float kOutlineWidth = 3.0f;
 // Layout in canvas units.
 constexpr float kEdge = 32.0f;               // margin from the screen edges
 constexpr float kTopBarHeight = 96.0f;
+static_assert(kEdge + kTopBarHeight == HudCanvas::kTopBarBottom, "the plates' band is the top bar");
 constexpr float kIconSize = 56.0f;
 constexpr float kPauseSize = 140.0f;
 constexpr float kAttackSize = 260.0f;        // the largest target
@@ -116,7 +121,10 @@ constexpr float kPanelHeight = 860.0f;
 constexpr float kFlagSize = 110.0f;
 constexpr float kPi = 3.14159265f;
 constexpr int kRewardCells = 4;              // reward cells the rank-up window has room for
-constexpr float kRewardCellWidth = 220.0f;
+constexpr float kRewardCellWidth = 240.0f;  // four and their gaps in the window's width
+constexpr float kWideRewardCellWidth = 420.0f;  // one or two cells: room for a long name on two lines
+constexpr size_t kWideRewardCells = 2;
+constexpr float kRewardCellGap = 30.0f;
 constexpr const char* kFadeOutState = "FadeOut";  // the transition panels' fade-out state
 constexpr int kAbilitySlots = PlayerController::kSlots;
 
@@ -152,6 +160,7 @@ public:
         image->color = color;
         image->sprite = sprite;
         image->raycastTarget = false;
+        if (sprite == kPanelSprite) image->sliceBorder = kPanelCorner;
         return image;
     }
     UIText* Text(GameObject& go, float size, UIText::HAlign align = UIText::HAlign::Center) {
@@ -464,20 +473,6 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
     text->color = kGold;
     make.CopyText(*text, flow.streak);
     {
-        // shown with the flow's text, but not over the cards (it would show through their dim
-        // between the cards' title and the cards)
-        Ref<GameObject> shown(streak);
-        Ref<GameObject> source = ObjectOf(flow.streak.get());
-        Ref<GameController> flowRef = make.flowRef();
-        make.Bind([shown, source, flowRef] {
-            const GameController* f = flowRef.get();
-            const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
-            const bool on = source && source->activeInHierarchy() && !(picker && picker->shown);
-            if (GameObject* t = shown.get(); t && t->activeSelf() != on) t->SetActive(on);
-        });
-        streak->SetActive(false);
-    }
-    {
         // the flow fades the streak through its text's colour
         Ref<UIText> to(text);
         Ref<UIText> source = flow.streak;
@@ -490,9 +485,11 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
     }
 
     StageIndicator* indicator = flow.stageIndicator.get();
-    GameObject* stages = make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {760.0f, 220.0f});
+    // in the column between the kill feed and its mirror, as the streak (which gives way to it)
+    GameObject* stages = make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {kStreakWidth, 220.0f});
     make.Image(*stages, kShade);
-    make.Label(*make.Placed("Title", *stages, {0.5f, 1.0f}, {0.0f, -18.0f}, {720.0f, 56.0f}), "stage_title", kBodySize);
+    make.Label(*make.Placed("Title", *stages, {0.5f, 1.0f}, {0.0f, -18.0f}, {kStreakWidth - 40.0f, 56.0f}), "stage_title",
+               kBodySize);
     const size_t flags = indicator ? indicator->flags.size() : 0;
     for (size_t i = 0; i < flags; ++i) {
         const float x = (static_cast<float>(i) - (static_cast<float>(flags) - 1.0f) / 2.0f) * (kFlagSize + 60.0f);
@@ -512,6 +509,22 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
     }
     Ref<GameObject> source = ObjectOf(indicator);
     make.FadeWith(*stages, stages, [source] { return source && source->activeInHierarchy(); }, false);
+    {
+        // shown with the flow's text, but not over the cards (it would show through their dim
+        // between the cards' title and the cards) nor over the stage flags, which stand where it does
+        Ref<GameObject> shown(streak);
+        Ref<GameObject> stagesDrawn(stages);  // while it is drawn, fading out included
+        Ref<GameObject> streakSource = ObjectOf(flow.streak.get());
+        Ref<GameController> flowRef = make.flowRef();
+        make.Bind([shown, streakSource, flowRef, stagesDrawn] {
+            const GameController* f = flowRef.get();
+            const SessionUpgrades* picker = f ? f->sessionUpgrades.get() : nullptr;
+            const bool on = streakSource && streakSource->activeInHierarchy() && !(picker && picker->shown) &&
+                            !(stagesDrawn && stagesDrawn->activeSelf());
+            if (GameObject* t = shown.get(); t && t->activeSelf() != on) t->SetActive(on);
+        });
+        streak->SetActive(false);
+    }
 }
 
 void BuildCards(Builder& make, GameObject& root, World& world) {
@@ -528,6 +541,7 @@ void BuildCards(Builder& make, GameObject& root, World& world) {
             if (PlayerController* control = controlOf->Get()) control->TapCard(i);
         });
         card->GetComponent<UiImage>()->sprite = kPanelSprite;
+        card->GetComponent<UiImage>()->sliceBorder = kPanelCorner;
         make.Image(*make.Placed("PictureBack", *card, {0.5f, 1.0f}, {0.0f, -30.0f}, {200.0f, 200.0f}), kPictureBack,
                    "ui/button");
         UiImage* picture = make.Image(*make.Placed("Picture", *card, {0.5f, 1.0f}, {0.0f, -40.0f}, {180.0f, 180.0f}), kIcon);
@@ -626,17 +640,20 @@ void BuildWindow(Builder& make, GameObject& parent, const char* name, Ref<GameOb
     make.PressButton(*ButtonRow(make, *panel, "Close", 50.0f, 1, 0), "result_continue", kButton, "close");
 }
 
-// The item a reward cell stands for (the cell is named like it): its picture and quality.
+// The item a reward cell stands for (the cell is named like it): its own icon (the family's
+// picture when it has none, as in the menus' carousels), its shown name and its quality.
 struct RewardItem {
-    const char* picture = nullptr;
+    std::string picture;
+    std::string name;
     Quality quality = Quality::Common;
 };
 std::optional<RewardItem> RewardItemOf(const std::string& name) {
     const ArmoryManager& armory = ArmoryManager::Instance();
     if (const WeaponData* weapon = armory.GetWeaponData(name))
-        return RewardItem{ItemScreenLayout::PictureOf(CellItem::Type::Weapon, name), weapon->quality};
+        return RewardItem{ItemScreenLayout::IconOf(CellItem::Type::Weapon, name), ItemDisplayName::Of(name), weapon->quality};
     if (const CharacterData* character = armory.GetCharacterData(name))
-        return RewardItem{ItemScreenLayout::PictureOf(CellItem::Type::Character, name), character->quality};
+        return RewardItem{ItemScreenLayout::IconOf(CellItem::Type::Character, name), ItemDisplayName::Of(name),
+                          character->quality};
     return std::nullopt;
 }
 
@@ -656,19 +673,25 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
         Ref<GameObject> object;
         Ref<UiImage> frame, picture;
         Ref<UIText> name, quality;
+        std::string item;                // the item drawn, and how (looked up when it changes)
+        std::optional<RewardItem> look;
     };
     auto cells = std::make_shared<std::vector<Cell>>();
     for (int i = 0; i < kRewardCells; ++i) {
         GameObject* cell = make.Placed("Cell" + std::to_string(i), *block, {0.5f, 0.0f}, {0.0f, 0.0f},
                                        {kRewardCellWidth, 240.0f});
         UiImage* frame = make.Image(*cell, kCard, kPanelSprite);
-        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -18.0f}, {110.0f, 110.0f}), kIcon);
-        UIText* name = make.Text(*make.Placed("Name", *cell, {0.5f, 0.0f}, {0.0f, 62.0f}, {kRewardCellWidth - 20.0f, 44.0f}),
-                                 kBodySize);
-        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 18.0f}, {kRewardCellWidth - 20.0f, 40.0f}),
+        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -14.0f}, {92.0f, 92.0f}), kIcon);
+        // two lines, as wide as the cell: an item's name can be a few words long
+        GameObject* nameBox = make.Node("Name", *cell);
+        nameBox->GetComponent<RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+        nameBox->GetComponent<RectTransform>()->SetOffsets({8.0f, 50.0f}, {-8.0f, 134.0f});
+        UIText* name = make.Text(*nameBox, kBodySize);
+        name->wrap = true;
+        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 10.0f}, {kRewardCellWidth - 16.0f, 40.0f}),
                                     kMinTextSize);
         cells->push_back(Cell{Ref<GameObject>(cell), Ref<UiImage>(frame), Ref<UiImage>(picture), Ref<UIText>(name),
-                              Ref<UIText>(quality)});
+                              Ref<UIText>(quality), {}, std::nullopt});
         cell->SetActive(false);
     }
     Ref<GameObject> rewards = window.rewards;
@@ -684,23 +707,32 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
         }
         const float count = static_cast<float>(shown.size());
         for (size_t i = 0; i < cells->size(); ++i) {
-            const Cell& drawn = (*cells)[i];
+            Cell& drawn = (*cells)[i];
             GameObject* object = drawn.object.get();
             if (!object) continue;
             const bool on = i < shown.size();
             if (object->activeSelf() != on) object->SetActive(on);
             if (!on) continue;
-            const float x = (static_cast<float>(i) - (count - 1.0f) / 2.0f) * (kRewardCellWidth + 30.0f);
-            object->GetComponent<RectTransform>()->anchoredPosition = {x, 0.0f};
+            const float width = shown.size() <= kWideRewardCells ? kWideRewardCellWidth : kRewardCellWidth;
+            const float x = (static_cast<float>(i) - (count - 1.0f) / 2.0f) * (width + kRewardCellGap);
+            auto* placed = object->GetComponent<RectTransform>();
+            placed->anchoredPosition = {x, 0.0f};
+            placed->sizeDelta.x = width;
             const std::string& itemName = shown[i]->gameObject().name;
-            const std::optional<RewardItem> item = RewardItemOf(itemName);
+            if (drawn.item != itemName) {
+                drawn.item = itemName;
+                drawn.look = RewardItemOf(itemName);
+            }
+            const std::optional<RewardItem>& item = drawn.look;
             const glm::vec4 tint = kQualityColors[static_cast<int>(item ? item->quality : Quality::Common)];
             if (UiImage* f = drawn.frame.get()) f->color = glm::vec4(glm::vec3(tint) * 0.35f, kCard.a);
             if (UiImage* p = drawn.picture.get()) {
-                p->sprite = item ? item->picture : "icons/star";
+                const std::string sprite = item ? item->picture : "icons/star";
+                if (p->sprite != sprite) p->sprite = sprite;
                 p->color = tint;
             }
-            if (UIText* n = drawn.name.get(); n && n->text != itemName) n->text = itemName;
+            const std::string& shownName = item ? item->name : itemName;
+            if (UIText* n = drawn.name.get(); n && n->text != shownName) n->text = shownName;
             if (UIText* q = drawn.quality.get()) {
                 const UIText* source = shown[i]->qualityText.get();
                 const std::string& text = source ? source->text : std::string();

@@ -33,6 +33,9 @@ public:
     static constexpr const char* kName = "HudCanvas";
     static constexpr int kFeedRows = 4;     // kill feed rows shown, newest first
     static constexpr int kSortOrder = 10;   // draws over the world canvases
+    // Canvas units from the screen's top to the top bar's lower edge: the band that the name
+    // plates over the fighters keep out of, so they never pass under the counters.
+    static constexpr float kTopBarBottom = 128.0f;
 
     // Builds the canvas for the flow on `flow`'s object; returns the canvas root.
     static GameObject* Build(World& world, GameController& flow);

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiImage.h"
+#include "frontend/hud/HudCanvas.h"
 #include "progression/LocalizedText.h"
 
 namespace vd {
@@ -73,6 +74,11 @@ WorldHud* WorldHud::Place(World& world) {
 }
 
 void WorldHud::Rescan() {
+    // Without a component added or removed since the last walk it would find the same ones
+    // (those of objects destroyed since read as gone).
+    const std::uint64_t version = world().componentsVersion();
+    if (version == scannedVersion_) return;
+    scannedVersion_ = version;
     fighters_.clear();
     runes_.clear();
     chests_.clear();
@@ -87,6 +93,7 @@ void WorldHud::Rescan() {
 
 WorldHud::Plate WorldHud::MakePlate(int index) {
     Canvas* canvas = WorldCanvas(world(), "Plate" + std::to_string(index), gameObject(), kPlateSize);
+    canvas->keepBelowTop = HudCanvas::kTopBarBottom;  // never under the top bar's counters
     GameObject& root = canvas->gameObject();
     GameObject* nick = Node(world(), "Nick", &root);
     nick->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.0f, 0.0f}, {kPlateSize.x, 36.0f});
@@ -129,6 +136,7 @@ WorldHud::Plate WorldHud::MakeChestBar(int index) {
 
 WorldHud::Number WorldHud::MakeVendorName(int index) {
     Canvas* canvas = WorldCanvas(world(), "VendorName" + std::to_string(index), gameObject(), kVendorNameSize);
+    canvas->keepBelowTop = HudCanvas::kTopBarBottom;
     GameObject* text = Node(world(), "Text", &canvas->gameObject());
     text->GetComponent<RectTransform>()->Stretch();
     UIText* label = Text(*text, kVendorNameTextSize);
@@ -137,6 +145,7 @@ WorldHud::Number WorldHud::MakeVendorName(int index) {
 }
 
 void WorldHud::LateUpdate() {
+    if (!world().viewed()) return;  // nothing here but what is drawn
     if (Time::time() >= nextScan_) {
         nextScan_ = Time::time() + kRescanSeconds;
         Rescan();

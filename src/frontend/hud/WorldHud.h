@@ -11,7 +11,9 @@
 //             > "VendorName<i>" (world canvas) > "Text"
 //
 // Plates and numbers are pooled: created as fighters and numbers first need them, then reused.
+// Nothing is done in a world no view draws (World::viewed): the canvases are only drawn.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -67,6 +69,7 @@ private:
     std::vector<Plate> chestBars_;
     std::vector<Number> vendorNames_;
     float nextScan_ = 0.0f;
+    std::uint64_t scannedVersion_ = 0;  // World::componentsVersion() at the last walk (0: none yet)
 };
 
 }  // namespace vd

@@ -20,6 +20,7 @@
 #include "frontend/widgets/InfiniteScrollSnap.h"
 #include "progression/ArmoryManager.h"
 #include "progression/CurrencyManager.h"
+#include "progression/ItemDisplayName.h"
 #include "progression/Localization.h"
 #include "progression/RankManager.h"
 
@@ -105,7 +106,7 @@ void ItemScreen::Select(CellItem* cell) {
     Shown(adsBtn, owned || (unlocked && r.soldForCoins));
     Shown(maxLevel, r.lvl > kLastUpgradableLvl);
     if (r.lvl > kLastUpgradableLvl) MenuText::Set(maxLevel.get(), Translate(kMaxLevelKey, kTopLevelShown));
-    MenuText::Set(itemName.get(), r.name);
+    MenuText::Set(itemName.get(), ItemDisplayName::Of(r.name));
 
     if (GameObject* list = items.get()) {
         for (Transform* child : list->transform().children()) {

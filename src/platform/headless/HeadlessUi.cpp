@@ -159,7 +159,10 @@ int HeadlessUi::RunWorld(World& world, const AppOptions& options, std::int64_t d
 }
 
 HeadlessUi::HeadlessUi(World& world, std::unique_ptr<UiScriptPlayer> script, UiPixelRect safeArea)
-    : world_(world), script_(std::move(script)), sink_(std::make_unique<Sink>()), safeArea_(safeArea) {}
+    : world_(world), script_(std::move(script)), sink_(std::make_unique<Sink>()), safeArea_(safeArea) {
+    // it lays out and reads what the window would draw, as a view of the world does
+    world_.SetViewed(true);
+}
 
 HeadlessUi::~HeadlessUi() = default;
 

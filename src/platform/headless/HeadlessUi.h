@@ -9,6 +9,7 @@
 // 3/; by default) press the arena's buttons, and on a gamepad A, X, Y and B or the right
 // shoulder; the stick sets the joystick axes.
 // While a rebinding captures keys (Input::KeyCaptureOn), every key goes to it instead.
+// It marks its world viewed (World::viewed), as the window does.
 
 #include <cstdint>
 #include <cstdio>

@@ -149,6 +149,12 @@ const UiAtlas::Region& UiAtlas::Sprite(UiSpriteId sprite, glm::ivec2 drawn) {
         if (error.empty()) {
             region = Store(size, image.rgba.data(), false);
             if (region.page < 0) return none_;
+            const std::size_t centre = (static_cast<std::size_t>(size.y / 2) * static_cast<std::size_t>(size.x) +
+                                        static_cast<std::size_t>(size.x / 2)) * 4;
+            if (centre + 3 < image.rgba.size()) {
+                region.middle = glm::vec4(image.rgba[centre], image.rgba[centre + 1], image.rgba[centre + 2],
+                                          image.rgba[centre + 3]) / 255.0f;
+            }
             ++stats_.sprites;
         }
     }

@@ -48,6 +48,7 @@ public:
         glm::vec2 uvMax{0.0f};
         glm::ivec2 size{0};        // pixels
         glm::ivec2 offset{0};      // glyphs: from the pen position to the top-left, pixels
+        glm::vec4 middle{0.0f};    // sprites: the premultiplied colour (0..1) at the image's centre
     };
     struct Page {
         // kPageSize^2 * 4, premultiplied RGBA, rows top to bottom; zero until written. The

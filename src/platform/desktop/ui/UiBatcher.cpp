@@ -96,6 +96,18 @@ void UiBatcher::Quad(const UiQuad& quad) {
     const int currentPage = batches_.empty() ? 0 : batches_.back().page;
     glm::vec2 uvMin, uvMax;
     int page = currentPage;
+    const bool radial = quad.fill.method == UiFillMethod::Radial90 || quad.fill.method == UiFillMethod::Radial180 ||
+                        quad.fill.method == UiFillMethod::Radial360;
+    if (quad.sprite == kNoSprite && !radial && quad.rect.width() * quad.rect.height() >= kSolidBatchArea) {
+        Begin(kSolidPage);
+        Rect(quad.rect.min, quad.rect.max, {0.0f, 0.0f}, {0.0f, 0.0f}, color);
+        return;
+    }
+    const bool wholeSprite = quad.uvMin == glm::vec2(0.0f) && quad.uvMax == glm::vec2(1.0f);
+    if (quad.sprite != kNoSprite && quad.slice > 0.0f && !radial && wholeSprite) {
+        Sliced(quad, color);
+        return;
+    }
     if (quad.sprite == kNoSprite) {
         const UiAtlas::Region& white = atlas_.White(currentPage);
         page = white.page;
@@ -110,8 +122,7 @@ void UiBatcher::Quad(const UiQuad& quad) {
         uvMax = r.uvMin + quad.uvMax * (r.uvMax - r.uvMin);
     }
     Begin(page);
-    if (quad.fill.method == UiFillMethod::Radial90 || quad.fill.method == UiFillMethod::Radial180 ||
-        quad.fill.method == UiFillMethod::Radial360) {
+    if (radial) {
         for (const RadialFill::Vertex& v : RadialFill::Triangles(quad.rect, uvMin, uvMax, quad.fill)) {
             vertices_.push_back({v.position, v.uv, color});
             ++batches_.back().count;
@@ -119,6 +130,42 @@ void UiBatcher::Quad(const UiQuad& quad) {
         return;
     }
     Rect(quad.rect.min, quad.rect.max, uvMin, uvMax, color);
+}
+
+void UiBatcher::Sliced(const UiQuad& quad, std::uint32_t color) {
+    constexpr float kThird = 1.0f / 3.0f;
+    const glm::vec2 size{quad.rect.width(), quad.rect.height()};
+    const float border = std::min({quad.slice, size.x / 2.0f, size.y / 2.0f});
+    // the sprite at three corners' size: its thirds are the corners, the edges and the middle
+    const int raster = std::max(3, static_cast<int>(std::ceil(border / kThird)));
+    const UiAtlas::Region& r = atlas_.Sprite(quad.sprite, {raster, raster});
+    if (r.page < 0) return;
+    const std::array<float, 4> xs{quad.rect.min.x, quad.rect.min.x + border, quad.rect.max.x - border, quad.rect.max.x};
+    const std::array<float, 4> ys{quad.rect.min.y, quad.rect.min.y + border, quad.rect.max.y - border, quad.rect.max.y};
+    const glm::vec2 span = r.uvMax - r.uvMin;
+    const std::array<float, 4> us{r.uvMin.x, r.uvMin.x + span.x * kThird, r.uvMax.x - span.x * kThird, r.uvMax.x};
+    const std::array<float, 4> vs{r.uvMin.y, r.uvMin.y + span.y * kThird, r.uvMax.y - span.y * kThird, r.uvMax.y};
+    Begin(r.page);
+    for (std::size_t j = 0; j < 3; ++j) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1) continue;  // the middle comes below
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            Rect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);
+        }
+    }
+    const glm::vec2 middleMin{xs[1], ys[1]}, middleMax{xs[2], ys[2]};
+    if (middleMax.x <= middleMin.x || middleMax.y <= middleMin.y) return;
+    const glm::vec2 area = middleMax - middleMin;
+    if (area.x * area.y < kSolidBatchArea) {
+        Rect(middleMin, middleMax, {us[1], vs[1]}, {us[2], vs[2]}, color);
+        return;
+    }
+    // one colour: the sprite's middle times the quad's (both premultiplied)
+    const float a = std::clamp(quad.color.a, 0.0f, 1.0f);
+    const glm::vec4 tint{quad.color.r * a, quad.color.g * a, quad.color.b * a, a};
+    const glm::vec4 c = glm::clamp(r.middle * tint, 0.0f, 1.0f);
+    Begin(kSolidPage);
+    Rect(middleMin, middleMax, {0.0f, 0.0f}, {0.0f, 0.0f}, Byte(c.r) | (Byte(c.g) << 8) | (Byte(c.b) << 16) | (Byte(c.a) << 24));
 }
 
 void UiBatcher::Run(const UiDrawList& list, const UiGlyphRun& run) {

@@ -22,8 +22,15 @@ public:
         glm::vec2 uv;          // atlas page coordinates, y down
         std::uint32_t color;   // premultiplied RGBA8 (red in the lowest byte)
     };
+    // The page of a batch drawn without the atlas: big solid quads (a screen-wide dim, a panel's
+    // middle) cost the software rasteriser far less without a texture lookup per pixel.
+    static constexpr int kSolidPage = -1;
+    // Window pixels²: a solid quad at least this big goes into a solid batch; smaller ones take
+    // the page's white block and stay in the batch they are in.
+    static constexpr float kSolidBatchArea = 256.0f * 256.0f;
+
     struct Batch {
-        int page = 0;
+        int page = 0;              // atlas page, or kSolidPage
         bool clipped = false;
         UiPixelRect clip;          // window pixels, when clipped
         std::uint32_t first = 0;   // first vertex
@@ -53,6 +60,8 @@ private:
     // Out of the clip rectangle or of the screen.
     bool Hidden(const UiPixelRect& rect) const;
     void Quad(const UiQuad& quad);
+    // A nine-sliced sprite (quad.slice > 0), its middle as one colour.
+    void Sliced(const UiQuad& quad, std::uint32_t color);
     void Run(const UiDrawList& list, const UiGlyphRun& run);
     // Appends vertices drawn from `page`, opening a new batch when page or clip changes.
     void Begin(int page);

@@ -39,11 +39,23 @@ void main() {
 }
 )";
 
+// Solid batches (big solid quads, panels' middles): the colour alone, no texture lookup.
+constexpr std::string_view kSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 }  // namespace
 
 struct UiRenderer::Impl {
     GlProgram program;
+    GlProgram solidProgram;
     int screenUniform = -1;
+    int solidScreenUniform = -1;
     int atlasUniform = -1;
     GLuint vao = 0;
     GLuint vbo = 0;
@@ -100,6 +112,8 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(bool es, std::shared_ptr<FontLibr
     if (!impl->program.Build(kUiVertex, kUiFragment, es, error)) return nullptr;
     impl->screenUniform = impl->program.Uniform("uScreen");
     impl->atlasUniform = impl->program.Uniform("uAtlas");
+    if (!impl->solidProgram.Build(kUiVertex, kSolidFragment, es, error)) return nullptr;
+    impl->solidScreenUniform = impl->solidProgram.Uniform("uScreen");
     glGenVertexArrays(1, &impl->vao);
     glGenBuffers(1, &impl->vbo);
     glBindVertexArray(impl->vao);
@@ -142,11 +156,14 @@ void UiRenderer::Render(const std::vector<const UiDrawList*>& lists, glm::ivec2 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m.solidProgram.id());
+    glUniform2f(m.solidScreenUniform, static_cast<float>(size.x), static_cast<float>(size.y));
     glUseProgram(m.program.id());
     glUniform2f(m.screenUniform, static_cast<float>(size.x), static_cast<float>(size.y));
     glUniform1i(m.atlasUniform, 0);
     glActiveTexture(GL_TEXTURE0);
     int boundPage = -1;
+    bool solid = false;
     for (const UiBatcher::Batch& b : batches) {
         if (b.clipped) {
             // Scissor boxes count from the bottom left, in whole pixels.
@@ -159,7 +176,11 @@ void UiRenderer::Render(const std::vector<const UiDrawList*>& lists, glm::ivec2 
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (b.page != boundPage) {
+        if ((b.page == UiBatcher::kSolidPage) != solid) {
+            solid = b.page == UiBatcher::kSolidPage;
+            glUseProgram(solid ? m.solidProgram.id() : m.program.id());
+        }
+        if (!solid && b.page != boundPage) {
             glBindTexture(GL_TEXTURE_2D, m.textures[static_cast<std::size_t>(b.page)]);
             boundPage = b.page;
         }
