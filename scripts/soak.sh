@@ -5,13 +5,13 @@
 #   bash scripts/soak.sh [MATCHES] [SIM] [FIRST_SEED]
 #
 # Defaults: 1000 matches (half death matches of 120 s, half league runs with every advert
-# watched), build-asan/bin/vorndaggers-sim, seeds from 1. Matches run on every core (SOAK_JOBS
+# watched), build-ci/bin/vorndaggers-sim (the sanitizer build), seeds from 1. Matches run on every core (SOAK_JOBS
 # sets how many at once). Prints one line per failed match and a last line with the totals;
 # exit status 0 when none failed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 matches="${1:-1000}"
-sim="${2:-$here/build-asan/bin/vorndaggers-sim}"
+sim="${2:-$here/build-ci/bin/vorndaggers-sim}"
 first="${3:-1}"
 jobs="${SOAK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/vd-soak-XXXXXX")"

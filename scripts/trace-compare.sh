@@ -11,8 +11,8 @@
 #   --base-dir DIR     where that worktree lives (default: ${TMPDIR:-/tmp}/vd-trace-base); it is
 #                      reused while it holds the same revision, and left in place afterwards
 #                      (remove it with: git worktree remove --force DIR)
-#   --new BINARY       the binary under test (default: build-ci/bin/vorndaggers-sim, else
-#                      build/bin/vorndaggers-sim of this checkout)
+#   --new BINARY       the binary under test (default: the newer of build/bin/vorndaggers-sim
+#                      and build-ci/bin/vorndaggers-sim of this checkout)
 #   --seeds N          seeds 1..N (default 8); each seed plays:
 #                        a death match in every arena (300 s cap; the player's control and the
 #                        adverts change with the seed, so revives and idle players are covered),
@@ -58,9 +58,11 @@ done
 
 # ---- the two binaries ----
 if [[ -z "$new" ]]; then
-  for candidate in "$here/build-ci/bin/vorndaggers-sim" "$here/build/bin/vorndaggers-sim"; do
-    if [[ -x "$candidate" ]]; then new="$candidate"; break; fi
+  # The newer of the two builds: build/ (Release, fast) or build-ci/ (the sanitizer build).
+  for candidate in "$here/build/bin/vorndaggers-sim" "$here/build-ci/bin/vorndaggers-sim"; do
+    if [[ -x "$candidate" ]] && { [[ -z "$new" ]] || [[ "$candidate" -nt "$new" ]]; }; then new="$candidate"; fi
   done
+  [[ -n "$new" ]] && echo "trace-compare: testing $new"
 fi
 if [[ -z "$new" || ! -x "$new" ]]; then
   echo "trace-compare: no simulator to test (build one, or pass --new BINARY)" >&2

@@ -217,11 +217,10 @@ void Player::UpdateZone() {
     IsOutOfZone = false;
     ArenaController* arena = arenaController.get();
     vd::Zoning* zone = arena && arena->ActiveZoning ? arena->Zoning() : nullptr;
-    const Collider* safe = zone ? zone->SafeCollider() : nullptr;
-    if (!safe) return;
+    const std::optional<float> safeRadius = zone ? zone->SafeRadius() : std::nullopt;
+    if (!safeRadius) return;
     // Outside: farther from the zone's centre than half the safe collider's width along x.
-    const float safeRadius = safe->bounds().extents.x;
-    IsOutOfZone = glm::distance(transform().position(), zone->transform().position()) > safeRadius;
+    IsOutOfZone = glm::distance(transform().position(), zone->transform().position()) > *safeRadius;
 }
 
 void Player::LateUpdate() {

@@ -1,10 +1,12 @@
 #include "arena/Zoning.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "arena/MatchTrace.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 
 namespace vd {
@@ -50,5 +52,23 @@ void Zoning::Stop() { isActive = false; }
 void Zoning::Hide() { gameObject().SetActive(false); }
 
 Collider* Zoning::SafeCollider() const { return safeCollider.get(); }
+
+std::optional<float> Zoning::SafeRadius() const {
+    const Collider* safe = SafeCollider();
+    if (!safe) return std::nullopt;
+    const auto* box = dynamic_cast<const BoxCollider*>(safe);
+    if (!box) return safe->bounds().extents.x;
+    // a box's bounds follow from its pose and its settings (compared bit for bit)
+    const std::uint64_t pose = box->transform().poseVersion();
+    if (box != radiusOf_ || pose != radiusPose_ || std::memcmp(&box->center, &radiusCenter_, sizeof radiusCenter_) != 0 ||
+        std::memcmp(&box->size, &radiusSize_, sizeof radiusSize_) != 0) {
+        radiusOf_ = box;
+        radiusPose_ = pose;
+        radiusCenter_ = box->center;
+        radiusSize_ = box->size;
+        radius_ = box->bounds().extents.x;
+    }
+    return radius_;
+}
 
 }  // namespace vd

@@ -15,11 +15,17 @@
 // While it shrinks it reports its scale to the match trace once a second of game time; it
 // reports its activation too.
 
+#include <cstdint>
+#include <optional>
+
+#include <glm/glm.hpp>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 namespace vd {
 
+class BoxCollider;
 class Collider;
 class GameObject;
 
@@ -50,6 +56,10 @@ public:
     void Hide();
 
     Collider* SafeCollider() const;
+    // The safe radius: half the width along x of the safe collider's bounds now, or none without
+    // a safe collider. Every fighter asks once a frame, so it is worked out again only when the
+    // collider's pose or size changed.
+    std::optional<float> SafeRadius() const;
 
     // One frame's shrinking of `scale` over `deltaTime` seconds (the rule above).
     float NextScale(float current, float deltaTime) const;
@@ -57,6 +67,12 @@ public:
 private:
     float sinceReport_ = 0.0f;    // seconds shrunk since the last scale report
     float reportedScale_ = 1.0f;  // the scale last reported (or at activation)
+    // The last safe radius, and the box collider, pose version and settings it came from.
+    mutable const BoxCollider* radiusOf_ = nullptr;
+    mutable std::uint64_t radiusPose_ = 0;
+    mutable glm::vec3 radiusCenter_{0.0f};
+    mutable glm::vec3 radiusSize_{0.0f};
+    mutable float radius_ = 0.0f;
 };
 
 }  // namespace vd

@@ -127,6 +127,29 @@ TEST_F(ZoneShrinkTest, StopFreezesTheScaleAndHideTakesTheWholeZoneAway) {
     EXPECT_FALSE(safeArea->activeInHierarchy());
 }
 
+// The radius every fighter's zone test reads is kept between frames, and is always exactly what
+// the safe collider's bounds give: while the zone shrinks, after the collider's size is edited,
+// with another collider, and none without one.
+TEST_F(ZoneShrinkTest, TheSafeRadiusIsAlwaysTheSafeCollidersHalfWidthNow) {
+    const auto exact = [this] { return zone->SafeCollider()->bounds().extents.x; };
+    zone->Activate();
+    for (int frame = 0; frame < 30; ++frame) {
+        world->Frame(kFrame);
+        ASSERT_EQ(zone->SafeRadius(), exact());
+        ASSERT_EQ(zone->SafeRadius(), exact()) << "asked twice in a frame";
+    }
+    auto* box = static_cast<BoxCollider*>(zone->SafeCollider());
+    box->size.x *= 0.5f;
+    EXPECT_EQ(zone->SafeRadius(), exact());
+    GameObject* other = world->Create("OtherZone", &zone->transform());
+    auto* otherBox = other->AddComponent<BoxCollider>();
+    otherBox->size = glm::vec3(3.0f);
+    zone->safeCollider = otherBox;
+    EXPECT_EQ(zone->SafeRadius(), 1.5f);
+    zone->safeCollider = nullptr;
+    EXPECT_FALSE(zone->SafeRadius().has_value());
+}
+
 TEST_F(ZoneShrinkTest, ReportsItsActivationAndItsScaleOnceASecondUntilItRests) {
     zone->startScale = 0.5f;
     zone->Activate();

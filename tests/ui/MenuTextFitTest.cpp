@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/CharactersData.h"
+#include "combat/WeaponsData.h"
 #include "core/Managers.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/TextShaper.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/menu/ItemScreen.h"
 #include "frontend/menu/KeyBindingsScreen.h"
 #include "frontend/menu/KeyCapturePrompt.h"
 #include "frontend/menu/MenuController.h"
@@ -22,6 +25,7 @@
 #include "frontend/menu/Screen.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/HarfBuzzTextShaper.h"
+#include "progression/ItemDisplayName.h"
 #include "progression/Language.h"
 #include "progression/Preferences.h"
 #include "support/GameFixture.h"
@@ -31,6 +35,16 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kLargestText = 1.5f;
+
+std::vector<std::string> ItemNames(bool weapons) {
+    std::vector<std::string> names;
+    if (weapons) {
+        for (const WeaponData& w : WeaponsData::Catalogue().data) names.push_back(w.name);
+    } else {
+        for (const CharacterData& c : CharactersData::Catalogue().data) names.push_back(c.name);
+    }
+    return names;
+}
 
 class MenuTextFitTest : public testing_support::GameFixture {
 protected:
@@ -102,6 +116,17 @@ TEST_F(MenuTextFitTest, EveryScreenFitsItsTextsAtTheLargestSizeInEveryLanguage) 
             ASSERT_NE(screen, nullptr) << name;
             menu->NavigateForward(screen);
             check(name);
+            if (std::string(name) == "Characters" || std::string(name) == "Weapons") {
+                // the selected item's name over the panels: every item's, the longest included
+                auto* items = Get<ItemScreen>(std::string("Safe/") + name);
+                ASSERT_NE(items, nullptr);
+                const std::string before = items->itemName->text;
+                for (const std::string& item : ItemNames(std::string(name) == "Weapons")) {
+                    items->itemName->text = ItemDisplayName::Of(item);
+                    check(std::string(name) + ", " + item);
+                }
+                items->itemName->text = before;
+            }
             if (std::string(name) == "Characters") {
                 Get<NotEnoughCoins>("NotEnoughCoins")->Show();
                 check("not enough coins");

@@ -121,7 +121,10 @@ constexpr float kPanelHeight = 860.0f;
 constexpr float kFlagSize = 110.0f;
 constexpr float kPi = 3.14159265f;
 constexpr int kRewardCells = 4;              // reward cells the rank-up window has room for
-constexpr float kRewardCellWidth = 220.0f;
+constexpr float kRewardCellWidth = 240.0f;  // four and their gaps in the window's width
+constexpr float kWideRewardCellWidth = 420.0f;  // one or two cells: room for a long name on two lines
+constexpr size_t kWideRewardCells = 2;
+constexpr float kRewardCellGap = 30.0f;
 constexpr const char* kFadeOutState = "FadeOut";  // the transition panels' fade-out state
 constexpr int kAbilitySlots = PlayerController::kSlots;
 
@@ -678,10 +681,14 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
         GameObject* cell = make.Placed("Cell" + std::to_string(i), *block, {0.5f, 0.0f}, {0.0f, 0.0f},
                                        {kRewardCellWidth, 240.0f});
         UiImage* frame = make.Image(*cell, kCard, kPanelSprite);
-        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -18.0f}, {110.0f, 110.0f}), kIcon);
-        UIText* name = make.Text(*make.Placed("Name", *cell, {0.5f, 0.0f}, {0.0f, 62.0f}, {kRewardCellWidth - 20.0f, 44.0f}),
-                                 kBodySize);
-        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 18.0f}, {kRewardCellWidth - 20.0f, 40.0f}),
+        UiImage* picture = make.Image(*make.Placed("Picture", *cell, {0.5f, 1.0f}, {0.0f, -14.0f}, {92.0f, 92.0f}), kIcon);
+        // two lines, as wide as the cell: an item's name can be a few words long
+        GameObject* nameBox = make.Node("Name", *cell);
+        nameBox->GetComponent<RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+        nameBox->GetComponent<RectTransform>()->SetOffsets({8.0f, 50.0f}, {-8.0f, 134.0f});
+        UIText* name = make.Text(*nameBox, kBodySize);
+        name->wrap = true;
+        UIText* quality = make.Text(*make.Placed("Quality", *cell, {0.5f, 0.0f}, {0.0f, 10.0f}, {kRewardCellWidth - 16.0f, 40.0f}),
                                     kMinTextSize);
         cells->push_back(Cell{Ref<GameObject>(cell), Ref<UiImage>(frame), Ref<UiImage>(picture), Ref<UIText>(name),
                               Ref<UIText>(quality), {}, std::nullopt});
@@ -706,8 +713,11 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
             const bool on = i < shown.size();
             if (object->activeSelf() != on) object->SetActive(on);
             if (!on) continue;
-            const float x = (static_cast<float>(i) - (count - 1.0f) / 2.0f) * (kRewardCellWidth + 30.0f);
-            object->GetComponent<RectTransform>()->anchoredPosition = {x, 0.0f};
+            const float width = shown.size() <= kWideRewardCells ? kWideRewardCellWidth : kRewardCellWidth;
+            const float x = (static_cast<float>(i) - (count - 1.0f) / 2.0f) * (width + kRewardCellGap);
+            auto* placed = object->GetComponent<RectTransform>();
+            placed->anchoredPosition = {x, 0.0f};
+            placed->sizeDelta.x = width;
             const std::string& itemName = shown[i]->gameObject().name;
             if (drawn.item != itemName) {
                 drawn.item = itemName;
