@@ -2,21 +2,15 @@
 # file-local names clash with another file's of the same library.
 set(VD_UNITY_SOLO
   src/arena/BotController.cpp
-  src/arena/Character.cpp
   src/arena/GameController.cpp
-  src/arena/ZoneContent.cpp
   src/arena/layout/ArenaNavigationValidator.cpp
-  src/arena/sim/CareerSession.cpp
   src/arena/sim/CareerSummary.cpp
   src/arena/sim/FlowRunner.cpp
   src/combat/WeaponsData.cpp
   src/content/FighterTemplate.cpp
   src/content/PickupContent.cpp
-  src/content/ResourceManager.cpp
   src/content/TestScene.cpp
   src/core/StartupTimeline.cpp
-  src/engine/animation/Animator.cpp
-  src/engine/animation/AnimatorController.cpp
   src/engine/navigation/NavigationWorld.cpp
   src/frontend/LoadingScreen.cpp
   src/frontend/hud/HudCanvas.cpp
@@ -33,21 +27,7 @@ set(VD_UNITY_SOLO
   src/frontend/widgets/ScrollTabs.cpp
   src/platform/desktop/SdlMixerAudio.cpp
   src/platform/desktop/world/ModelLibrary.cpp
-  src/platform/providers/LocalAdvertising.cpp
-  src/platform/providers/LocalAttribution.cpp
-  src/platform/providers/LocalNotifications.cpp
-  src/platform/providers/SqliteStore.cpp
-  src/progression/ArmoryManager.cpp
-  src/progression/DailyRewardManager.cpp
-  src/progression/GameSettings.cpp
-  src/progression/LeagueContent.cpp
-  src/progression/Nicknames.cpp
-  src/progression/NotificationsManager.cpp
-  src/progression/Preferences.cpp
-  src/progression/QuestManager.cpp
   src/progression/RankManager.cpp
-  src/progression/SaveDocuments.cpp
-  src/services/AfIntegration.cpp
   src/services/MaxIntegration.cpp
   tests/apps/AppsTest.cpp
   tests/apps/FullDiskTest.cpp

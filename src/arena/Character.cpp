@@ -10,7 +10,7 @@
 namespace vd {
 
 namespace {
-constexpr const char* kLogCategory = "character";
+constexpr const char* kCharacterLog = "character";
 }
 
 void Character::Awake() { animator_ = GetComponent<Animator>(); }
@@ -27,13 +27,13 @@ void Character::SetActiveModel(std::string_view modelName) {
             return;
         }
     }
-    Log::Warn(kLogCategory, "no character model named \"" + std::string(modelName) + "\"; the previous one stays");
+    Log::Warn(kCharacterLog, "no character model named \"" + std::string(modelName) + "\"; the previous one stays");
     if (previous) previous->SetActive(true);
 }
 
 void Character::SetWeapon(const std::string& weaponTemplate) {
     if (!Templates::Has(weaponTemplate)) {
-        Log::Warn(kLogCategory, "no weapon template \"" + weaponTemplate + "\"; the weapon in hand stays");
+        Log::Warn(kCharacterLog, "no weapon template \"" + weaponTemplate + "\"; the weapon in hand stays");
         return;
     }
     if (Weapon) world().Destroy(&Weapon->gameObject());
@@ -43,7 +43,7 @@ void Character::SetWeapon(const std::string& weaponTemplate) {
     if (!copy) return;
     Weapon = copy->GetComponent<vd::Weapon>();
     if (!Weapon) {
-        Log::Warn(kLogCategory, "weapon template \"" + weaponTemplate + "\" has no Weapon part");
+        Log::Warn(kCharacterLog, "weapon template \"" + weaponTemplate + "\" has no Weapon part");
         return;
     }
     if (!animator_) animator_ = GetComponent<Animator>();

@@ -9,7 +9,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "zone";
+constexpr const char* kZoneContentLog = "zone";
 
 // "zone.json: <what>" (built with append: GCC 12 misreads string + literal here)
 std::string Where(std::string_view what) {
@@ -92,11 +92,11 @@ const ZoneContent& ZoneContent::Instance() {
     static const ZoneContent content = [] {
         const std::optional<nlohmann::json> doc = Resources::LoadJson(kResource);
         if (!doc) {
-            Log::Warn(kLogCategory, std::string(kResource) + " could not be read; the zone keeps its defaults");
+            Log::Warn(kZoneContentLog, std::string(kResource) + " could not be read; the zone keeps its defaults");
             return ZoneContent{};
         }
         ZoneContent c = Read(*doc);
-        for (const std::string& line : c.errors) Log::Error(kLogCategory, line);
+        for (const std::string& line : c.errors) Log::Error(kZoneContentLog, line);
         return c;
     }();
     return content;

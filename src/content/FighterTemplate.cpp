@@ -35,7 +35,7 @@ namespace vd {
 
 namespace {
 
-constexpr const char* kLogCategory = "content";
+constexpr const char* kFighterTemplateLog = "content";
 constexpr const char* kBodyName = "Body";
 constexpr const char* kModelsName = "Models";
 constexpr const char* kRightHandName = "rightHand";
@@ -333,12 +333,12 @@ std::vector<std::string>& RegisteredWeapons() {
 bool FighterTemplate::RegisterTemplates() {
     const auto doc = Resources::LoadJson(kResource);
     if (!doc || !doc->is_object()) {
-        Log::Error(kLogCategory, std::string(kResource) + ": cannot be read; no fighter or weapon templates");
+        Log::Error(kFighterTemplateLog, std::string(kResource) + ": cannot be read; no fighter or weapon templates");
         return false;
     }
     std::vector<std::string> errors;
     std::shared_ptr<const FighterDefinition> definition = Parse(*doc, errors);
-    for (const std::string& e : errors) Log::Error(kLogCategory, e);
+    for (const std::string& e : errors) Log::Error(kFighterTemplateLog, e);
 
     Templates::Register(ResourceManager::kFighterTemplate,
                         [definition](World& world) { return BuildFighter(world, *definition); });

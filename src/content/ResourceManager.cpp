@@ -16,7 +16,7 @@
 
 namespace vd {
 namespace {
-constexpr std::string_view kLogCategory = "content";
+constexpr std::string_view kResourceManagerLog = "content";
 constexpr const char* kAbilityRootName = "Abilities";
 
 template <typename T>
@@ -41,7 +41,7 @@ void ResourceManager::LoadContent() {
         if (name.starts_with(prefix)) weaponList.push_back({name.substr(prefix.size()), name});
     }
     for (const auto& w : WeaponsData::Catalogue().data) {
-        if (!GetWeapon(w.name)) Log::Warn(kLogCategory, "no weapon template for the weapon \"" + w.name + "\"");
+        if (!GetWeapon(w.name)) Log::Warn(kResourceManagerLog, "no weapon template for the weapon \"" + w.name + "\"");
     }
 
     // Runes (the heal potion a fallen bot leaves is one) and chests.
@@ -102,7 +102,7 @@ std::vector<Ability*> ResourceManager::GetAbilitiesByKeys(std::span<const std::s
                 break;
             }
         }
-        if (!found) Log::Warn(kLogCategory, "no ability with the key \"" + key + "\" in the registry");
+        if (!found) Log::Warn(kResourceManagerLog, "no ability with the key \"" + key + "\" in the registry");
         out.push_back(found);
     }
     return out;

@@ -17,7 +17,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "armory";
+constexpr const char* kArmoryManagerLog = "armory";
 // Coin-change item ids of buying and upgrading: quality name, item name, level shown after.
 constexpr const char* kSkinBuyId = "skin/{0:G}_{1}";
 constexpr const char* kWeaponBuyId = "weapon/{0:G}_{1}";
@@ -55,7 +55,7 @@ Record PickByQuality(const std::vector<Record>& records, Quality min, Quality ma
         if (InBand(r.quality, min, max)) band.push_back(&r);
     }
     if (band.empty()) {
-        Log::Warn(kLogCategory, Format("no built-in item of quality {0:D}..{1:D}; drawing from all", min, max));
+        Log::Warn(kArmoryManagerLog, Format("no built-in item of quality {0:D}..{1:D}; drawing from all", min, max));
         for (const auto& r : records) band.push_back(&r);
     }
     return *band[Random::Engine().Index(band.size()).value_or(0)];
@@ -77,7 +77,7 @@ const Record& Selected(const Container& records, std::string stored, const char*
     }
     // Records so damaged that nothing is owned: the built-in starting item, not stored.
     if (!fallback) return *builtIn.Find(fallbackName);
-    Log::Warn(kLogCategory, "selection \"" + stored + "\" names no record; using \"" + fallback->name + "\"");
+    Log::Warn(kArmoryManagerLog, "selection \"" + stored + "\" names no record; using \"" + fallback->name + "\"");
     store(fallback->name);
     return *fallback;
 }

@@ -18,7 +18,7 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "daily_reward";
+constexpr std::string_view kDailyRewardManagerLog = "daily_reward";
 constexpr std::int64_t kItemValue = 1;  // the "value" reported for an item reward
 
 }  // namespace
@@ -27,7 +27,7 @@ DailyRewardManager::DailyRewardManager() : day_(Preferences::Instance().GetRewar
     if (Position() != 0) {
         timeline_ = Preferences::Instance().GetRewardTimeline();
         if (timeline_.size() == static_cast<size_t>(kCycleLength)) return;
-        Log::Warn(kLogCategory, Format("the stored reward cycle holds {0} entries, not {1}; building a new one",
+        Log::Warn(kDailyRewardManagerLog, Format("the stored reward cycle holds {0} entries, not {1}; building a new one",
                                        timeline_.size(), kCycleLength));
     }
     BuildTimeline();

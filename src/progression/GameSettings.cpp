@@ -11,7 +11,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "settings";
+constexpr const char* kGameSettingsLog = "settings";
 
 const char* OnOff(bool on) { return on ? "on" : "off"; }
 
@@ -26,7 +26,7 @@ void GameSettings::Awake() {
     AudioManager::isMusicOn = prefs.GetMusic();
     AudioManager::ControlSounds();
     AudioManager::ControlMusic();
-    Log::Info(kLogCategory, Format("frame rate {0}; sound {1}, music {2}, vibration {3}", kTargetFrameRate,
+    Log::Info(kGameSettingsLog, Format("frame rate {0}; sound {1}, music {2}, vibration {3}", kTargetFrameRate,
                                    OnOff(AudioManager::isSoundsOn), OnOff(AudioManager::isMusicOn),
                                    OnOff(VibrationHandler::isOn)));
 }

@@ -19,7 +19,7 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "leagues";
+constexpr std::string_view kLeagueContentLog = "leagues";
 constexpr std::string_view kFile = "leagues.json";
 constexpr const char* kWeaponPointsKey = "weaponPoints";
 constexpr const char* kCharacterPointsKey = "characterPoints";
@@ -177,7 +177,7 @@ LeagueContent LeagueContent::Load() {
     } else {
         content.errors.push_back(std::string(kFile) + ": " + why);
     }
-    for (const std::string& line : content.errors) Log::Error(kLogCategory, line);
+    for (const std::string& line : content.errors) Log::Error(kLeagueContentLog, line);
     return content;
 }
 

@@ -10,7 +10,7 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "nicknames";
+constexpr std::string_view kNicknamesLog = "nicknames";
 
 bool Holds(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -35,7 +35,7 @@ std::vector<std::string> Nicknames::Generate(int count) {
     std::vector<std::string> names;
     if (count <= 0) return names;
     if (count > kDistinctNames) {
-        Log::Warn(kLogCategory, Format("asked for {0} different names, only {1} exist; making {1}", count, kDistinctNames));
+        Log::Warn(kNicknamesLog, Format("asked for {0} different names, only {1} exist; making {1}", count, kDistinctNames));
         count = kDistinctNames;
     }
     names.reserve(static_cast<size_t>(count));

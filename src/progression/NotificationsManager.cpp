@@ -15,7 +15,7 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "notifications";
+constexpr std::string_view kNotificationsManagerLog = "notifications";
 
 // Text keys of the channel and of the two reminders, with the English text used when the
 // table lacks a key.
@@ -51,7 +51,7 @@ Notification Reminder(const Text& title, const Text& text, LocalDateTime fireTim
 NotificationsManager::NotificationsManager() {
     NotificationService* service = Services::Notifications();
     if (!service) {
-        Log::Info(kLogCategory, "no notification service: reminders are off");
+        Log::Info(kNotificationsManagerLog, "no notification service: reminders are off");
         return;
     }
     NotificationChannel channel;
@@ -65,7 +65,7 @@ NotificationsManager::NotificationsManager() {
 void NotificationsManager::SendRewardNotification(LocalDateTime fireTime) {
     NotificationService* service = Services::Notifications();
     if (!service) {
-        Log::Info(kLogCategory, "no notification service: the daily-reward reminders are not scheduled");
+        Log::Info(kNotificationsManagerLog, "no notification service: the daily-reward reminders are not scheduled");
         return;
     }
     const Notification reminders[] = {
@@ -83,7 +83,7 @@ void NotificationsManager::SendRewardNotification(LocalDateTime fireTime) {
         }
         if (!sent) {
             // The collection is complete already; a refused reminder only costs the reminders.
-            Log::Error(kLogCategory, "scheduling \"" + n.title + "\" failed: " + error);
+            Log::Error(kNotificationsManagerLog, "scheduling \"" + n.title + "\" failed: " + error);
             return;
         }
     }

@@ -14,7 +14,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "save";
+constexpr const char* kPreferencesLog = "save";
 constexpr std::int32_t kFlagOn = 1;  // the only stored value that reads as true
 constexpr std::int32_t kFlagOff = 0;
 
@@ -46,9 +46,9 @@ void KeepAside(std::string_view key, const std::string& text) {
     }
     const std::string backup = BackupKey(key, std::min(slot, kBackupSlots));
     if (Store().SetString(backup, text)) {
-        Log::Warn(kLogCategory, std::string(key) + ": its unreadable text is kept under \"" + backup + "\"");
+        Log::Warn(kPreferencesLog, std::string(key) + ": its unreadable text is kept under \"" + backup + "\"");
     } else {
-        Log::Error(kLogCategory, std::string(key) + ": its unreadable text could not be kept under \"" + backup + "\"");
+        Log::Error(kPreferencesLog, std::string(key) + ": its unreadable text could not be kept under \"" + backup + "\"");
     }
 }
 
@@ -101,13 +101,13 @@ Container ReadItems(std::string_view dataKey, std::string_view versionKey, ReadF
             // Nothing is merged over records that could not be read: the document and the
             // version stay as they are (the text is also kept aside), so the next launch
             // merges again, and this run plays with the catalogue as shipped.
-            Log::Warn(kLogCategory, std::string(dataKey) + ": not merged into this version; the catalogue serves for now");
+            Log::Warn(kPreferencesLog, std::string(dataKey) + ": not merged into this version; the catalogue serves for now");
             return Container::Catalogue();
         }
         const Container merged = Merge(stored ? *stored : Container::Catalogue(), Container::Catalogue());
         // The version is written only after the records, so a failed write merges again next time.
         if (!Store().SetString(dataKey, SaveDocuments::Write(merged)) || !Store().SetString(versionKey, version)) {
-            Log::Warn(kLogCategory, std::string(dataKey) + ": merged records could not be stored; using them for now");
+            Log::Warn(kPreferencesLog, std::string(dataKey) + ": merged records could not be stored; using them for now");
             return merged;
         }
     }

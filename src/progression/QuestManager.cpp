@@ -17,7 +17,7 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "quests";
+constexpr std::string_view kQuestManagerLog = "quests";
 constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
 
 using Counter = std::int32_t QuestStats::*;
@@ -105,7 +105,7 @@ void QuestManager::GenerateNewQuests() {
     while (static_cast<int>(activeQuests_.size()) < kActiveQuests) {
         // A damaged or too small catalogue could never fill the draw: stop with what it gave.
         if (std::none_of(questList_.begin(), questList_.end(), [&](const Quest& q) { return CanDraw(q, rank); })) {
-            Log::Warn(kLogCategory, Format("the quest catalogue offers only {0} quests to draw", activeQuests_.size()));
+            Log::Warn(kQuestManagerLog, Format("the quest catalogue offers only {0} quests to draw", activeQuests_.size()));
             break;
         }
         const Quest& entry = questList_[static_cast<size_t>(Random::Engine().Range(0, static_cast<int>(questList_.size())))];
@@ -147,7 +147,7 @@ void QuestManager::CollectReward(const Quest& quest) {
         collected = true;
     }
     if (!collected) {
-        Log::Warn(kLogCategory, "nothing to collect for quest \"" + quest.id + "\"");
+        Log::Warn(kQuestManagerLog, "nothing to collect for quest \"" + quest.id + "\"");
         return;
     }
     CurrencyManager::Instance().AddCoins(QuestReward, kRewardCategory, kRewardItemId);

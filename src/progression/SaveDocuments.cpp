@@ -14,7 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kLogCategory = "save";
+constexpr const char* kSaveDocumentsLog = "save";
 
 // A float as the double with the same shortest decimal text, so the document reads "0.1"
 // rather than the double expansion of 0.1f, and reads back as the same float.
@@ -215,7 +215,7 @@ void EachCounter(Stats& s, Visit&& visit) {
 }
 
 void Unreadable(std::string_view what, std::string_view why) {
-    Log::Warn(kLogCategory, std::string(what) + " cannot be read (" + std::string(why) + "); using its default");
+    Log::Warn(kSaveDocumentsLog, std::string(what) + " cannot be read (" + std::string(why) + "); using its default");
 }
 
 // The text parsed as JSON, or none (logged).
@@ -257,7 +257,7 @@ std::vector<T> ReadRecords(const Json& array, From&& from, std::string_view what
         }
     }
     if (skipped > 0) {
-        Log::Warn(kLogCategory, std::string(what) + ": skipped " + std::to_string(skipped) + " entries that are not records");
+        Log::Warn(kSaveDocumentsLog, std::string(what) + ": skipped " + std::to_string(skipped) + " entries that are not records");
     }
     return out;
 }

@@ -12,11 +12,11 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "attribution";
+constexpr std::string_view kAfIntegrationLog = "attribution";
 constexpr std::string_view kWebSchemes[] = {"https://", "http://"};
 
 void LogCallback(std::string_view name, const std::string& text) {
-    Log::Info(kLogCategory, std::string(name) + ": " + text);
+    Log::Info(kAfIntegrationLog, std::string(name) + ": " + text);
 }
 
 bool IsWebAddress(std::string_view link) {
@@ -32,14 +32,14 @@ void AfIntegration::Awake() {
     if (!ClaimInstance()) return;
     devKey = Settings::GetString(kDevKeySetting);
     if (devKey.empty()) {
-        Log::Warn(kLogCategory, std::string("attribution developer key missing: set ") + kDevKeySetting +
+        Log::Warn(kAfIntegrationLog, std::string("attribution developer key missing: set ") + kDevKeySetting +
                                     " in assets/settings.json");
     } else {
-        Log::Info(kLogCategory, "attribution developer key set");
+        Log::Info(kAfIntegrationLog, "attribution developer key set");
     }
     AttributionService* service = Services::Attribution();
     if (!service) {
-        Log::Info(kLogCategory, "no attribution service installed");
+        Log::Info(kAfIntegrationLog, "no attribution service installed");
         return;
     }
     Ref<AfIntegration> self(this);
@@ -87,7 +87,7 @@ void AfIntegration::onInviteLinkGenerated(const std::string& link) { LogCallback
 void AfIntegration::onOpenStoreLinkGenerated(const std::string& link) {
     LogCallback("onOpenStoreLinkGenerated", link);
     if (!IsWebAddress(link)) {
-        Log::Warn(kLogCategory, "store link not opened: only http and https addresses are opened");
+        Log::Warn(kAfIntegrationLog, "store link not opened: only http and https addresses are opened");
         return;
     }
     Services::App().OpenUrl(link);

@@ -18,14 +18,14 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "ads";
+constexpr std::string_view kMaxIntegrationLog = "ads";
 
 // Says whether a setting is there without ever printing its value.
 void LogSettingPresence(const std::string& value, std::string_view what, std::string_view setting) {
     if (value.empty()) {
-        Log::Warn(kLogCategory, std::string(what) + " missing: set " + std::string(setting) + " in assets/settings.json");
+        Log::Warn(kMaxIntegrationLog, std::string(what) + " missing: set " + std::string(setting) + " in assets/settings.json");
     } else {
-        Log::Info(kLogCategory, std::string(what) + " set");
+        Log::Info(kMaxIntegrationLog, std::string(what) + " set");
     }
 }
 
@@ -52,7 +52,7 @@ void MaxIntegration::Awake() {
 
     AdvertisingService* service = Service();
     if (!service) {
-        Log::Warn(kLogCategory, "no advertising service installed: rewarded adverts are off");
+        Log::Warn(kMaxIntegrationLog, "no advertising service installed: rewarded adverts are off");
         return;
     }
     Ref<MaxIntegration> self(this);
@@ -81,7 +81,7 @@ void MaxIntegration::OnServiceInitialized() {
     if (gdpr) {
         gdpr->Show();
     } else {
-        Log::Warn(kLogCategory, "no consent panel in the scene: rewarded adverts wait for consent");
+        Log::Warn(kMaxIntegrationLog, "no consent panel in the scene: rewarded adverts wait for consent");
     }
 }
 
@@ -159,7 +159,7 @@ void MaxIntegration::ShowRewardedAd(ResultAction action, const std::string& sour
 }
 
 void MaxIntegration::OnRewardedAdFailedEvent(const std::string&, const AdError& error) {
-    Log::Debug(kLogCategory, "rewarded advert failed to load (" + Describe(error) + "); retrying");
+    Log::Debug(kMaxIntegrationLog, "rewarded advert failed to load (" + Describe(error) + "); retrying");
     if (retryWaiting_) return;  // one retry at a time
     retryWaiting_ = true;
     StartSequence(RetryLoad());
@@ -172,7 +172,7 @@ Sequence MaxIntegration::RetryLoad() {
 }
 
 void MaxIntegration::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdError& error) {
-    Log::Info(kLogCategory, "rewarded advert failed to display (" + Describe(error) + ")");
+    Log::Info(kMaxIntegrationLog, "rewarded advert failed to display (" + Describe(error) + ")");
     LoadRewardedAd();
     Resolve(onRewardedResult, false);
 }

@@ -23,7 +23,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "sim";
+constexpr const char* kCareerSessionLog = "sim";
 constexpr double kSecondsPerMinute = 60.0;
 
 bool LeaguesCompleted() { return LeagueManager::Instance().ActiveLeague() >= LeagueManager::MaxLeague; }
@@ -119,7 +119,7 @@ bool CareerSession::Run() {
             }
         }
         if (!ok) {
-            Log::Error(kLogCategory, "career match " + std::to_string(m.number) + " could not be played");
+            Log::Error(kCareerSessionLog, "career match " + std::to_string(m.number) + " could not be played");
             break;
         }
         minutes += m.seconds / kSecondsPerMinute;

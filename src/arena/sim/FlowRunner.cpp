@@ -32,7 +32,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "sim";
+constexpr const char* kFlowRunnerLog = "sim";
 constexpr const char* kServicesObject = "SurvivingServices";
 constexpr const char* kSettingsObject = "GameSettings";
 
@@ -117,7 +117,7 @@ std::set<std::string> FlowRunner::CompletedQuests() const {
 
 bool FlowRunner::LoadFirst(const std::string& scene) {
     if (!SceneManager::LoadNow(world_, scene) || !world_.FindObjectOfType<ArenaController>()) {
-        Log::Error(kLogCategory, "\"" + scene + "\" holds no match to run");
+        Log::Error(kFlowRunnerLog, "\"" + scene + "\" holds no match to run");
         return false;
     }
     return true;

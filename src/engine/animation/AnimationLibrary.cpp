@@ -11,7 +11,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "animation";
+constexpr const char* kAnimationLibraryLog = "animation";
 constexpr const char* kFolder = "animation/";
 constexpr const char* kExtension = ".json";
 constexpr const char* kBaseKey = "base";
@@ -25,17 +25,17 @@ std::optional<nlohmann::json> AnimationLibrary::Document(const std::string& name
     std::string next = name;
     while (!next.empty()) {
         if (std::find(seen.begin(), seen.end(), next) != seen.end()) {
-            Log::Error(kLogCategory, "animation set \"" + name + "\": its bases loop back to \"" + next + "\"");
+            Log::Error(kAnimationLibraryLog, "animation set \"" + name + "\": its bases loop back to \"" + next + "\"");
             return std::nullopt;
         }
         if (static_cast<int>(seen.size()) >= kMaxBaseDepth) {
-            Log::Error(kLogCategory, "animation set \"" + name + "\": more than " + std::to_string(kMaxBaseDepth) + " bases");
+            Log::Error(kAnimationLibraryLog, "animation set \"" + name + "\": more than " + std::to_string(kMaxBaseDepth) + " bases");
             return std::nullopt;
         }
         seen.push_back(next);
         auto doc = Resources::LoadJson(kFolder + next + kExtension);
         if (!doc || !doc->is_object()) {
-            Log::Error(kLogCategory, "animation set \"" + name + "\": \"" + next + "\" is missing or not a JSON object");
+            Log::Error(kAnimationLibraryLog, "animation set \"" + name + "\": \"" + next + "\" is missing or not a JSON object");
             return std::nullopt;
         }
         auto base = doc->find(kBaseKey);

@@ -12,7 +12,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "animation";
+constexpr const char* kAnimatorLog = "animation";
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 std::uint64_t NextSerial() {
@@ -84,7 +84,7 @@ void Animator::ResetValues() {
 void Animator::Warn(int id, const char* problem) const {
     if (std::find(warned_.begin(), warned_.end(), id) != warned_.end()) return;
     warned_.push_back(id);
-    Log::Warn(kLogCategory, (controller_->name().empty() ? std::string("controller") : controller_->name()) + ": " + problem +
+    Log::Warn(kAnimatorLog, (controller_->name().empty() ? std::string("controller") : controller_->name()) + ": " + problem +
                                 " (parameter id " + std::to_string(id) + ")");
 }
 
@@ -183,7 +183,7 @@ void Animator::Rebind() {
 bool Animator::Play(std::string_view stateName, float normalizedTime) {
     const int s = controller_ ? controller_->FindState(stateName) : -1;
     if (s < 0) {
-        Log::Warn(kLogCategory, "no state \"" + std::string(stateName) + "\" to play");
+        Log::Warn(kAnimatorLog, "no state \"" + std::string(stateName) + "\" to play");
         return false;
     }
     ++epoch_;

@@ -11,7 +11,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "animation";
+constexpr const char* kAnimatorControllerLog = "animation";
 
 float NumberOr(const nlohmann::json& j, const char* key, float fallback) {
     auto it = j.find(key);
@@ -50,7 +50,7 @@ AnimatorController::AnimatorController(std::string name) : name_(std::move(name)
 
 void AnimatorController::Error(std::string message) {
     errors_.push_back(message);
-    Log::Error(kLogCategory, (name_.empty() ? std::string("controller") : name_) + ": " + message);
+    Log::Error(kAnimatorControllerLog, (name_.empty() ? std::string("controller") : name_) + ": " + message);
 }
 
 int AnimatorController::AddParameter(std::string name, AnimatorParameterType type) {

@@ -21,7 +21,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "navigation";
+constexpr const char* kNavigationWorldLog = "navigation";
 // An object that moved more than this since the crowd last placed it was moved from outside, metres.
 constexpr float kMovedTolerance = 1e-3f;
 // Below this horizontal speed an agent keeps its heading, m/s.
@@ -155,7 +155,7 @@ void NavigationWorld::SetActiveMesh(std::shared_ptr<const NavMesh> mesh) {
     if (!mesh_) return;
     impl_->crowd = dtAllocCrowd();
     if (!impl_->crowd || !impl_->crowd->init(kMaxAgents, kMaxAgentRadius, mesh_->detourMesh())) {
-        Log::Error(kLogCategory, "the agent crowd could not be set up on the navigation mesh; agents will not move");
+        Log::Error(kNavigationWorldLog, "the agent crowd could not be set up on the navigation mesh; agents will not move");
         dtFreeCrowd(impl_->crowd);
         impl_->crowd = nullptr;
         return;
@@ -189,7 +189,7 @@ bool NavigationWorld::Place(NavMeshAgent& agent, const glm::vec3& position) {
     agent.lastWritten_ = position;
     if (!snapped) {
         if (!agent.warnedOffMesh_) {
-            Log::Warn(kLogCategory, Format("agent '{0}' at ({1:F2}, {2:F2}, {3:F2}) is not on the navigation mesh; it "
+            Log::Warn(kNavigationWorldLog, Format("agent '{0}' at ({1:F2}, {2:F2}, {3:F2}) is not on the navigation mesh; it "
                                            "stays put until it is moved onto it",
                                            agent.gameObject().name, position.x, position.y, position.z));
         }
@@ -201,7 +201,7 @@ bool NavigationWorld::Place(NavMeshAgent& agent, const glm::vec3& position) {
     agent.paramsInputs_ = Impl::InputsOf(agent);
     if (index < 0) {
         if (!agent.warnedOffMesh_) {
-            Log::Error(kLogCategory, Format("agent '{0}' cannot join the crowd: {1} agents are already on the mesh",
+            Log::Error(kNavigationWorldLog, Format("agent '{0}' cannot join the crowd: {1} agents are already on the mesh",
                                             agent.gameObject().name, kMaxAgents));
         }
         agent.warnedOffMesh_ = true;

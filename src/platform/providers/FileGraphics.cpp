@@ -10,7 +10,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "render";
+constexpr const char* kFileGraphicsLog = "render";
 constexpr const char* kQualityKey = "quality";
 
 }  // namespace
@@ -34,7 +34,7 @@ GraphicsQuality FileGraphics::Load(const std::filesystem::path& folder) {
             if (auto quality = Parse(it->get<std::string>())) return *quality;
         }
     }
-    Log::Warn(kLogCategory, path.string() + ": no quality low, medium or high in it; using medium");
+    Log::Warn(kFileGraphicsLog, path.string() + ": no quality low, medium or high in it; using medium");
     return kDefault;
 }
 
@@ -46,14 +46,14 @@ bool FileGraphics::Save(const std::filesystem::path& folder, GraphicsQuality qua
         std::ofstream out(temporary, std::ios::trunc);
         out << nlohmann::json{{kQualityKey, std::string(Name(quality))}}.dump() << "\n";
         if (!out) {
-            Log::Warn(kLogCategory, temporary.string() + ": the quality setting cannot be written");
+            Log::Warn(kFileGraphicsLog, temporary.string() + ": the quality setting cannot be written");
             return false;
         }
     }
     std::error_code ec;
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
-        Log::Warn(kLogCategory, path.string() + ": the quality setting cannot be saved: " + ec.message());
+        Log::Warn(kFileGraphicsLog, path.string() + ": the quality setting cannot be saved: " + ec.message());
         return false;
     }
     return true;

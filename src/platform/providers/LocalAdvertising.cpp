@@ -9,7 +9,7 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "ads";
+constexpr std::string_view kLocalAdvertisingLog = "ads";
 constexpr KeyShape kSdkKeyShape{86, KeyShape::Characters::LettersDigitsDashUnderscore};
 constexpr KeyShape kAdUnitShape{16, KeyShape::Characters::LowerHexDigits};
 
@@ -52,7 +52,7 @@ std::string_view LocalAdvertising::OutcomeName(Outcome outcome) {
 void LocalAdvertising::SetSdkKey(const std::string& key) {
     sdkKey_ = key;
     if (!key.empty() && !kSdkKeyShape.Matches(key)) {
-        Log::Warn(kLogCategory, "the advertising key is not " + std::to_string(kSdkKeyShape.length()) + " " +
+        Log::Warn(kLocalAdvertisingLog, "the advertising key is not " + std::to_string(kSdkKeyShape.length()) + " " +
                                     std::string(kSdkKeyShape.Description()) + "; check ads.SdkKey in assets/settings.json");
     }
 }
@@ -76,7 +76,7 @@ void LocalAdvertising::LoadRewardedAd(const std::string& adUnitId) {
     }
     if (!unitShapeWarned_ && !kAdUnitShape.Matches(adUnitId)) {
         unitShapeWarned_ = true;
-        Log::Warn(kLogCategory, "the advert unit id is not " + std::to_string(kAdUnitShape.length()) + " " +
+        Log::Warn(kLocalAdvertisingLog, "the advert unit id is not " + std::to_string(kAdUnitShape.length()) + " " +
                                     std::string(kAdUnitShape.Description()));
     }
     if (slotState_ != SlotState::Empty && slotUnit_ == adUnitId) return;  // already loading or loaded

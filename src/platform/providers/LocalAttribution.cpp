@@ -8,7 +8,7 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "attribution";
+constexpr std::string_view kLocalAttributionLog = "attribution";
 constexpr KeyShape kDevKeyShape{22, KeyShape::Characters::LettersDigits};
 
 }  // namespace
@@ -20,7 +20,7 @@ void LocalAttribution::Start(const std::string& devKey, const std::string& recei
     if (!devKey.empty()) devKey_ = devKey;
     receiverName_ = receiverName;
     const bool keyUsable = kDevKeyShape.Matches(devKey_);
-    Log::Info(kLogCategory, "local attribution started for " + receiverName_ +
+    Log::Info(kLocalAttributionLog, "local attribution started for " + receiverName_ +
                                 (keyUsable ? " (developer key set)" : " (no usable developer key)"));
     if (keyUsable) {
         if (callbacks.didReceiveConversionData) callbacks.didReceiveConversionData(kOrganicConversionData);

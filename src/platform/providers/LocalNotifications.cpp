@@ -14,7 +14,7 @@
 namespace vd {
 namespace {
 
-constexpr std::string_view kLogCategory = "notifications";
+constexpr std::string_view kLocalNotificationsLog = "notifications";
 
 std::vector<std::string> ReadArray(std::string_view key) {
     return Services::Store().GetStringArray(key).value_or(std::vector<std::string>{});
@@ -97,7 +97,7 @@ void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
     }
     if (!replaced) entries.push_back(ToText(channel));
     if (!Services::Store().SetStringArray(kChannelsKey, entries)) {
-        Log::Warn(kLogCategory, "channel \"" + channel.id + "\" could not be saved");
+        Log::Warn(kLocalNotificationsLog, "channel \"" + channel.id + "\" could not be saved");
     }
 }
 

@@ -23,7 +23,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "store";
+constexpr const char* kSqliteStoreLog = "store";
 constexpr int kMaxAsideAttempts = 100;  // numbered names tried when two files go aside in one second
 
 // What a row holds; stored as an integer in the "kind" column.
@@ -243,7 +243,7 @@ struct SqliteStore::Impl {
         if (db && !kept.empty()) {
             const size_t count = kept.size();
             if (!Flush(Attempt::Now)) {
-                Log::Error(kLogCategory, std::to_string(count) + " changes could not be saved to " + path.string() +
+                Log::Error(kSqliteStoreLog, std::to_string(count) + " changes could not be saved to " + path.string() +
                                              " before closing (" + StatusText(status) + "); they are lost");
             }
         }
@@ -289,9 +289,9 @@ struct SqliteStore::Impl {
     void SetStatus(SaveStatus next, const std::string& why) {
         if (next == status) return;
         if (next == SaveStatus::Saved) {
-            Log::Warn(kLogCategory, "progress is saved again to " + path.string());
+            Log::Warn(kSqliteStoreLog, "progress is saved again to " + path.string());
         } else {
-            Log::Warn(kLogCategory, "progress could not be saved: " + StatusText(next) + " (" + path.string() + ": " +
+            Log::Warn(kSqliteStoreLog, "progress could not be saved: " + StatusText(next) + " (" + path.string() + ": " +
                                         why + "); " + std::to_string(kept.size()) +
                                         " changes are kept and saved again as soon as possible");
         }
@@ -386,7 +386,7 @@ struct SqliteStore::Impl {
             if ((rc & 0xff) == SQLITE_READONLY) return WriteRefused(reason);
             return Classify(rc);
         }
-        if (mode != "wal") Log::Warn(kLogCategory, "write-ahead log unavailable for " + path.string() + "; using " + mode);
+        if (mode != "wal") Log::Warn(kSqliteStoreLog, "write-ahead log unavailable for " + path.string() + "; using " + mode);
         // FULL: a set that returned true survives a power cut, not only a crash of the game.
         if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK || (rc = Exec(kCreateTable)) != SQLITE_OK ||
             (rc = Exec(kCreateOpened)) != SQLITE_OK) {
@@ -438,7 +438,7 @@ struct SqliteStore::Impl {
         if (rc == SQLITE_ROW) {
             found = read(static_cast<ValueKind>(sqlite3_column_int(select, 0)), select);
         } else if (rc != SQLITE_DONE) {
-            Log::Warn(kLogCategory, "could not read \"" + std::string(key) + "\" from " + path.string() + ": " +
+            Log::Warn(kSqliteStoreLog, "could not read \"" + std::string(key) + "\" from " + path.string() + ": " +
                                         sqlite3_errmsg(db));
         }
         sqlite3_reset(select);
@@ -519,14 +519,14 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& folder) {
             }
             impl->Flush(Impl::Attempt::Now);
         }
-        Log::Warn(kLogCategory, "the save file " + impl->path.string() + " is not a readable store (" + damage +
+        Log::Warn(kSqliteStoreLog, "the save file " + impl->path.string() + " is not a readable store (" + damage +
                                     "); moved it to " + aside->string() + " and started a fresh store with the " +
                                     std::to_string(result.recoveredKeys) + " keys that could still be read");
     }
     switch (verdict) {
         case Verdict::Ok:
             if (impl->status != SaveStatus::Saved) {
-                Log::Warn(kLogCategory, "progress cannot be saved for now: " + StatusText(impl->status) + " (" +
+                Log::Warn(kSqliteStoreLog, "progress cannot be saved for now: " + StatusText(impl->status) + " (" +
                                             impl->path.string() + ": " + impl->lastError +
                                             "); the game goes on and saves as soon as there is room");
             }
@@ -612,7 +612,7 @@ std::optional<std::vector<std::string>> SqliteStore::GetStringArray(std::string_
     const auto decode = [&](const std::string& text) {
         const auto json = nlohmann::json::parse(text, nullptr, false);
         if (!json.is_array()) {
-            Log::Warn(kLogCategory, "the text array under \"" + std::string(key) + "\" is damaged; reading it as absent");
+            Log::Warn(kSqliteStoreLog, "the text array under \"" + std::string(key) + "\" is damaged; reading it as absent");
             return false;
         }
         std::vector<std::string> items;
@@ -646,7 +646,7 @@ bool SqliteStore::SetStringArray(std::string_view key, const std::vector<std::st
     try {
         text = nlohmann::json(value).dump();
     } catch (const nlohmann::json::exception&) {
-        Log::Warn(kLogCategory, "could not save \"" + std::string(key) +
+        Log::Warn(kSqliteStoreLog, "could not save \"" + std::string(key) +
                                     "\": a text of the array is not valid UTF-8; the previous value is kept");
         return false;
     }

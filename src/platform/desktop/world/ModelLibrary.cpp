@@ -12,7 +12,7 @@
 namespace vd {
 namespace {
 
-constexpr const char* kLogCategory = "models";
+constexpr const char* kModelLibraryLog = "models";
 constexpr int kMaxBaseDepth = 4;  // "base" chains longer than this are a loop in the content
 
 struct Reader {
@@ -20,7 +20,7 @@ struct Reader {
     int* problems;
 
     void Fail(const std::string& where, const std::string& what) const {
-        Log::Warn(kLogCategory, "assets/" + file + ".json: " + where + ": " + what);
+        Log::Warn(kModelLibraryLog, "assets/" + file + ".json: " + where + ": " + what);
         ++*problems;
     }
     bool Number(const nlohmann::json& j, const char* key, float& out, const std::string& where) const {
@@ -190,7 +190,7 @@ const EffectDef* ModelLibrary::Effect(std::string_view name) {
             effect->emitters.push_back(em);
         }
     } else {
-        Log::Warn(kLogCategory, "no effect \"" + std::string(name) + "\"");
+        Log::Warn(kModelLibraryLog, "no effect \"" + std::string(name) + "\"");
         ++problems_;
     }
     return effects_.emplace(std::string(name), std::move(effect)).first->second.get();
@@ -200,7 +200,7 @@ const ModelDef* ModelLibrary::Model(std::string_view name) {
     if (const auto it = models_.find(name); it != models_.end()) return it->second.get();
     auto model = LoadModel(std::string(name), 0);
     if (!model) {
-        Log::Warn(kLogCategory, "no model \"" + std::string(name) + "\"");
+        Log::Warn(kModelLibraryLog, "no model \"" + std::string(name) + "\"");
         ++problems_;
     } else {
         for (PartDef& part : model->parts) {
@@ -209,7 +209,7 @@ const ModelDef* ModelLibrary::Model(std::string_view name) {
             if (it != model->palette.end()) {
                 part.color = it->second;
             } else {
-                Log::Warn(kLogCategory, "assets/" + std::string(kFolder) + std::string(name) + ".json: no palette colour \"" +
+                Log::Warn(kModelLibraryLog, "assets/" + std::string(kFolder) + std::string(name) + ".json: no palette colour \"" +
                                             part.colorName + "\"");
                 ++problems_;
             }
