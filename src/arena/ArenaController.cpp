@@ -246,6 +246,9 @@ std::shared_ptr<PlayerInfo> ArenaController::LeagueBot(CharacterData& character,
     if (const auto extra = setting.weaponPoints.find(weapon.name); extra != setting.weaponPoints.end()) {
         weapon.lvl = std::max<std::int32_t>(0, weapon.lvl + extra->second);
     }
+    if (const auto extra = setting.characterPoints.find(character.name); extra != setting.characterPoints.end()) {
+        character.lvl = std::max<std::int32_t>(0, character.lvl + extra->second);
+    }
     return std::make_shared<PlayerInfo>(std::max(playerLevel, setting.startLevel), character, weapon);
 }
 

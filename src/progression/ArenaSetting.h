@@ -26,6 +26,8 @@ struct ArenaSetting {
     // for a bot that carries the named weapon, never below level 0: evens out a weapon that
     // falls short of (or stands out from) the others of its band.
     std::map<std::string, std::int32_t> weaponPoints;
+    // The same for the character's share, by character name.
+    std::map<std::string, std::int32_t> characterPoints;
 
     bool operator==(const ArenaSetting&) const = default;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,7 @@ namespace {
 constexpr std::string_view kLogCategory = "leagues";
 constexpr std::string_view kFile = "leagues.json";
 constexpr const char* kWeaponPointsKey = "weaponPoints";
+constexpr const char* kCharacterPointsKey = "characterPoints";
 constexpr std::array<const char*, 5> kZoneKeys = {"zone1", "zone2", "zone3", "zone4", "zone5"};
 
 // Collects problems of one arena object into lines that name where it sits.
@@ -60,16 +62,17 @@ public:
         out = *q;
         return true;
     }
-    // An optional object of built-in weapon names to whole numbers of levels added (or, when
+    // An optional object of built-in item names to whole numbers of levels added (or, when
     // negative, taken); a bad entry is left out.
-    void WeaponPoints(const char* key, std::map<std::string, std::int32_t>& out) {
+    template <typename Records>
+    void ItemPoints(const char* key, const Records& records, const char* what, std::map<std::string, std::int32_t>& out) {
         const auto it = j_.find(key);
         if (it == j_.end()) return;
-        if (!it->is_object()) return Fail(Format("\"{0}\" is not an object of weapon names", key));
+        if (!it->is_object()) return Fail(Format("\"{0}\" is not an object of {1} names", key, what));
         for (const auto& [name, value] : it->items()) {
             const auto v = JsonInt32(value);
-            if (!WeaponsData::InitialData().Find(name)) {
-                Fail(Format("\"{0}\" names {1}, which is no built-in weapon", key, name));
+            if (!records.Find(name)) {
+                Fail(Format("\"{0}\" names {1}, which is no built-in {2}", key, name, what));
             } else if (!v) {
                 Fail(Format("\"{0}\" gives {1} no whole number of levels", key, name));
             } else {
@@ -106,7 +109,8 @@ ArenaSetting ReadArena(const nlohmann::json& j, const std::string& where, std::v
     r.Real("damageMod", s.damageMod);
     r.Real("abilityDamageMod", s.abilityDamageMod);
     r.Real("stunMod", s.stunMod);
-    r.WeaponPoints(kWeaponPointsKey, s.weaponPoints);
+    r.ItemPoints(kWeaponPointsKey, std::as_const(WeaponsData::InitialData()), "weapon", s.weaponPoints);
+    r.ItemPoints(kCharacterPointsKey, std::as_const(CharactersData::InitialData()), "character", s.characterPoints);
     if (playersRead && s.players < LeagueContent::kMinPlayers) {
         r.Fail(Format("players {0} is below {1}", s.players, LeagueContent::kMinPlayers));
     }

@@ -2,8 +2,8 @@
 // The league tuning as shipped in assets/leagues.json, read and checked. The file holds
 // {"leagues": [{"name": "bronze", "zone1": [arena, arena, arena], ..., "zone5": [...]}, ...]}
 // with one object per arena carrying every ArenaSetting field; qualities are member names
-// ("Rare") or their integer values. "weaponPoints" ({"Axe1": 4}: extra weapon levels for a bot
-// carrying that weapon) is the one optional field.
+// ("Rare") or their integer values. "weaponPoints" and "characterPoints" ({"Axe1": 4}: levels
+// added to the share of a bot carrying that item, or taken when negative) are optional.
 //
 // Every problem is one line naming the league, zone and arena (counted from 1, as in the scene
 // names): an arena with fewer than kMinPlayers fighters, a quality band that admits no built-in

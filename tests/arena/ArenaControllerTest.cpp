@@ -84,6 +84,14 @@ TEST(ArenaControllerRules, LeagueBotsSplitTheirEquipmentPointsAndStartAtTheArena
         EXPECT_EQ(character.lvl, 3) << name;
         EXPECT_EQ(weapon.lvl, lvl) << name;
     }
+    // and a character the arena gives levels, the same way
+    const std::string named = CharactersData::Catalogue().data.back().name;
+    setting.characterPoints = {{named, -2}};
+    CharacterData character = *CharactersData::Catalogue().Find(named);
+    WeaponData weapon = *WeaponsData::Catalogue().Find("Katana");
+    ArenaController::LeagueBot(character, weapon, setting, 1);
+    EXPECT_EQ(character.lvl, 1);
+    EXPECT_EQ(weapon.lvl, 4);
 }
 
 TEST(ArenaControllerRules, ALeaguePoolHoldsAtMostSixteenFighters) {

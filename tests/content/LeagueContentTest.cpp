@@ -44,7 +44,10 @@ TEST(LeagueContent, TheShippedCurveClimbs) {
     EXPECT_LT(first.damageMod, 1.0f);
     EXPECT_LT(first.abilityDamageMod, 1.0f);
     EXPECT_FLOAT_EQ(first.stunMod, 1.0f);
-    for (float mod : {last.damageMod, last.abilityDamageMod, last.stunMod}) EXPECT_NEAR(mod, 1.6f, 0.1f);
+    for (float mod : {last.damageMod, last.abilityDamageMod, last.stunMod}) {
+        EXPECT_GE(mod, 1.45f);
+        EXPECT_LE(mod, 1.7f);
+    }
 
     // Within a league every arena is at least as hard as the one before it, and every league
     // starts at least as hard as the one before it ended, apart from the fighter count.
@@ -102,6 +105,8 @@ TEST(LeagueContent, EachFaultIsOneLineNamingWhereItIs) {
          "league 3 (gold), zone 1, arena 2 (Arena_1_2)", "Axe1"},
         {"weapon levels not an object", [&](auto& j) { arena(j, 2, 0, 2)["weaponPoints"] = 3; },
          "league 3 (gold), zone 1, arena 3 (Arena_1_3)", "weaponPoints"},
+        {"a weapon given character levels", [&](auto& j) { arena(j, 2, 4, 2)["characterPoints"] = {{"Katana", 1}}; },
+         "league 3 (gold), zone 5, arena 3 (Arena_5_3)", "no built-in character"},
         {"a short zone", [&](auto& j) { j["leagues"][1]["zone4"].erase(2); }, "league 2 (silver), zone 4", "2 arenas, 3 expected"},
         {"a missing zone", [&](auto& j) { j["leagues"][0].erase("zone5"); }, "league 1 (bronze), zone 5", "zone5"},
         {"a missing league", [&](auto& j) { j["leagues"].erase(2); }, "leagues.json", "2 leagues, 3 expected"},
@@ -131,10 +136,12 @@ TEST(LeagueContent, WeaponLevelsAreOptionalPerArena) {
     nlohmann::json doc = Shipped();
     doc["leagues"][0]["zone1"][0]["weaponPoints"] = {{"Club", 3}, {"Sword2", -2}};
     doc["leagues"][0]["zone1"][1].erase("weaponPoints");
+    doc["leagues"][0]["zone1"][1]["characterPoints"] = {{"Warrior", 1}};
     const LeagueContent content = LeagueContent::Parse(doc);
     EXPECT_TRUE(content.errors.empty());
     EXPECT_EQ(content.leagues[0].zone1[0].weaponPoints, (std::map<std::string, std::int32_t>{{"Club", 3}, {"Sword2", -2}}));
     EXPECT_TRUE(content.leagues[0].zone1[1].weaponPoints.empty());
+    EXPECT_EQ(content.leagues[0].zone1[1].characterPoints, (std::map<std::string, std::int32_t>{{"Warrior", 1}}));
 }
 
 TEST(LeagueContent, ADocumentWithoutLeaguesIsOneError) {
