@@ -185,8 +185,9 @@ TEST(UiEvents, AFocusRingShowsOnlyForKeysAndThePad) {
         EXPECT_EQ(f.ui().selected(), accept);
         EXPECT_FALSE(f.ui().focusVisible());
         EXPECT_FALSE(ringShown(f));
-        f.Nav(UiNavigation::Down);
+        f.Feed({UiKeyPressEvent{}});  // any key or pad button, a swing or a move too
         EXPECT_TRUE(ringShown(f));
+        EXPECT_EQ(f.ui().selected(), accept) << "the press only shows where the focus is";
     }
 }
 
