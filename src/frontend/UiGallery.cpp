@@ -18,6 +18,7 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiTextInput.h"
 #include "engine/ui/UiWrappingList.h"
+#include "frontend/menu/MenuUiBuilder.h"
 #include "frontend/widgets/CharacterRotation.h"
 #include "frontend/widgets/DetailsController.h"
 #include "frontend/widgets/ImageSwitcher.h"
@@ -91,6 +92,7 @@ public:
         auto* image = go->AddComponent<UiImage>();
         image->color = color;
         image->sprite = sprite;
+        if (sprite == MenuLook::kPanelSprite) image->sliceBorder = MenuLook::kPanelCorner;  // as the menus draw it
         return image;
     }
     // A text filling its object, translated from `key` when the label starts.

@@ -11,6 +11,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/menu/MenuUiBuilder.h"
 #include "platform/providers/LocalAdvertising.h"
 #include "progression/LocalizedText.h"
 #include "progression/Localization.h"
@@ -62,7 +63,8 @@ AdvertOverlay* AdvertOverlay::Place(World& world) {
     panel->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 620.0f});
     auto* back = panel->AddComponent<UiImage>();
     back->color = kPanel;
-    back->sprite = "ui/panel";
+    back->sprite = MenuLook::kPanelSprite;
+    back->sliceBorder = MenuLook::kPanelCorner;
     GameObject* title = Node(world, "Title", panel);
     title->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 80.0f});
     UIText* titleText = Text(*title, kTitleSize, kPlayingKey);

@@ -78,6 +78,9 @@ TEST_F(InputFixture, KeysActByTheirPlaceOnTheKeyboardNotTheirLetter) {
     EXPECT_EQ(nav[0].action, UiNavigation::Back);
     EXPECT_EQ(nav[1].action, UiNavigation::Down);
     EXPECT_EQ(nav[2].action, UiNavigation::Submit);
+    // every key that went down tells the UI that the player is on the keys (its focus ring shows)
+    input.Handle(Key(SDL_SCANCODE_SPACE, SDLK_SPACE), {1, 1}, {1280, 720});
+    EXPECT_EQ(Only<UiKeyPressEvent>(input.TakeUiEvents()).size(), 1u);
 }
 
 TEST_F(InputFixture, EveryFingerIsItsOwnPointerAndTouchMadeMouseEventsAreDropped) {

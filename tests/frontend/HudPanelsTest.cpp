@@ -12,6 +12,7 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "frontend/RankRewardCell.h"
 #include "frontend/hud/HudCanvas.h"
 #include "frontend/hud/PanelMotion.h"
@@ -79,6 +80,31 @@ TEST_F(HudPanelsTest, TheRankUpWindowDrawsTheCellsOfTheItemsTheNewRankOpens) {
         EXPECT_FALSE(Shown("RankUp/Panel/Rewards/Cell" + std::to_string(c.items.size())));
         EXPECT_EQ(TextOf("RankUp/Panel/Rank/Value"), result->rankUpController->rankUpWindow->rankValue->text);
     }
+}
+
+// The rank-up window does not sit over a visible result: the result steps aside while it is up
+// and comes back, a button of its own focused, once it is closed.
+TEST_F(HudPanelsTest, TheResultStepsAsideWhileTheRankUpWindowIsUp) {
+    FreshInstall();
+    Build();
+    Info().Kills = 7;
+    Info().Coins = 7 * CurrencyManager::KillCoins;
+    flow->ShowResultScreen(false);
+    Run(PanelMotion::kSeconds);
+    EXPECT_TRUE(Shown("Result/Panel"));
+    ASSERT_TRUE(RunUntil([this] { return result->rankUpController->IsShown(); }, 3.0f));
+    Run(PanelMotion::kSeconds + kFrame);
+    EXPECT_TRUE(Shown("RankUp/Panel"));
+    EXPECT_FALSE(Shown("Result")) << "the result is not drawn under the rank-up window";
+
+    ASSERT_TRUE(flow->Press("close"));
+    Run(PanelMotion::kSeconds + kFrame);
+    EXPECT_FALSE(Shown("RankUp"));
+    EXPECT_TRUE(Shown("Result/Panel"));
+    const UiSelectable* focused = world->System<UiSystem>().selected();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(UiSystem::PathOf(focused->gameObject()).rfind(std::string(HudCanvas::kName) + "/Result/Panel/", 0), 0u)
+        << UiSystem::PathOf(focused->gameObject());
 }
 
 TEST_F(HudPanelsTest, APanelFadesInTakingPressesAtOnceAndFadesOutTakingNone) {

@@ -13,7 +13,10 @@
 #include "frontend/LoadingScreen.h"
 #include "frontend/menu/CharacterScreen.h"
 #include "frontend/menu/CellItem.h"
+#include "frontend/menu/DailyRewardCell.h"
 #include "frontend/menu/DailyRewardScreen.h"
+#include "frontend/menu/ItemScreenLayout.h"
+#include "engine/ui/UiImage.h"
 #include "frontend/menu/LeagueScreen.h"
 #include "frontend/menu/LeagueZone.h"
 #include "frontend/widgets/InfiniteScrollSnap.h"
@@ -113,6 +116,37 @@ TEST_F(MenuShellTest, TheDailyRewardOpensOverTheMainMenuAndBackClosesItThenAsksT
     menu.NavigateBack();
     EXPECT_TRUE(menu.exitDialog->activeSelf()) << "back again leaves the confirmation open";
     EXPECT_EQ(menu.screenStack.size(), 1u);
+}
+
+// The days that give an item show that item: its own icon and name, and its quality in the
+// quality's colour; the coin days show coins.
+TEST_F(MenuShellTest, TheDailyRewardShowsTheItemsOfItsDaysByTheirOwnIconAndName) {
+    RewardDue();
+    MenuController& menu = Open();
+    struct Day {
+        int day;
+        const char* item;  // null: coins
+        const char* name;
+    };
+    const Day days[] = {{0, nullptr, ""}, {1, "Barbarian", "Barbarian"}, {3, "Axe1", "Battle Axe"}};
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.day);
+        const Transform* at = menu.dailyReward->gameObject().transform().Find("Panel/Day" + std::to_string(d.day));
+        ASSERT_NE(at, nullptr);
+        const auto* cell = at->gameObject().GetComponent<DailyRewardCell>();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->special && cell->itemImage && cell->itemName);
+        EXPECT_EQ(cell->special->activeSelf(), d.item != nullptr);
+        EXPECT_EQ(cell->coins->activeSelf(), d.item == nullptr);
+        if (!d.item) continue;
+        EXPECT_EQ(cell->itemImage->sprite, std::string(ItemScreenLayout::kItemIconFolder) + d.item);
+        EXPECT_EQ(cell->itemName->text, d.name);
+        EXPECT_FALSE(cell->qualityText->text.empty());
+        const ArmoryManager& armory = ArmoryManager::Instance();
+        const Quality quality = armory.GetCharacterData(d.item) ? armory.GetCharacterData(d.item)->quality
+                                                                 : armory.GetWeaponData(d.item)->quality;
+        EXPECT_EQ(cell->qualityText->color, ItemScreenLayout::QualityColor(quality));
+    }
 }
 
 TEST_F(MenuShellTest, CollectingTheDailyRewardClosesThePopUpAndLeavesTheMainMenuOnTop) {

@@ -171,6 +171,24 @@ TEST(UiEvents, AFocusRingShowsOnlyForKeysAndThePad) {
         f.Down(f.CenterOf(ok->gameObject()));  // and a press of the pointer hides it again
         EXPECT_FALSE(ringShown(f));
     }
+    {
+        // at launch, a pop-up that opens by itself (the consent question) has the focus on its
+        // first button but shows no ring until the player presses a key or the pad
+        SCOPED_TRACE("launch");
+        UiFixture f;
+        int presses = 0;
+        GameObject* popUp = f.AddImage("PopUp", nullptr, {0.5f, 0.5f}, {0, 0}, {800, 400});
+        popUp->AddComponent<UiFocusScope>();
+        UiButton* accept = AddButton(f, "Accept", {100, -100}, &presses);
+        accept->transform().SetParent(&popUp->transform(), false);
+        f.ui().Layout();
+        EXPECT_EQ(f.ui().selected(), accept);
+        EXPECT_FALSE(f.ui().focusVisible());
+        EXPECT_FALSE(ringShown(f));
+        f.Feed({UiKeyPressEvent{}});  // any key or pad button, a swing or a move too
+        EXPECT_TRUE(ringShown(f));
+        EXPECT_EQ(f.ui().selected(), accept) << "the press only shows where the focus is";
+    }
 }
 
 TEST(UiEvents, BackGoesToTheBackKeyService) {

@@ -92,8 +92,12 @@ struct UiEditKeyEvent {
     UiEditKey key = UiEditKey::Backspace;
 };
 
-using UiInputEvent =
-    std::variant<UiPointerEvent, UiWheelEvent, UiNavigationEvent, UiTextEvent, UiEditingEvent, UiEditKeyEvent>;
+// A key or a gamepad button went down, whatever it does (a move, a swing): the player works the
+// keys or the pad, so the selected element shows its focus ring from now on.
+struct UiKeyPressEvent {};
+
+using UiInputEvent = std::variant<UiPointerEvent, UiWheelEvent, UiNavigationEvent, UiTextEvent, UiEditingEvent,
+                                  UiEditKeyEvent, UiKeyPressEvent>;
 
 // Everything the platform feeds for one frame.
 struct UiFrameInput {

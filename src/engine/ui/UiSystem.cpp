@@ -438,6 +438,9 @@ void UiSystem::Feed(const UiFrameInput& input) {
         } else if (const auto* n = std::get_if<UiNavigationEvent>(&event)) {
             focusVisible_ = true;
             HandleNavigation(n->action);
+        } else if (std::holds_alternative<UiKeyPressEvent>(event)) {
+            focusVisible_ = true;
+            continue;
         } else {
             UiSelectable* sel = selected();
             GameObject* target = sel ? TargetFor(&sel->gameObject(), UiEvent::Text) : nullptr;

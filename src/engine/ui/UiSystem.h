@@ -89,8 +89,9 @@ public:
     UiSelectable* selected() const;
     void Select(UiSelectable* selectable);  // null: nothing
     // Whether the selected element shows its focus ring: while the player works the UI with keys
-    // or a pad. A press of a pointer (mouse, finger) hides it, so a button tapped or a pop-up
-    // opened by a tap shows none; the next key or pad move shows it again.
+    // or a pad. None shows at launch, before the player has pressed a key or a pad button (any:
+    // a navigation or a UiKeyPressEvent); a press of a pointer (mouse, finger) hides it again, so
+    // a button tapped or a pop-up opened by a tap shows none; the next key or pad press shows it.
     bool focusVisible() const { return focusVisible_; }
     // The selectables the focus can move onto now, in drawing order.
     std::vector<UiSelectable*> NavigableSelectables() const;
@@ -175,7 +176,7 @@ private:
     std::vector<UiFocusScope*> scopes_;
     std::vector<OpenScope> openScopes_;  // in the order they opened; the last is on top
     bool updatingScopes_ = false;
-    bool focusVisible_ = true;
+    bool focusVisible_ = false;  // until the first key or pad press
 };
 
 }  // namespace vd

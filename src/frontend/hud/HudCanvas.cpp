@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "arena/ArenaController.h"
 #include "arena/GameController.h"
@@ -747,7 +748,16 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
 void BuildResult(Builder& make, GameObject& root, GameController& flow) {
     GameResultController* result = flow.gameResultController.get();
     if (!result) return;
-    GameObject* panel = make.Modal("Result", root, ObjectOf(result), {kPanelWidth, kPanelHeight + 120.0f});
+    // The result steps aside while one of its windows (zone, league, rank up) is over it, and
+    // comes back, its first button focused, when the window closes.
+    std::vector<Ref<GameObject>> windows = {ObjectOf(result->zoneCompleted.get()), ObjectOf(result->leagueCompleted.get())};
+    if (RankUpController* controller = result->rankUpController.get()) windows.push_back(ObjectOf(controller->rankUpWindow.get()));
+    auto resultShown = [source = ObjectOf(result), windows] {
+        if (!source || !source->activeInHierarchy()) return false;
+        return std::none_of(windows.begin(), windows.end(),
+                            [](const Ref<GameObject>& w) { return w && w->activeInHierarchy(); });
+    };
+    GameObject* panel = make.Modal("Result", root, resultShown, {kPanelWidth, kPanelHeight + 120.0f});
     UIText* title = make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 80.0f}),
                                "hud_result_loss", kTitleSize);
     {

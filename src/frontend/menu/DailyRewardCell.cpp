@@ -1,10 +1,15 @@
 #include "frontend/menu/DailyRewardCell.h"
 
+#include <string>
+
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/UiImage.h"
+#include "frontend/menu/ItemScreenLayout.h"
 #include "frontend/menu/MenuText.h"
 #include "progression/DailyRewardManager.h"
+#include "progression/ItemDisplayName.h"
 #include "progression/Localization.h"
 
 namespace vd {
@@ -36,7 +41,14 @@ void DailyRewardCell::Fill() {
         Shown(coins, false);
         Shown(special, true);
         Shown(specialGlow, day == today);
-        SetQuality(character ? character->quality : weapon->quality);
+        const Quality quality = character ? character->quality : weapon->quality;
+        SetQuality(quality);
+        const std::string& name = character ? character->name : weapon->name;
+        if (UiImage* image = itemImage.get()) {
+            image->sprite = ItemScreenLayout::IconOf(character ? CellItem::Type::Character : CellItem::Type::Weapon, name);
+        }
+        MenuText::Set(itemName.get(), ItemDisplayName::Of(name));
+        if (UIText* text = qualityText.get()) text->color = ItemScreenLayout::QualityColor(quality);
     } else {
         Shown(special, false);
         Shown(coins, true);

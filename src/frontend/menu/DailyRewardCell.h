@@ -1,6 +1,6 @@
 #pragma once
 // One day of the five-day reward cycle in the daily-reward pop-up: coins, or an item shown by its
-// quality; a tick on the days already collected in this cycle and a glow on today's. It fills
+// own icon, its name and its quality; a tick on the days already collected in this cycle and a glow on today's. It fills
 // itself once, the first time it shows.
 
 #include <cstdint>
@@ -13,6 +13,7 @@ namespace vd {
 
 class GameObject;
 class UIText;
+class UiImage;
 
 class DailyRewardCell : public Component {
 public:
@@ -27,6 +28,8 @@ public:
     Ref<GameObject> special;  // may be unset: the cell then always shows coins
     Ref<GameObject> specialGlow;
     Ref<UIText> qualityText;
+    Ref<UiImage> itemImage;  // optional: the item's own icon (its family's picture when it has none)
+    Ref<UIText> itemName;    // optional: the item's shown name
 
     void Start() override { Fill(); }
     void Fill();

@@ -188,6 +188,8 @@ const char* ItemScreenLayout::PictureOf(CellItem::Type type, const std::string& 
     return "icons/item_sword";
 }
 
+glm::vec4 ItemScreenLayout::QualityColor(Quality quality) { return kQualityColors[static_cast<int>(quality)]; }
+
 std::string ItemScreenLayout::IconOf(CellItem::Type type, const std::string& name) {
     const std::string icon = kItemIconFolder + name;
     std::error_code ec;

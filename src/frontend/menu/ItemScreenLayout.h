@@ -5,6 +5,9 @@
 // turns it) in the middle. Paths under the screen: Back, Tabs/Tab0..Tab3, Coins, Ads, Perks/...,
 // Actions/Buy, Actions/Upgrade/Button, Carousel/Content/<item name>.
 
+#include <glm/vec4.hpp>
+
+#include "combat/Quality.h"
 #include "frontend/menu/CellItem.h"
 
 namespace vd {
@@ -30,6 +33,8 @@ public:
     // scripts/item_icons.py), or its family's picture when it has none.
     static std::string IconOf(CellItem::Type type, const std::string& name);
     static constexpr const char* kItemIconFolder = "icons/items/";
+    // The colour a quality keeps everywhere in the menus (frames, labels).
+    static glm::vec4 QualityColor(Quality quality);
 };
 
 }  // namespace vd

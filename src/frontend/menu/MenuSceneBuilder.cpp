@@ -379,10 +379,14 @@ void BuildDailyReward(MenuUiBuilder& b, Scene& s) {
         cell->coins = coins;
         cell->coinsGlow = coinsGlow;
         GameObject* special = b.At("Item", cellObject, {0, 90}, {260, 300});
-        GameObject* specialGlow = b.Centered("Glow", special, {0, -40}, {220, 220});
+        // the item's own icon, its name on up to two lines and its quality
+        GameObject* specialGlow = b.Centered("Glow", special, {0, -62}, {190, 190});
         b.Image(specialGlow, glm::vec4(0.6f, 0.4f, 1.0f, 0.35f), "ui/button");
-        b.Image(b.Centered("Icon", special, {0, -40}, {140, 140}), L::kText, "icons/gift");
-        cell->qualityText = b.Text(b.At("Quality", special, {10, 200}, {240, 80}), L::kBody);
+        cell->itemImage = b.Image(b.Centered("Icon", special, {0, -62}, {124, 124}), L::kText, "icons/gift");
+        UIText* name = b.Text(b.At("Name", special, {8, 150}, {244, 92}), L::kBody);
+        name->wrap = true;
+        cell->itemName = name;
+        cell->qualityText = b.Text(b.At("Quality", special, {10, 242}, {240, 56}), L::kSmall);
         cell->special = special;
         cell->specialGlow = specialGlow;
         GameObject* check = b.Centered("Check", cellObject, {0, 0}, {160, 160});

@@ -53,6 +53,7 @@ UiImage* MenuUiBuilder::Image(GameObject* go, const glm::vec4& color, const std:
     image->color = color;
     image->sprite = sprite;
     image->raycastTarget = raycast;
+    if (sprite == MenuLook::kPanelSprite) image->sliceBorder = MenuLook::kPanelCorner;
     return image;
 }
 
@@ -111,7 +112,7 @@ GameObject* MenuUiBuilder::PopUp(const std::string& name, GameObject* parent, gl
     Image(popUp, MenuLook::kDim, "", true);  // takes the pointer: nothing under it reacts
     popUp->AddComponent<UiFocusScope>();     // and the keys and the gamepad while it is open
     GameObject* panel = Centered("Panel", popUp, {0.0f, 0.0f}, size);
-    Image(panel, MenuLook::kPanel, "ui/panel", true);
+    Image(panel, MenuLook::kPanel, MenuLook::kPanelSprite, true);
     return panel;
 }
 

@@ -35,6 +35,12 @@ struct MenuLook {
     static constexpr glm::vec4 kBadge{0.86f, 0.2f, 0.2f, 1.0f};
     static constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
+    // The panels' sprite is drawn nine-sliced: corners this big (canvas units) whatever the
+    // panel's size, so its round corners and rim keep their shape on a wide panel or a thin bar
+    // (a smaller element rounds off at half its height) and its middle is one cheap colour.
+    static constexpr const char* kPanelSprite = "ui/panel";
+    static constexpr float kPanelCorner = 48.0f;
+
     static constexpr float kTitle = 60.0f;
     static constexpr float kButtonText = 44.0f;
     static constexpr float kBody = 34.0f;
@@ -57,6 +63,7 @@ public:
     // A node filling its parent, inset on every side.
     GameObject* Fill(const std::string& name, GameObject* parent, float inset = 0.0f);
 
+    // An image; the panels' sprite (MenuLook::kPanelSprite) comes nine-sliced.
     UiImage* Image(GameObject* go, const glm::vec4& color, const std::string& sprite = "", bool raycast = false);
     // A fixed text translated from `key` (with tokens) when it starts.
     UIText* Label(GameObject* go, const std::string& key, float size, UIText::HAlign align = UIText::HAlign::Center,

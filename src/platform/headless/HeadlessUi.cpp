@@ -82,6 +82,7 @@ public:
     bool textField = false;  // a text field has focus: the arrows move its caret
 
     void Key(const std::string& name) override {
+        events.emplace_back(UiKeyPressEvent{});  // as the window hears every key go down
         if (Input::KeyCaptureOn()) {  // a rebinding waits for a key: it takes this one
             Input::CaptureKey(name);
             return;
@@ -98,6 +99,7 @@ public:
         }
     }
     void Pad(const std::string& button) override {
+        events.emplace_back(UiKeyPressEvent{});
         if (auto it = PadNavigation().find(button); it != PadNavigation().end()) {
             events.emplace_back(UiNavigationEvent{it->second});
             if (it->second == UiNavigation::Back) Input::PressBackKey();

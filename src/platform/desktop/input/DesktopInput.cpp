@@ -270,6 +270,7 @@ void DesktopInput::Handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
     Impl& m = *impl_;
     switch (e.type) {
         case SDL_KEYDOWN:
+            if (!e.key.repeat) m.events.emplace_back(UiKeyPressEvent{});  // the player is on the keys
             m.Key(e.key);
             break;
         case SDL_TEXTINPUT:
@@ -326,7 +327,9 @@ void DesktopInput::Handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
             m.Close(e.jdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (m.pads.count(e.cbutton.which)) m.PadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            if (!m.pads.count(e.cbutton.which)) break;
+            m.events.emplace_back(UiKeyPressEvent{});  // the player is on the pad
+            m.PadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
             break;
         case SDL_CONTROLLERBUTTONUP:
             if (m.pads.count(e.cbutton.which)) m.PadButtonUp(static_cast<SDL_GameControllerButton>(e.cbutton.button));
@@ -351,6 +354,7 @@ void DesktopInput::Handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
             break;
         case SDL_JOYBUTTONDOWN:
             if (!m.rawSticks.count(e.jbutton.which)) break;
+            m.events.emplace_back(UiKeyPressEvent{});
             // Without a mapping the button's meaning is unknown: the first attacks (and submits),
             // the next three cast the abilities.
             switch (e.jbutton.button) {
