@@ -159,14 +159,18 @@ while read -r name _; do
   cmp -s "$b.status" "$n.status" || what+=("exit status $(cat "$b.status") -> $(cat "$n.status")")
   cmp -s "$b.summary" "$n.summary" || what+=("summary")
   if [[ -f "$b.trace" || -f "$n.trace" ]]; then
-    cmp -s "$b.trace" "$n.trace" 2>/dev/null || what+=("trace (first difference: line $(cmp "$b.trace" "$n.trace" 2>/dev/null | sed -n 's/.*line \([0-9]*\).*/\1/p'))")
+    if ! cmp -s "$b.trace" "$n.trace" 2>/dev/null; then
+      # cmp exits 1 on a difference: under set -e and pipefail that status must not end the script
+      line="$(cmp "$b.trace" "$n.trace" 2>/dev/null | sed -n 's/.*line \([0-9]*\).*/\1/p' || true)"
+      what+=("trace (first difference: ${line:+line $line}${line:-one run wrote no trace})")
+    fi
   fi
   if ((${#what[@]})); then
     differ=$((differ + 1))
     echo "DIFFERS $name: ${what[*]}"
   fi
 done < "$runs"
-events=$(cat "$work"/new/*.trace 2>/dev/null | wc -l)
+events=$(cat "$work"/new/*.trace 2>/dev/null | wc -l || true)
 echo "trace-compare: $((total - differ)) of $total runs identical ($events trace lines), $differ differ, $(( $(date +%s) - start )) s"
 [[ -n "$keep" ]] && echo "trace-compare: outputs kept in $work"
 ((differ == 0))
