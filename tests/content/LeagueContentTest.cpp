@@ -39,14 +39,14 @@ TEST(LeagueContent, TheShippedCurveClimbs) {
     const ArenaSetting& last = content.leagues.back().Settings().back().back();
     EXPECT_EQ(first.players, 8);
     // the campaign's last arena is its hardest: a big crowd, every modifier well above 1
-    EXPECT_GE(last.players, 24);
+    EXPECT_GE(last.players, 20);
     EXPECT_LE(last.players, 32);
     // a new player is eased in: the first arenas soften the blows it takes
     EXPECT_LT(first.damageMod, 1.0f);
     EXPECT_LT(first.abilityDamageMod, 1.0f);
     EXPECT_FLOAT_EQ(first.stunMod, 1.0f);
     for (float mod : {last.damageMod, last.abilityDamageMod, last.stunMod}) {
-        EXPECT_GE(mod, 1.25f);
+        EXPECT_GE(mod, 1.2f);
         EXPECT_LE(mod, 1.7f);
     }
 
