@@ -10,6 +10,7 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiTextInput.h"
+#include "frontend/QualityColor.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/menu/CharacterScreen.h"
 #include "frontend/menu/CellItem.h"
@@ -145,7 +146,7 @@ TEST_F(MenuShellTest, TheDailyRewardShowsTheItemsOfItsDaysByTheirOwnIconAndName)
         const ArmoryManager& armory = ArmoryManager::Instance();
         const Quality quality = armory.GetCharacterData(d.item) ? armory.GetCharacterData(d.item)->quality
                                                                  : armory.GetWeaponData(d.item)->quality;
-        EXPECT_EQ(cell->qualityText->color, ItemScreenLayout::QualityColor(quality));
+        EXPECT_EQ(cell->qualityText->color, QualityColor(quality));
     }
 }
 

@@ -30,6 +30,7 @@
 #include "combat/ZoneCompletedController.h"
 #include "core/Input.h"
 #include "engine/GameObject.h"
+#include "frontend/QualityColor.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
@@ -85,9 +86,6 @@ const glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.09f, 1.0f};
 const glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 const glm::vec4 kNote{1.0f, 0.62f, 0.5f, 1.0f};    // an advert that did not pay
-// Item qualities keep one colour each everywhere: common, rare, epic, legendary.
-constexpr glm::vec4 kQualityColors[] = {
-    {0.78f, 0.8f, 0.84f, 1.0f}, {0.32f, 0.62f, 1.0f, 1.0f}, {0.72f, 0.42f, 1.0f, 1.0f}, {1.0f, 0.66f, 0.16f, 1.0f}};
 
 // Text sizes at the reference resolution.
 constexpr float kHudNumberSize = 44.0f;
@@ -725,7 +723,7 @@ void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
                 drawn.look = RewardItemOf(itemName);
             }
             const std::optional<RewardItem>& item = drawn.look;
-            const glm::vec4 tint = kQualityColors[static_cast<int>(item ? item->quality : Quality::Common)];
+            const glm::vec4 tint = QualityColor(item ? item->quality : Quality::Common);
             if (UiImage* f = drawn.frame.get()) f->color = glm::vec4(glm::vec3(tint) * 0.35f, kCard.a);
             if (UiImage* p = drawn.picture.get()) {
                 const std::string sprite = item ? item->picture : "icons/star";

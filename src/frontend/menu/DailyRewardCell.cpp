@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiImage.h"
+#include "frontend/QualityColor.h"
 #include "frontend/menu/ItemScreenLayout.h"
 #include "frontend/menu/MenuText.h"
 #include "progression/DailyRewardManager.h"
@@ -48,7 +49,7 @@ void DailyRewardCell::Fill() {
             image->sprite = ItemScreenLayout::IconOf(character ? CellItem::Type::Character : CellItem::Type::Weapon, name);
         }
         MenuText::Set(itemName.get(), ItemDisplayName::Of(name));
-        if (UIText* text = qualityText.get()) text->color = ItemScreenLayout::QualityColor(quality);
+        if (UIText* text = qualityText.get()) text->color = QualityColor(quality);
     } else {
         Shown(special, false);
         Shown(coins, true);

@@ -14,6 +14,7 @@
 #include "engine/ui/UiLayoutGroup.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiWrappingList.h"
+#include "frontend/QualityColor.h"
 #include "frontend/menu/ItemScreen.h"
 #include "frontend/menu/MenuController.h"
 #include "frontend/menu/MenuUiBuilder.h"
@@ -31,8 +32,6 @@ using L = MenuLook;
 using HAlign = UIText::HAlign;
 using M = Perk::Modificator;
 
-constexpr glm::vec4 kQualityColors[] = {
-    {0.78f, 0.8f, 0.84f, 1.0f}, {0.32f, 0.62f, 1.0f, 1.0f}, {0.72f, 0.42f, 1.0f, 1.0f}, {1.0f, 0.66f, 0.16f, 1.0f}};
 constexpr const char* kQualityKeys[] = {"common", "rare", "epic", "legendary"};
 constexpr float kPage = 300.0f;  // one cell of the carousel
 constexpr float kRowHeight = 60.0f;
@@ -152,7 +151,7 @@ void BuildCarousel(MenuUiBuilder& b, ItemScreen& screen, GameObject* root, CellI
             if (self && cellRef) self->OnItemEvent(cellRef.get());
         });
         GameObject* frame = b.Centered("Frame", page, {0, 0}, {270, 262});
-        b.Image(frame, kQualityColors[static_cast<int>(quality)], "ui/panel");
+        b.Image(frame, QualityColor(quality), "ui/panel");
         GameObject* inner = b.Fill("Inner", frame, 6);
         b.Image(inner, L::kBar, "ui/panel");
         GameObject* selection = b.Fill("Selection", frame, -8);
@@ -162,7 +161,7 @@ void BuildCarousel(MenuUiBuilder& b, ItemScreen& screen, GameObject* root, CellI
         cell->itemImage = b.Image(b.At("Picture", inner, {69, 14}, {120, 120}), L::kText);
         // tall enough for a Thai line at the largest text size
         cell->qualityText = b.Text(b.At("Quality", inner, {10, 136}, {238, 58}), L::kSmall);
-        cell->qualityText->color = kQualityColors[static_cast<int>(quality)];
+        cell->qualityText->color = QualityColor(quality);
         GameObject* price = b.At("Price", inner, {10, 196}, {238, 50});
         b.Image(b.At("Coin", price, {40, 4}, {42, 42}), L::kGold, "icons/coin");
         cell->priceText = b.Text(b.At("Value", price, {90, 0}, {148, 50}), L::kBody, HAlign::Left);
@@ -187,8 +186,6 @@ const char* ItemScreenLayout::PictureOf(CellItem::Type type, const std::string& 
     if (Has(name, "Dagger")) return "icons/item_dagger";
     return "icons/item_sword";
 }
-
-glm::vec4 ItemScreenLayout::QualityColor(Quality quality) { return kQualityColors[static_cast<int>(quality)]; }
 
 std::string ItemScreenLayout::IconOf(CellItem::Type type, const std::string& name) {
     const std::string icon = kItemIconFolder + name;
@@ -226,7 +223,7 @@ void ItemScreenLayout::Build(MenuUiBuilder& b, ItemScreen& screen, CellItem::Typ
         UiButton* button = b.Button(tab, "", L::kSecondary, [self, q] {
             if (self) self->OnTab(q);
         });
-        b.Label(b.Fill("Label", tab, 2), kQualityKeys[q], L::kBody)->color = kQualityColors[q];
+        b.Label(b.Fill("Label", tab, 2), kQualityKeys[q], L::kBody)->color = QualityColor(static_cast<Quality>(q));
         screen.tabs.emplace_back(button);
     }
     GameObject* coins = b.At("Coins", root, {1448, 40}, {280, 110});

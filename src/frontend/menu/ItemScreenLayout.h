@@ -33,8 +33,6 @@ public:
     // scripts/item_icons.py), or its family's picture when it has none.
     static std::string IconOf(CellItem::Type type, const std::string& name);
     static constexpr const char* kItemIconFolder = "icons/items/";
-    // The colour a quality keeps everywhere in the menus (frames, labels).
-    static glm::vec4 QualityColor(Quality quality);
 };
 
 }  // namespace vd
