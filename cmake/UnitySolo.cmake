@@ -29,10 +29,8 @@ set(VD_UNITY_SOLO
   src/platform/desktop/world/ModelLibrary.cpp
   src/progression/RankManager.cpp
   src/services/MaxIntegration.cpp
-  tests/apps/AppsTest.cpp
   tests/apps/FullDiskTest.cpp
   tests/apps/HudMatchTest.cpp
-  tests/apps/HudScreenshotTest.cpp
   tests/apps/InstalledLayoutTest.cpp
   tests/apps/LeagueRunTest.cpp
   tests/apps/SimDeathMatchTest.cpp
@@ -48,8 +46,6 @@ set(VD_UNITY_SOLO
   tests/audio/SoundRecipeTest.cpp
   tests/combat/ReusableFxTest.cpp
   tests/combat/StatsTest.cpp
-  tests/desktop/PngWriterTest.cpp
-  tests/desktop/WindowMatchTest.cpp
   tests/engine/AnimatorContentTest.cpp
   tests/engine/AnimatorTest.cpp
   tests/engine/CameraTest.cpp

@@ -14,14 +14,7 @@
 #include "support/ShellCommand.h"
 
 #ifdef VD_DESKTOP_BINARY
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/StbImage.h"
 #endif
 
 namespace vd {

@@ -16,7 +16,7 @@
 
 #include "support/ShellCommand.h"
 
-// Only with the desktop app (the sanitizer builds leave it out, and the picture reader with it).
+// Only with the desktop app (builds without it, such as the asan preset, leave out the picture reader too).
 #ifdef VD_DESKTOP_BINARY
 
 #include "support/StbImage.h"
