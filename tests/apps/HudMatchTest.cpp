@@ -102,7 +102,7 @@ TEST_F(HudMatchTest, AChestBarAndARuneTimerFloatInTheArenaOnceInView) {
     {
         std::FILE* f = std::fopen(script.c_str(), "w");
         ASSERT_NE(f, nullptr);
-        std::fputs("wait 11.5\n", f);  // the fighter stands by a chest and a taken rune's spot
+        std::fputs("wait 12\n", f);  // the fighter stands by a chest and a taken rune's spot, both clear of the top bar
         std::fclose(f);
     }
     const ShellResult r = Shell(ShellQuote(VD_SIM_BINARY) + kMatch + DataDir() + " --input " + ShellQuote(script.string()));

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include "support/ShellCommand.h"
@@ -89,6 +90,23 @@ TEST_F(UiScriptAppsTest, TheSameScriptChangesTheGalleryAlikeInBothApps) {
     ASSERT_EQ(padDesk.status, 0) << padDesk.output;
     EXPECT_EQ(DumpOf(padSim.output), DumpOf(padDesk.output));
     EXPECT_NE(DumpOf(padDesk.output).find("\"selected\":true"), std::string::npos);
+
+    // A screenshot step pictures the window as it stands at that step: a key pressed right after
+    // it (Tab puts the focus ring on) is not in the picture, and shows in the next one.
+    const fs::path before = dir / "before.png", keyed = dir / "keyed.png", after = dir / "after.png";
+    const std::string shotFlags = " --memory --seed 5 --scene UiGallery --input ";
+    const fs::path plain = Script("wait 0.2\nscreenshot " + before.string() + "\nwait 0.2\n");
+    ASSERT_EQ(Shell(prefix + ShellQuote(VD_DESKTOP_BINARY) + shotFlags + ShellQuote(plain.string())).status, 0);
+    const fs::path tabbed =
+        Script("wait 0.2\nscreenshot " + keyed.string() + "\nkey Tab\nwait 0.2\nscreenshot " + after.string() + "\n");
+    ASSERT_EQ(Shell(prefix + ShellQuote(VD_DESKTOP_BINARY) + shotFlags + ShellQuote(tabbed.string())).status, 0);
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ASSERT_FALSE(bytes(before).empty());
+    EXPECT_EQ(bytes(keyed), bytes(before)) << "the key after the screenshot step is in its picture";
+    EXPECT_NE(bytes(after), bytes(keyed)) << "the key shows nothing";
 
     // A failed expectation ends the desktop run with status 1 too.
     const fs::path failing = Script("expect-text \"No such text\"\n");

@@ -110,11 +110,16 @@ TEST(UiCanvas, AWorldCanvasSitsOnItsPointAndHidesBehindTheCamera) {
     EXPECT_EQ(f.ui().ElementOf(*plate), nullptr);
 }
 
-// A plate keeps clear of a band along the window's top (the HUD's top bar): it slides below the
-// band while it is less than its height inside it, and hides once it is further in.
-TEST(UiCanvas, AWorldCanvasKeepsOutOfTheBandAlongTheTop) {
+// A plate keeps clear of a band along the window's top (the HUD's top bar) and of the screen
+// elements it is given (a pause button in the corner, a kill feed row below it, on a canvas that
+// draws over it): it slides below them while it would slide less than its height in all, and
+// hides once it would have to slide further. An element that is not laid out takes no room.
+TEST(UiCanvas, AWorldCanvasKeepsOutOfTheBandAndTheElementsItIsGiven) {
     UiFixture f;
     f.ui().SetScreen({1920, 1080});
+    f.canvas->sortOrder = 10;  // the HUD draws over the plates, and is laid out before them all the same
+    GameObject* pause = f.AddImage("Pause", nullptr, {1, 1}, {0, 0}, {200, 200});      // x 1720.., y 0..200
+    GameObject* row = f.AddImage("Row", nullptr, {1, 1}, {0, -230}, {600, 50});        // x 1320.., y 230..280
     GameObject* cam = f.world.Create("Camera");
     cam->tag = Camera::kMainCameraTag;
     auto* camera = cam->AddComponent<Camera>();
@@ -125,25 +130,40 @@ TEST(UiCanvas, AWorldCanvasKeepsOutOfTheBandAlongTheTop) {
     auto* c = plate->AddComponent<Canvas>();
     c->renderMode = Canvas::RenderMode::WorldSpace;
     c->keepBelowTop = 128;
+    c->keepClearOf = {Ref<RectTransform>(pause->GetComponent<RectTransform>()),
+                      Ref<RectTransform>(row->GetComponent<RectTransform>())};
     struct Case {
-        float pointY;     // window pixels from the top where the plate's point projects
+        float pointX, pointY;  // window pixels (y down) where the plate's point projects
+        bool rowShown;
         bool visible;
-        float bottom;     // the plate's lower edge then (window pixels, y down)
+        float bottom;          // the plate's lower edge then (window pixels, y down)
     };
-    const Case cases[] = {{600, true, 600}, {178, true, 178}, {150, true, 178}, {129, true, 178}, {70, false, 0},
-                          {-40, false, 0}};
+    const Case cases[] = {
+        {960, 600, true, true, 600},   {960, 178, true, true, 178},   {960, 150, true, true, 178},
+        {960, 129, true, true, 178},   {960, 70, true, false, 0},     {960, -40, true, false, 0},
+        {1500, 190, true, true, 190},  // between the band and the row, clear of the button
+        {1500, 300, true, true, 330},  // its top in the row: below it
+        {1500, 240, true, false, 0},   // more than its height into the row
+        {1800, 220, false, true, 250}, // under the button's lower edge: below it
+        {1800, 220, true, false, 0},   // ... and then below the row under it: too far in all
+        {1800, 400, true, true, 400},  // clear of both
+    };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.pointY);
-        // the world point that projects onto (960, pointY) at 10 units in front of the camera
-        const glm::vec3 near = camera->ViewportToWorldPoint({0.5f, 1.0f - k.pointY / 1080.0f, 10.0f});
-        c->worldPosition = near;
+        SCOPED_TRACE(std::to_string(k.pointX) + "," + std::to_string(k.pointY) + (k.rowShown ? " row" : ""));
+        row->SetActive(k.rowShown);
+        // the world point that projects onto the window point at 10 units in front of the camera
+        c->worldPosition = camera->ViewportToWorldPoint({k.pointX / 1920.0f, 1.0f - k.pointY / 1080.0f, 10.0f});
         f.ui().Layout();
         EXPECT_EQ(c->visible(), k.visible);
         if (k.visible) {
             EXPECT_NEAR(rt->screenRect().max.y, k.bottom, 0.5f);
+            EXPECT_TRUE(rt->screenRect().Intersect(pause->GetComponent<RectTransform>()->screenRect()).Empty());
+            // the plate's elements are drawn in the plate canvas's place, under the HUD
+            EXPECT_LT(f.ui().ElementOf(*plate) - f.ui().elements().data(), f.ui().ElementOf(*pause) - f.ui().elements().data());
         }
     }
-    c->keepBelowTop = 0;  // no band: the plate sits on its point even at the top
+    c->keepBelowTop = 0;  // no band and nothing to keep clear of: the plate sits on its point
+    c->keepClearOf.clear();
     c->worldPosition = camera->ViewportToWorldPoint({0.5f, 1.0f - 70.0f / 1080.0f, 10.0f});
     f.ui().Layout();
     ASSERT_TRUE(c->visible());

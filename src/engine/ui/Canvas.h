@@ -12,9 +12,11 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace vd {
@@ -43,6 +45,11 @@ public:
     // would have to slide more than its own height hides (its point is under the band or above
     // the window). 0: no band.
     float keepBelowTop = 0.0f;
+    // World canvases: screen elements (a HUD's buttons, its kill feed rows) whose rectangles of
+    // the same layout the canvas keeps out of by the band's rule: one it would overlap pushes it
+    // down below it, and it hides once it would have to slide more than its own height in all.
+    // An element not laid out (inactive, or on a hidden canvas) takes no room.
+    std::vector<Ref<RectTransform>> keepClearOf;
 
     void Awake() override;
     void OnDestroy() override;

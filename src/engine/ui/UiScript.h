@@ -13,7 +13,8 @@
 //   pad BUTTON                  press and release a gamepad button (A, B, X, Y, Back, Start,
 //                               DPadUp, DPadDown, DPadLeft, DPadRight, LeftShoulder, RightShoulder)
 //   text "..."                  type UTF-8 text (\" and \\ escape a quote and a backslash)
-//   screenshot PATH             write a PNG of the window (the desktop app; headless notes it)
+//   screenshot PATH             write a PNG of the window as it stands at this step, before any
+//                               later step's input (the desktop app; headless notes it)
 //   expect-text "..."           fail (exit status 1) unless a visible element shows that text
 //
 // UiScriptPlayer runs the steps frame by frame and hands each action to a UiScriptSink: the

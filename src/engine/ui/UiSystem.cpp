@@ -184,12 +184,65 @@ void UiSystem::Layout() {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->order_ < b->order_;
     });
-    for (Canvas* c : drawOrder_) {
+    // Canvases that keep clear of other canvases' elements are laid out after all the others,
+    // so they see this layout's rectangles, and then put back in their drawing place.
+    canvasElements_.assign(drawOrder_.size(), {0, 0});
+    std::vector<size_t> later;
+    for (size_t i = 0; i < drawOrder_.size(); ++i) {
+        if (!drawOrder_[i]->keepClearOf.empty()) {
+            later.push_back(i);
+            continue;
+        }
         const size_t first = elements_.size();
-        LayoutCanvas(*c);
-        canvasElements_.emplace_back(first, elements_.size());
+        LayoutCanvas(*drawOrder_[i]);
+        canvasElements_[i] = {first, elements_.size()};
     }
+    for (const size_t i : later) {
+        const size_t first = elements_.size();
+        LayoutCanvas(*drawOrder_[i]);
+        canvasElements_[i] = {first, elements_.size()};
+    }
+    if (!later.empty()) PutElementsInDrawOrder();
     UpdateFocusScopes();
+}
+
+void UiSystem::PutElementsInDrawOrder() {
+    std::vector<Element>& ordered = reordered_;  // kept, so its room is reused
+    ordered.clear();
+    ordered.reserve(elements_.size());
+    for (std::pair<size_t, size_t>& range : canvasElements_) {
+        const size_t first = ordered.size();
+        for (size_t j = range.first; j < range.second; ++j) {
+            if (RectTransform* rt = elements_[j].rect) rt->elementIndex_ = ordered.size();
+            ordered.push_back(elements_[j]);
+        }
+        range = {first, ordered.size()};
+    }
+    elements_.swap(ordered);
+}
+
+bool UiSystem::SlideClear(const Canvas& canvas, float screenK, glm::vec2 extent, glm::vec2& origin) const {
+    // the canvas spans x [origin.x, origin.x + extent.x] and y [origin.y - extent.y, origin.y]
+    // (window pixels, y down); it only ever moves down
+    const float start = origin.y;
+    auto below = [&](float bottom) { origin.y = std::max(origin.y, bottom + extent.y); };
+    if (canvas.keepBelowTop > 0.0f) below(canvas.keepBelowTop * screenK);
+    // each pass moves it below every element it still meets; one pass per element settles it
+    for (size_t pass = 0; pass <= canvas.keepClearOf.size(); ++pass) {
+        bool moved = false;
+        for (const Ref<RectTransform>& ref : canvas.keepClearOf) {
+            const RectTransform* rt = ref.get();
+            if (!rt || rt->laidOutIn_ != layoutCount_) continue;  // not on screen: no room taken
+            const UiPixelRect& r = rt->screenRect_;
+            const bool meets = r.min.x < origin.x + extent.x && origin.x < r.max.x && r.min.y < origin.y &&
+                               origin.y - extent.y < r.max.y;
+            if (!meets || r.Empty()) continue;
+            below(r.max.y);
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return origin.y - start <= extent.y;
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
@@ -223,15 +276,9 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
         const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
         const glm::vec2 at{vp.x * screen.x, (1.0f - vp.y) * screen.y};
         origin = {at.x - pivot.x * size.x * k, at.y + pivot.y * size.y * k};
-        if (canvas.keepBelowTop > 0.0f) {
-            const float band = canvas.keepBelowTop * screenK;
-            const float height = size.y * k;
-            const float intrusion = band - (origin.y - height);  // window pixels of the canvas inside the band
-            if (intrusion > height) {
-                canvas.visible_ = false;
-                return;
-            }
-            if (intrusion > 0.0f) origin.y += intrusion;
+        if ((canvas.keepBelowTop > 0.0f || !canvas.keepClearOf.empty()) && !SlideClear(canvas, screenK, size * k, origin)) {
+            canvas.visible_ = false;
+            return;
         }
     }
     canvas.scaleFactor_ = k;

@@ -131,6 +131,12 @@ private:
     };
 
     void LayoutCanvas(Canvas& canvas);
+    // Moves the elements of canvases laid out out of turn back into drawing order.
+    void PutElementsInDrawOrder();
+    // Slides a world canvas spanning `extent` window pixels up from `origin` (its lower left
+    // corner) down out of its band and the elements it keeps clear of; false when that would
+    // take more than its own height (it hides).
+    bool SlideClear(const Canvas& canvas, float screenK, glm::vec2 extent, glm::vec2& origin) const;
     void LayoutNode(GameObject& object, const Mapping& parent, const UiRect& parentRect, Canvas& canvas,
                     float canvasScale, glm::vec2 pixelOrigin, const UiPixelRect& clip, bool clipped, int depth,
                     float alpha, bool interactive);
@@ -165,6 +171,7 @@ private:
     std::vector<Canvas*> drawOrder_;
     std::vector<std::pair<size_t, size_t>> canvasElements_;  // per drawOrder_ entry: [first, end)
     std::vector<Element> elements_;
+    std::vector<Element> reordered_;  // PutElementsInDrawOrder's room
     std::uint64_t layoutCount_ = 0;
     std::vector<Pointer> pointers_;
     std::vector<UiSelectable*> selectables_;

@@ -194,17 +194,36 @@ public:
             if (GameController* f = flow.get()) f->Press(name);
         });
     }
+    // How a modal panel dims the scene behind it: with a dim of its own, or with the one dim
+    // that the windows handing over to each other share (SharedDim).
+    enum class Dim { Own, Shared };
     // A panel over the whole screen that is shown while `source` is, fading in and out with it.
-    GameObject* Modal(const std::string& name, GameObject& parent, Ref<GameObject> source, glm::vec2 size) {
-        return Modal(name, parent, [source] { return source && source->activeInHierarchy(); }, size);
+    GameObject* Modal(const std::string& name, GameObject& parent, Ref<GameObject> source, glm::vec2 size,
+                      Dim dim = Dim::Own) {
+        return Modal(name, parent, [source] { return source && source->activeInHierarchy(); }, size, dim);
     }
-    GameObject* Modal(const std::string& name, GameObject& parent, std::function<bool()> shown, glm::vec2 size) {
+    GameObject* Modal(const std::string& name, GameObject& parent, std::function<bool()> shown, glm::vec2 size,
+                      Dim dim = Dim::Own) {
         GameObject* cover = Filled(name, parent);
-        Image(*cover, kDim)->raycastTarget = true;  // the scene behind takes no taps
+        // the scene behind takes no taps either way
+        Image(*cover, dim == Dim::Own ? kDim : kClear)->raycastTarget = true;
+        if (dim == Dim::Shared) sharedDimSources_->push_back(shown);
         GameObject* panel = Placed("Panel", *cover, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
         Image(*panel, kPanel, kPanelSprite);
         FadeWith(*cover, panel, std::move(shown), true);
         return panel;
+    }
+    // The dim behind the windows that follow one another (the revive offer, the vendors' offers,
+    // the result and the zone, league and rank-up windows over it): drawn while any of them is
+    // shown, so while one gives way to the next the scene stays as dark as under one, instead
+    // of darkening twice over as two fading dims would. Made before those windows, so it lies
+    // under them.
+    void SharedDim(GameObject& root) {
+        GameObject* dim = Filled("Dim", root);
+        Image(*dim, kDim);
+        FadeWith(*dim, nullptr, [sources = sharedDimSources_] {
+            return std::any_of(sources->begin(), sources->end(), [](const std::function<bool()>& shown) { return shown(); });
+        }, false);
     }
     // `cover` is drawn while `shown` holds and fades in and out with it (PanelMotion); `moved`
     // takes the motion's slide. With `focusFirst`, keys and the d-pad work it at once: the
@@ -277,6 +296,9 @@ private:
     World& world_;
     Ref<GameController> flow_;
     HudView& view_;
+    // what the shared dim is drawn for (the windows made with Dim::Shared)
+    std::shared_ptr<std::vector<std::function<bool()>>> sharedDimSources_ =
+        std::make_shared<std::vector<std::function<bool()>>>();
 };
 
 // The player's control, looked up until the match has placed it and then kept.
@@ -612,7 +634,7 @@ void BuildMenu(Builder& make, GameObject& root, GameController& flow) {
 void BuildRevive(Builder& make, GameObject& root, GameController& flow) {
     ReviveController* revive = flow.reviveController.get();
     if (!revive) return;
-    GameObject* panel = make.Modal("Revive", root, ObjectOf(revive), {kPanelWidth, 700.0f});
+    GameObject* panel = make.Modal("Revive", root, ObjectOf(revive), {kPanelWidth, 700.0f}, Builder::Dim::Shared);
     make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 80.0f}), "revive_title", kTitleSize);
     GameObject* dial = make.Placed("Countdown", *panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {240.0f, 240.0f});
     make.Image(*dial, kTrack, "icons/heart");
@@ -628,7 +650,7 @@ void BuildRevive(Builder& make, GameObject& root, GameController& flow) {
 
 void BuildWindow(Builder& make, GameObject& parent, const char* name, Ref<GameObject> source, const char* titleKey,
                  Ref<UIText> body) {
-    GameObject* panel = make.Modal(name, parent, std::move(source), {kPanelWidth, 640.0f});
+    GameObject* panel = make.Modal(name, parent, std::move(source), {kPanelWidth, 640.0f}, Builder::Dim::Shared);
     make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 80.0f}), titleKey, kTitleSize);
     make.Image(*make.Placed("Picture", *panel, {0.5f, 0.5f}, {0.0f, 60.0f}, {160.0f, 160.0f}), kGold, "icons/trophy");
     if (body) {
@@ -659,7 +681,7 @@ std::optional<RewardItem> RewardItemOf(const std::string& name) {
 // The rank-up window: the new rank and, when the rank makes items available, their cells (the
 // window's shown reward cells, in order: picture, name and quality label).
 void BuildRankUp(Builder& make, GameObject& root, RankUpWindow& window) {
-    GameObject* panel = make.Modal("RankUp", root, ObjectOf(&window), {kPanelWidth, 860.0f});
+    GameObject* panel = make.Modal("RankUp", root, ObjectOf(&window), {kPanelWidth, 860.0f}, Builder::Dim::Shared);
     make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -50.0f}, {1000.0f, 80.0f}), "rank_up_title", kTitleSize);
     GameObject* badge = make.Placed("Rank", *panel, {0.5f, 1.0f}, {0.0f, -150.0f}, {150.0f, 150.0f});
     make.Image(*badge, kGold, "icons/rank");
@@ -755,7 +777,7 @@ void BuildResult(Builder& make, GameObject& root, GameController& flow) {
         return std::none_of(windows.begin(), windows.end(),
                             [](const Ref<GameObject>& w) { return w && w->activeInHierarchy(); });
     };
-    GameObject* panel = make.Modal("Result", root, resultShown, {kPanelWidth, kPanelHeight + 120.0f});
+    GameObject* panel = make.Modal("Result", root, resultShown, {kPanelWidth, kPanelHeight + 120.0f}, Builder::Dim::Shared);
     UIText* title = make.Label(*make.Placed("Title", *panel, {0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 80.0f}),
                                "hud_result_loss", kTitleSize);
     {
@@ -871,7 +893,7 @@ void BuildOffer(Builder& make, GameObject& root, World& world, const char* name,
                 const char* picture) {
     if (!offer) return;
     const GameObject& source = offer->gameObject();
-    GameObject* panel = make.Modal(name, root, ObjectOf(offer), {kPanelWidth, 780.0f});
+    GameObject* panel = make.Modal(name, root, ObjectOf(offer), {kPanelWidth, 780.0f}, Builder::Dim::Shared);
     UIText* vendor = make.Text(*make.Placed("Vendor", *panel, {0.5f, 1.0f}, {0.0f, -50.0f}, {1000.0f, 50.0f}), kBodySize);
     vendor->color = kGold;
     {
@@ -972,6 +994,11 @@ void BuildTransitions(Builder& make, GameObject& root, GameController& flow) {
     }
 }
 
+RectTransform* HudRectAt(GameObject& root, const std::string& path) {
+    Transform* t = root.transform().Find(path);
+    return t ? t->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
 }  // namespace
 
 GameObject* HudCanvas::Build(World& world, GameController& flow) {
@@ -985,6 +1012,7 @@ GameObject* HudCanvas::Build(World& world, GameController& flow) {
     BuildFeed(make, *root, flow);
     BuildStreakAndStages(make, *root, flow);
     BuildCards(make, *root, world);
+    make.SharedDim(*root);  // under the windows below that hand over to one another
     BuildOffer(make, *root, world, "BonusOfferPerk", flow.bonusAdsOfferPerk.get(), "icons/perk_damage");
     BuildOffer(make, *root, world, "BonusOfferHeal", flow.bonusAdsOfferHeal.get(), "icons/heart");
     BuildRevive(make, *root, flow);
@@ -992,7 +1020,11 @@ GameObject* HudCanvas::Build(World& world, GameController& flow) {
     BuildMenu(make, *root, flow);
     BuildAdvertWaiting(make, *root, flow);
     BuildTransitions(make, *root, flow);
-    WorldHud::Place(world);  // name plates and floating numbers over the fighters
+    // name plates and floating numbers over the fighters, kept clear of the pause button and the
+    // kill feed that reach down below the top bar
+    std::vector<Ref<RectTransform>> taken{Ref<RectTransform>(HudRectAt(*root, "TopBar/Pause"))};
+    for (int i = 0; i < kFeedRows; ++i) taken.emplace_back(HudRectAt(*root, "KillFeed/Row" + std::to_string(i)));
+    WorldHud::Place(world, std::move(taken));
     return root;
 }
 

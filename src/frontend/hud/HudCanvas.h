@@ -8,7 +8,9 @@
 //     "Stick"        the floating joystick over the left half (feeds Input's axes)
 //     "Controls"     "Attack", "Ability1".."Ability3" (icon + radial cooldown fill)
 //     "KillFeed"     "Row0".."Row3" ("Who", "Skull", "Whom"), newest at the top
-//     "Streak", "Stages" ("Flag0".."Flag2"), "Cards" ("Card0".."Card2"), "Menu" ("Resume",
+//     "Streak", "Stages" ("Flag0".."Flag2"), "Cards" ("Card0".."Card2"), "Dim" (the one dim
+//     under the offers, the revive offer, the result and its windows, steady while one of them
+//     gives way to the next), "Menu" ("Resume",
 //     "Restart", "Leave"), "Revive", "Result", "ZoneCompleted", "LeagueCompleted", "RankUp"
 //     ("Rank", "Rewards" > "Cell0".."Cell3": picture, item name, quality), "BonusOfferPerk" and
 //     "BonusOfferHeal" ("Vendor", "Title", "Picture", "Text", "NotWatched", "Decline", "Watch"),

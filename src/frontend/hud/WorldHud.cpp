@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "arena/PlayerUi.h"
 #include "combat/ChestIndicator.h"
@@ -30,6 +31,7 @@ constexpr glm::vec2 kVendorNameSize{320.0f, 48.0f};
 constexpr float kVendorNameTextSize = 32.0f;
 constexpr glm::vec2 kPlateSize{240.0f, 64.0f};
 constexpr glm::vec2 kNumberSize{220.0f, 70.0f};
+constexpr glm::vec2 kChestBarSize{170.0f, 20.0f};
 constexpr float kNickSize = 28.0f;
 constexpr float kNumberTextSize = 44.0f;
 constexpr float kOutlineWidth = 3.0f;
@@ -53,24 +55,28 @@ UIText* Text(GameObject& go, float size) {
     return text;
 }
 
-Canvas* WorldCanvas(World& world, const std::string& name, GameObject& parent, glm::vec2 size) {
-    GameObject* root = Node(world, name, &parent);
-    root->GetComponent<RectTransform>()->sizeDelta = size;
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->renderMode = Canvas::RenderMode::WorldSpace;
-    canvas->referenceDistance = kPlateDistance;
-    return canvas;
-}
-
 void Show(GameObject* object, bool on) {
     if (object && object->activeSelf() != on) object->SetActive(on);
 }
 
 }  // namespace
 
-WorldHud* WorldHud::Place(World& world) {
+WorldHud* WorldHud::Place(World& world, std::vector<Ref<RectTransform>> taken) {
     GameObject* root = world.Create(kName);
-    return root->AddComponent<WorldHud>();
+    auto* hud = root->AddComponent<WorldHud>();
+    hud->taken_ = std::move(taken);
+    return hud;
+}
+
+Canvas* WorldHud::AnchoredCanvas(const std::string& name, glm::vec2 size) {
+    GameObject* root = Node(world(), name, &gameObject());
+    root->GetComponent<RectTransform>()->sizeDelta = size;
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::WorldSpace;
+    canvas->referenceDistance = kPlateDistance;
+    canvas->keepBelowTop = HudCanvas::kTopBarBottom;  // never under the top bar's counters
+    canvas->keepClearOf = taken_;                      // nor under the pause button or the kill feed
+    return canvas;
 }
 
 void WorldHud::Rescan() {
@@ -92,8 +98,7 @@ void WorldHud::Rescan() {
 }
 
 WorldHud::Plate WorldHud::MakePlate(int index) {
-    Canvas* canvas = WorldCanvas(world(), "Plate" + std::to_string(index), gameObject(), kPlateSize);
-    canvas->keepBelowTop = HudCanvas::kTopBarBottom;  // never under the top bar's counters
+    Canvas* canvas = AnchoredCanvas("Plate" + std::to_string(index), kPlateSize);
     GameObject& root = canvas->gameObject();
     GameObject* nick = Node(world(), "Nick", &root);
     nick->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.0f, 0.0f}, {kPlateSize.x, 36.0f});
@@ -110,7 +115,7 @@ WorldHud::Plate WorldHud::MakePlate(int index) {
 }
 
 WorldHud::Number WorldHud::MakeNumber(int index) {
-    Canvas* canvas = WorldCanvas(world(), "Number" + std::to_string(index), gameObject(), kNumberSize);
+    Canvas* canvas = AnchoredCanvas("Number" + std::to_string(index), kNumberSize);
     GameObject* text = Node(world(), "Text", &canvas->gameObject());
     text->GetComponent<RectTransform>()->Stretch();
     return Number{Ref<Canvas>(canvas), Ref<UIText>(Text(*text, kNumberTextSize))};
@@ -124,7 +129,7 @@ WorldHud::Number WorldHud::MakeTimer(int index) {
 }
 
 WorldHud::Plate WorldHud::MakeChestBar(int index) {
-    Canvas* canvas = WorldCanvas(world(), "ChestBar" + std::to_string(index), gameObject(), {170.0f, 20.0f});
+    Canvas* canvas = AnchoredCanvas("ChestBar" + std::to_string(index), kChestBarSize);
     canvas->gameObject().AddComponent<UiImage>()->color = kTrack;
     GameObject* fill = Node(world(), "Fill", &canvas->gameObject());
     fill->GetComponent<RectTransform>()->Stretch(3.0f);
@@ -135,8 +140,7 @@ WorldHud::Plate WorldHud::MakeChestBar(int index) {
 }
 
 WorldHud::Number WorldHud::MakeVendorName(int index) {
-    Canvas* canvas = WorldCanvas(world(), "VendorName" + std::to_string(index), gameObject(), kVendorNameSize);
-    canvas->keepBelowTop = HudCanvas::kTopBarBottom;
+    Canvas* canvas = AnchoredCanvas("VendorName" + std::to_string(index), kVendorNameSize);
     GameObject* text = Node(world(), "Text", &canvas->gameObject());
     text->GetComponent<RectTransform>()->Stretch();
     UIText* label = Text(*text, kVendorNameTextSize);

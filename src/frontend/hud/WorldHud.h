@@ -10,14 +10,21 @@
 //             > "RuneTimer<i>" (world canvas) > "Text";  "ChestBar<i>" > "Fill"
 //             > "VendorName<i>" (world canvas) > "Text"
 //
+// Every one of them keeps out of the HUD's top bar and the screen elements it is given (the
+// pause button, the kill feed's rows): it slides down below them, and hides when it would have
+// to slide more than its own height (Canvas::keepBelowTop, Canvas::keepClearOf).
+//
 // Plates and numbers are pooled: created as fighters and numbers first need them, then reused.
 // Nothing is done in a world no view draws (World::viewed): the canvases are only drawn.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+
+#include <glm/vec2.hpp>
 
 namespace vd {
 
@@ -26,6 +33,7 @@ class GameObject;
 class ChestIndicator;
 class NpcUi;
 class PlayerUi;
+class RectTransform;
 class RuneIndicator;
 class UIText;
 class UiImage;
@@ -35,8 +43,8 @@ public:
     static constexpr const char* kName = "WorldHud";
     static constexpr float kRescanSeconds = 0.25f;  // how often new fighters are looked for
 
-    // Places the world HUD in `world` (a root object).
-    static WorldHud* Place(class World& world);
+    // Places the world HUD in `world` (a root object); its canvases keep clear of `taken`.
+    static WorldHud* Place(class World& world, std::vector<Ref<RectTransform>> taken = {});
 
     void LateUpdate() override;
 
@@ -52,6 +60,8 @@ private:
     };
 
     void Rescan();
+    // A world canvas of this HUD, keeping out of the top bar and the taken rectangles.
+    Canvas* AnchoredCanvas(const std::string& name, glm::vec2 size);
     Plate MakePlate(int index);
     Number MakeNumber(int index);
 
@@ -68,6 +78,7 @@ private:
     std::vector<Number> timers_;
     std::vector<Plate> chestBars_;
     std::vector<Number> vendorNames_;
+    std::vector<Ref<RectTransform>> taken_;
     float nextScan_ = 0.0f;
     std::uint64_t scannedVersion_ = 0;  // World::componentsVersion() at the last walk (0: none yet)
 };

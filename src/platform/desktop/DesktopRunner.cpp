@@ -47,6 +47,7 @@ void DesktopRunner::Begin(const Options& options) {
         script_ = std::make_unique<UiScriptPlayer>(std::move(options_.script->steps), options_.scriptName);
         options_.script.reset();
         sink_ = std::make_unique<SdlScriptSink>(window_.DrawableSize());
+        sink_->SetPictureTaker([this](const std::string& path) { return PictureOfNow(path); });
     }
     window_.input().IgnoreMouse(script_ != nullptr);
     start_ = previous_ = nextFrameDue_ = Clock::now();
@@ -57,6 +58,7 @@ bool DesktopRunner::Step(World& world, float dt) {
     if (options_.maxFrames && report_.frames >= *options_.maxFrames) return false;
     if (scriptDone_) return false;
     const auto frameStart = Clock::now();
+    stepWorld_ = &world;
     if (script_) {
         // The script's steps due now go onto SDL's queue, read back just below like a player's.
         sink_->SetDrawableSize(window_.DrawableSize());
@@ -109,7 +111,7 @@ bool DesktopRunner::Step(World& world, float dt) {
     const bool last = (options_.maxFrames && report_.frames >= *options_.maxFrames) || scriptDone_;
     // fast-forward: an idle stretch of the script skips most frames' drawing
     if (options_.fastForwardWaits && script_ && script_->idle() && !last && !options_.bench &&
-        !sink_->HasScreenshotRequest() && report_.frames % kFastForwardDrawEvery != 0) {
+        report_.frames % kFastForwardDrawEvery != 0) {
         return true;
     }
     if (firstFrame) StartupTimeline::Mark("first frame: UI laid out");
@@ -117,17 +119,6 @@ bool DesktopRunner::Step(World& world, float dt) {
     if (firstFrame) StartupTimeline::Mark("first frame: 3D drawn");
     if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
     if (firstFrame) StartupTimeline::Mark("first frame: UI drawn");
-    if (sink_) {
-        if (auto shot = sink_->TakeScreenshotRequest()) {
-            const std::string failed = PngWriter::Write(*shot, size.x, size.y, window_.ReadBackBuffer(), true);
-            if (!failed.empty()) {
-                report_.error = "--input screenshot: " + failed;
-                window_.Present();
-                return false;
-            }
-            std::printf("screenshot written to %s\n", shot->c_str());
-        }
-    }
     if (last && options_.screenshot) {
         report_.error = PngWriter::Write(*options_.screenshot, size.x, size.y, window_.ReadBackBuffer(), true);
     }
@@ -157,6 +148,24 @@ bool DesktopRunner::Step(World& world, float dt) {
         std::this_thread::sleep_until(nextFrameDue_);
     }
     return true;
+}
+
+std::string DesktopRunner::PictureOfNow(const std::string& path) {
+    // The world as the last frame left it, drawn again (also when fast-forward skipped drawing
+    // that frame), so the picture shows nothing of the steps that follow this one.
+    if (!stepWorld_) return "no world to take the picture of";
+    World& world = *stepWorld_;
+    const glm::ivec2 size = window_.DrawableSize();
+    std::vector<const UiDrawList*> canvases;
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) {
+        if (report_.frames == 0) ui->BuildDrawLists();  // before the first frame nothing is laid out yet
+        for (const Canvas* canvas : ui->CanvasesInDrawOrder()) canvases.push_back(&canvas->drawList());
+    }
+    renderer_.Render(world, size);
+    if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
+    std::string failed = PngWriter::Write(path, size.x, size.y, window_.ReadBackBuffer(), true);
+    if (failed.empty()) std::printf("screenshot written to %s\n", path.c_str());
+    return failed;
 }
 
 DesktopRunner::Report DesktopRunner::Finish() {

@@ -95,12 +95,17 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // A screenshot step's picture: the world of the running step drawn as it stands, written
+    // to `path`; an error message, or empty.
+    std::string PictureOfNow(const std::string& path);
+
     DesktopWindow& window_;
     ShapeRenderer& renderer_;
     UiRenderer* ui_ = nullptr;
     Options options_;
     std::unique_ptr<UiScriptPlayer> script_;
     std::unique_ptr<SdlScriptSink> sink_;
+    World* stepWorld_ = nullptr;  // the world of the running Step (screenshot steps draw it)
     bool scriptDone_ = false;
     // The start-up timeline's marks and the work after the first frame.
     bool presented_ = false;    // a frame is on screen

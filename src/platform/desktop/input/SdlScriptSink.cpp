@@ -131,14 +131,8 @@ void SdlScriptSink::Stick(glm::vec2 axes) {
 }
 
 std::string SdlScriptSink::Screenshot(const std::string& path) {
-    screenshot_ = path;
-    return {};
-}
-
-std::optional<std::string> SdlScriptSink::TakeScreenshotRequest() {
-    auto out = std::move(screenshot_);
-    screenshot_.reset();
-    return out;
+    if (!takePicture_) return "no window to take the picture of";
+    return takePicture_(path);
 }
 
 }  // namespace vd

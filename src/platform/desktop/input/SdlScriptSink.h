@@ -3,10 +3,12 @@
 // them exactly as it sees a player: taps and drags as touch-screen fingers, keys as key
 // presses by their scancode name, text as text input, and the gamepad steps on a virtual
 // gamepad that SDL's game-controller layer reports like a plugged-in one. A screenshot step
-// is taken after the next frame is drawn (DesktopRunner asks TakeScreenshotRequest).
+// is handed at once to the picture taker (DesktopRunner draws the world as it stands, before
+// any later step's event is on the queue).
 
-#include <optional>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -33,9 +35,9 @@ public:
     void Stick(glm::vec2 axes) override;
     std::string Screenshot(const std::string& path) override;
 
-    // The path of a screenshot step waiting for the next drawn frame (once).
-    std::optional<std::string> TakeScreenshotRequest();
-    bool HasScreenshotRequest() const { return screenshot_.has_value(); }
+    // Writes a picture of the window to a path; returns an error message, or empty.
+    using PictureTaker = std::function<std::string(const std::string& path)>;
+    void SetPictureTaker(PictureTaker taker) { takePicture_ = std::move(taker); }
 
 private:
     void PressPadButton(int button);
@@ -43,7 +45,7 @@ private:
     glm::ivec2 drawable_;
     int device_ = -1;                   // the virtual gamepad's device index
     _SDL_Joystick* pad_ = nullptr;
-    std::optional<std::string> screenshot_;
+    PictureTaker takePicture_;
 };
 
 }  // namespace vd
