@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the menus' item icons from the procedural models: one SVG per character (a bust seen
-from the front: head, headgear, beard, shoulders) and per weapon (seen from the side, laid
-diagonally), in assets/icons/items/<name>.svg.
+from the front: head, headgear, beard, shoulders) and per weapon (seen from the side its blade's
+flat faces, laid diagonally), in assets/icons/items/<name>.svg.
 
 The icons follow the icon style of the other icons: a 24-unit grid, one stroke weight, a light
 body that takes the cell's tint and a dark ink (dark parts of the model, such as eyes, hair
@@ -30,6 +30,7 @@ THICK = 0.075         # metres: a weapon's thinner parts are drawn at least this
 ICON_THICK = 2.6      # icon units: the least a weapon's part is drawn across (the stroke takes 1.2)
 LONG = 2.0            # metres: a weapon longer than this is a polearm, framed on its head
 HEAD_SPAN = 0.9       # metres of a polearm shown, from its tip down
+EDGE_ON = 1.5         # a weapon spreading this many times wider in y than in x is drawn seen along x
 BUST_BONES = {"head", "chest", "armR", "armL"}
 BUST_BELOW_HEAD = 0.3   # metres of the body shown under the head bone
 SEGMENTS = 12           # points round a cylinder's or cone's rim
@@ -201,20 +202,31 @@ def weapon_icon(name):
     m = model("weapons/" + name)
     lay = math.radians(45)  # the blade points up and to the right
 
+    def shown():
+        """The points of what the icon shows: the whole weapon, or a polearm's head and the top
+        of its shaft (the rest runs off the corner), so the head reads at cell size instead of a
+        long thin stick."""
+        points = [p for part in m["parts"] for p in part_points(m, part)]
+        tip = max(p[2] for p in points)
+        cut = tip - HEAD_SPAN if tip - min(p[2] for p in points) > LONG else min(p[2] for p in points)
+        return [p for p in points if p[2] >= cut], cut
+
+    # seen from the side its blade's flat faces: across the weapon is the way the shown part
+    # spreads most (x, or y for a blade that stands edge-on to x), so no blade reads as a stick
+    head = shown()[0]
+    spread = [max(p[k] for p in head) - min(p[k] for p in head) for k in (0, 1)]
+    across, facing = (1, 0) if spread[1] > spread[0] * EDGE_ON else (0, 1)
+
     def side(p, depth=False):
         if depth:
-            return p[1]
-        u, v = p[2], p[0]  # along the weapon, across it
+            return p[facing]
+        u, v = p[2], p[across]  # along the weapon, across it
         return (u * math.cos(lay) - v * math.sin(lay), u * math.sin(lay) + v * math.cos(lay))
 
     def frame():
-        """What the icon shows: the whole weapon, or a polearm's head and the top of its shaft
-        (the rest runs off the corner), so the head reads at cell size instead of a long thin stick."""
-        along = [p[2] for part in m["parts"] for p in part_points(m, part)]
-        tip = max(along)
-        cut = tip - HEAD_SPAN if tip - min(along) > LONG else min(along)
-        kept = [side(p) for part in m["parts"] for p in part_points(m, part) if p[2] >= cut]
-        kept += [side([x, 0.0, cut]) for x in (-THICK, THICK)]
+        points, cut = shown()
+        kept = [side(p) for p in points]
+        kept += [side([x if across == 0 else 0.0, x if across == 1 else 0.0, cut]) for x in (-THICK, THICK)]
         xs, ys = [x for x, _ in kept], [y for _, y in kept]
         return (min(xs), max(xs), min(ys), max(ys))
 

@@ -224,7 +224,7 @@ TEST_F(HudLayoutTest, WhatFloatsOverTheArenaKeepsClearOfThePauseButtonAndTheKill
     GameObject* chest = world->Create("Chest");
     chest->AddComponent<ChestIndicator>();
     const std::vector<GameObject*> carried = {head, rune, chest};
-    const std::vector<std::string> taken = {"TopBar/Pause", "KillFeed/Row0", "KillFeed/Row1", "KillFeed/Row2",
+    const std::vector<std::string> taken = {"TopBar", "TopBar/Pause", "KillFeed/Row0", "KillFeed/Row1", "KillFeed/Row2",
                                             "KillFeed/Row3"};
     struct Window {
         glm::ivec2 size;

@@ -1020,9 +1020,10 @@ GameObject* HudCanvas::Build(World& world, GameController& flow) {
     BuildMenu(make, *root, flow);
     BuildAdvertWaiting(make, *root, flow);
     BuildTransitions(make, *root, flow);
-    // name plates and floating numbers over the fighters, kept clear of the pause button and the
-    // kill feed that reach down below the top bar
-    std::vector<Ref<RectTransform>> taken{Ref<RectTransform>(HudRectAt(*root, "TopBar/Pause"))};
+    // name plates and floating numbers over the fighters, kept clear of the top bar (wherever it
+    // stands), the pause button and the kill feed that reach down below it
+    std::vector<Ref<RectTransform>> taken{Ref<RectTransform>(HudRectAt(*root, "TopBar")),
+                                          Ref<RectTransform>(HudRectAt(*root, "TopBar/Pause"))};
     for (int i = 0; i < kFeedRows; ++i) taken.emplace_back(HudRectAt(*root, "KillFeed/Row" + std::to_string(i)));
     WorldHud::Place(world, std::move(taken));
     return root;

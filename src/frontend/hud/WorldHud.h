@@ -10,9 +10,10 @@
 //             > "RuneTimer<i>" (world canvas) > "Text";  "ChestBar<i>" > "Fill"
 //             > "VendorName<i>" (world canvas) > "Text"
 //
-// Every one of them keeps out of the HUD's top bar and the screen elements it is given (the
-// pause button, the kill feed's rows): it slides down below them, and hides when it would have
-// to slide more than its own height (Canvas::keepBelowTop, Canvas::keepClearOf).
+// Every one of them keeps out of the band of the HUD's top bar and the screen elements it is
+// given (the top bar itself, the pause button, the kill feed's rows): it slides down below them,
+// and hides when it would have to slide more than its own height (Canvas::keepBelowTop,
+// Canvas::keepClearOf).
 //
 // Plates and numbers are pooled: created as fighters and numbers first need them, then reused.
 // Nothing is done in a world no view draws (World::viewed): the canvases are only drawn.
