@@ -173,7 +173,7 @@ void BM_DeathMatchFloor(benchmark::State& state) {
         const vd::Transform& spawns = scene->spawns->transform();
         for (int i = 0; i < kFighters; ++i) {
             vd::GameObject* o = world.Create("Agent_" + std::to_string(i));
-            o->layer = vd::Layers::Character;
+            o->SetLayer(vd::Layers::Character);
             o->transform().SetPosition(spawns.GetChild(i)->position());
             auto* body = o->AddComponent<vd::CapsuleCollider>();
             body->center = kCapsuleCentre;
@@ -182,7 +182,7 @@ void BM_DeathMatchFloor(benchmark::State& state) {
             o->AddComponent<vd::NavMeshAgent>();
             if (league) {
                 vd::GameObject* sensor = world.Create("ZoneSensor", &o->transform());
-                sensor->layer = vd::Layers::Zone;
+                sensor->SetLayer(vd::Layers::Zone);
                 auto* ball = sensor->AddComponent<vd::ZoningBotController>();
                 ball->radius = kZoneSensorRadius;
                 ball->center = kZoneSensorCentre;

@@ -102,7 +102,7 @@ void BM_ColliderSyncMatchMix(benchmark::State& state) {
     vd::GameObject* walls = world.Create("walls");
     for (int i = 0; i < kWalls; ++i) {
         vd::GameObject* o = world.Create("wall", &walls->transform());
-        o->layer = vd::Layers::Walls;
+        o->SetLayer(vd::Layers::Walls);
         o->transform().SetLocalPosition({kSpacing * static_cast<float>(i), 1.5f, 0.0f});
         o->AddComponent<vd::BoxCollider>()->size = {1.0f, 3.0f, 4.0f};
     }
@@ -110,7 +110,7 @@ void BM_ColliderSyncMatchMix(benchmark::State& state) {
     std::vector<vd::Transform*> fighters;
     for (int i = 0; i < kFighters; ++i) {
         vd::GameObject* o = world.Create("fighter", &arena->transform());
-        o->layer = vd::Layers::Character;
+        o->SetLayer(vd::Layers::Character);
         o->transform().SetLocalPosition({kSpacing * static_cast<float>(i), 0.0f, kSpacing});
         o->AddComponent<vd::CapsuleCollider>()->center = {0.0f, 1.0f, 0.0f};
         fighters.push_back(&o->transform());

@@ -58,7 +58,7 @@ public:
         NavigationWorld::Of(world).SetActiveMesh(mesh);
         for (const NavMeshBox& w : source.walls) {
             GameObject* o = world.Create("wall");
-            o->layer = Layers::Walls;
+            o->SetLayer(Layers::Walls);
             o->transform().SetLocalPosition(w.center);
             o->transform().SetEulerAngles({0, w.yaw, 0});
             o->AddComponent<BoxCollider>()->size = w.size;
@@ -67,7 +67,7 @@ public:
         std::uniform_real_distribution<float> pos(-kHalfArena + 2, kHalfArena - 2);
         for (int i = 0; i < kFighters; ++i) {
             GameObject* o = world.Create("fighter");
-            o->layer = Layers::Character;
+            o->SetLayer(Layers::Character);
             const auto spot = mesh->SamplePosition({pos(rng), 0, pos(rng)}, 3.0f);
             o->transform().SetLocalPosition(spot ? spot->position : glm::vec3(0.0f));
             o->AddComponent<Rigidbody>();
@@ -78,20 +78,20 @@ public:
             agent->acceleration = 1000.0f;
             agents.push_back(agent);
             GameObject* sensor = world.Create("sensor", &o->transform());
-            sensor->layer = Layers::Zone;
+            sensor->SetLayer(Layers::Zone);
             auto* t = sensor->AddComponent<SphereCollider>();
             t->isTrigger = true;
             t->radius = 1.0f;
         }
         for (int i = 0; i < kChests; ++i) {
             GameObject* o = world.Create("chest");
-            o->layer = Layers::Chest;
+            o->SetLayer(Layers::Chest);
             o->transform().SetLocalPosition({pos(rng), 0.5f, pos(rng)});
             o->AddComponent<BoxCollider>();
         }
         for (int i = 0; i < kRunes; ++i) {
             GameObject* o = world.Create("rune");
-            o->layer = Layers::Trigger;
+            o->SetLayer(Layers::Trigger);
             o->transform().SetLocalPosition({pos(rng), 0.5f, pos(rng)});
             auto* t = o->AddComponent<SphereCollider>();
             t->isTrigger = true;

@@ -31,7 +31,7 @@ void FocusArea::FixedUpdate() {
     for (Collider* hit : hits_) {
         GameObject& object = hit->gameObject();
         // a fighter's own body is not a target; chests always are
-        if (object.layer == Layers::Character && BelongsTo(object, *self)) continue;
+        if (object.layer() == Layers::Character && BelongsTo(object, *self)) continue;
         targets.emplace_back(&object);
     }
 }

@@ -461,7 +461,7 @@ void Player::DealDamage(int combo) {
     for (Collider* collider : blowResults_) {
         if (!collider || !collider->IsAlive()) continue;
         GameObject& object = collider->gameObject();
-        if (object.layer == Layers::Character) {
+        if (object.layer() == Layers::Character) {
             Player* victim = object.GetComponent<Player>();
             if (!victim || victim == this) continue;
             const std::int32_t base = nearest(m * (damageDone * static_cast<float>(Info->Damage)));
@@ -478,7 +478,7 @@ void Player::DealDamage(int combo) {
                 Vampirism(b);
                 if (Random::Engine().Chance(Info->BleedChance)) victim->Bleed(this, b);
             }
-        } else if (object.layer == Layers::Chest) {
+        } else if (object.layer() == Layers::Chest) {
             if (Chest* chest = object.GetComponent<Chest>()) chest->Hit(*this);
         }
     }

@@ -69,7 +69,7 @@ void ZoningBotController::OnDestroy() {
 void ZoningBotController::Register(const std::string& name, float radius, float height) {
     Templates::Register(name, [name, radius, height](World& world) {
         GameObject* sensor = world.Create(name);
-        sensor->layer = Layers::Zone;
+        sensor->SetLayer(Layers::Zone);
         auto* ball = sensor->AddComponent<ZoningBotController>();
         ball->radius = radius;
         ball->center = glm::vec3(0.0f, height, 0.0f);

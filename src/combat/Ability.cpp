@@ -100,7 +100,7 @@ bool Ability::Impact(bool rememberAffected) {
     for (Collider* collider : overlaps_) {
         if (!collider) continue;
         GameObject& object = collider->gameObject();
-        AbilitiesImpact* impact = object.layer == Layers::Character ? object.GetComponentInParent<AbilitiesImpact>() : nullptr;
+        AbilitiesImpact* impact = object.layer() == Layers::Character ? object.GetComponentInParent<AbilitiesImpact>() : nullptr;
         if (impact) {
             const Player* target = impact->player.get();
             if (!target) continue;

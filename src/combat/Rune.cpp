@@ -28,7 +28,7 @@ bool Rune::TryPickUp(Player& fighter) {
 
 void Rune::OnTriggerEnter(Collider& other) {
     // Only a fighter's body takes runes, not its target sensor.
-    if (other.isTrigger || other.gameObject().layer != Layers::Character) return;
+    if (other.isTrigger || other.gameObject().layer() != Layers::Character) return;
     if (Player* fighter = other.gameObject().GetComponentInParent<Player>()) TryPickUp(*fighter);
 }
 

@@ -248,7 +248,7 @@ GameObject* BuildFighter(World& world, const FighterDefinition& d) {
     // Built inactive so every part wakes with its fields filled, in component order.
     GameObject* root = world.Create(ResourceManager::kFighterTemplate);
     root->SetActive(false);
-    root->layer = Layers::Character;
+    root->SetLayer(Layers::Character);
     Transform& t = root->transform();
 
     root->AddComponent<Animator>(AnimationLibrary::Instance().Get(d.animation));

@@ -78,7 +78,7 @@ void ReadRunes(const nlohmann::json& section, const std::string& file, PickupCon
 
 GameObject* BuildRune(World& world, const PickupContent& c, const PickupContent::RuneEntry& entry) {
     GameObject* object = world.Create(entry.name);
-    object->layer = Layers::Trigger;
+    object->SetLayer(Layers::Trigger);
     auto* trigger = object->AddComponent<SphereCollider>();
     trigger->isTrigger = true;
     trigger->radius = c.triggerRadius;
@@ -135,7 +135,7 @@ void PickupContent::RegisterTemplates() const {
     }
     Templates::Register(runeTimerName, [name = runeTimerName, size = runeTimerFontSize, color = runeTimerColor](World& world) {
         GameObject* object = world.Create(name);
-        object->layer = Layers::UI;
+        object->SetLayer(Layers::UI);
         auto* label = object->AddComponent<UIText>();
         label->fontSize = size;
         label->color = color;
@@ -144,13 +144,13 @@ void PickupContent::RegisterTemplates() const {
     });
     Templates::Register(chestBarName, [name = chestBarName](World& world) {
         GameObject* object = world.Create(name);
-        object->layer = Layers::UI;
+        object->SetLayer(Layers::UI);
         object->AddComponent<ChestIndicator>();
         return object;
     });
     Templates::Register(chestName, [c = *this](World& world) {
         GameObject* object = world.Create(c.chestName);
-        object->layer = Layers::Chest;
+        object->SetLayer(Layers::Chest);
         object->tag = kChestTag;
         auto* box = object->AddComponent<BoxCollider>();
         box->size = c.chestSize;

@@ -28,11 +28,11 @@ class alignas(kHotDataAlignment) GameObject : public Object {
     bool destroyPending_ = false;
     bool surviving_ = false;
 
-public:
-    int layer = 0;  // 0..31, see Layers
-
-private:
+    int layer_ = 0;  // 0..31, see Layers
     Transform transform_;
+    // How many times a layer was set, on any object (starts at 1): while it stays, every
+    // object's layer does.
+    static inline std::uint64_t sLayerEdits = 1;
 
 public:
     GameObject(World& world, std::string name);
@@ -50,6 +50,12 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        ++sLayerEdits;
+    }
+    static std::uint64_t layerEdits() { return sLayerEdits; }
 
     // Marked to survive scene changes (applies to the root object and its children).
     bool survivesSceneChange() const;

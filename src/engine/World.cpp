@@ -43,7 +43,7 @@ GameObject* World::Create(std::string name, Transform* parent) {
     objects_.push_back(std::move(o));
     if (parent) {
         raw->transform().SetParent(parent, false);
-        raw->layer = parent->gameObject().layer;
+        raw->SetLayer(parent->gameObject().layer());
     }
     return raw;
 }

@@ -100,7 +100,7 @@ TEST_F(ArenaLayoutSceneTest, ArenaHoldsTheObjectsTheMatchIsWiredTo) {
     int seeThrough = 0;
     for (size_t i = 0; i < layout.walls.size(); ++i) {
         GameObject& wall = walls->transform().GetChild(static_cast<int>(i))->gameObject();
-        EXPECT_EQ(wall.layer, Layers::Walls);
+        EXPECT_EQ(wall.layer(), Layers::Walls);
         auto* box = wall.GetComponent<BoxCollider>();
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->isTrigger);
@@ -123,7 +123,7 @@ TEST_F(ArenaLayoutSceneTest, ArenaHoldsTheObjectsTheMatchIsWiredTo) {
     }
     EXPECT_GT(seeThrough, 0);
     for (Transform* floor : world_.Find("Floor")->transform().children()) {
-        EXPECT_EQ(floor->gameObject().layer, Layers::Floor);
+        EXPECT_EQ(floor->gameObject().layer(), Layers::Floor);
         EXPECT_NE(floor->gameObject().GetComponent<BoxCollider>(), nullptr);
     }
 
@@ -131,7 +131,7 @@ TEST_F(ArenaLayoutSceneTest, ArenaHoldsTheObjectsTheMatchIsWiredTo) {
     const auto chests = world_.FindGameObjectsWithTag(ChestSpot::kTag);
     ASSERT_EQ(chests.size(), layout.chests.size());
     for (GameObject* chest : chests) {
-        EXPECT_EQ(chest->layer, Layers::Chest);
+        EXPECT_EQ(chest->layer(), Layers::Chest);
         EXPECT_NE(chest->GetComponent<BoxCollider>(), nullptr);
         EXPECT_NE(chest->GetComponent<ChestSpot>(), nullptr);
     }

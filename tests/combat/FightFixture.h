@@ -52,7 +52,7 @@ protected:
     Player* MakeFighter(const std::string& name, glm::vec3 position, float yaw = 0.0f,
                         const char* tag = Player::kBotTag) {
         GameObject* o = world.Create(name);
-        o->layer = Layers::Character;
+        o->SetLayer(Layers::Character);
         auto* body = o->AddComponent<CapsuleCollider>();
         body->center = {0.0f, 1.0f, 0.0f};
         body->radius = 0.5f;
@@ -72,7 +72,7 @@ protected:
 
     GameObject* MakeWall(glm::vec3 centre, glm::vec3 size) {
         GameObject* o = world.Create("Wall");
-        o->layer = Layers::Walls;
+        o->SetLayer(Layers::Walls);
         o->transform().SetPosition(centre);
         o->AddComponent<BoxCollider>()->size = size;
         return o;

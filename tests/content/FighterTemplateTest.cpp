@@ -51,7 +51,7 @@ protected:
 TEST_F(FighterTemplateTest, TheBodyCarriesEveryPartOnTheCharacterLayer) {
     GameObject* fighter = Templates::Instantiate(ResourceManager::kFighterTemplate);
     ASSERT_NE(fighter, nullptr);
-    EXPECT_EQ(fighter->layer, Layers::Character);
+    EXPECT_EQ(fighter->layer(), Layers::Character);
     EXPECT_NE(fighter->GetComponent<Animator>(), nullptr);
     EXPECT_NE(fighter->GetComponent<NavMeshAgent>(), nullptr);
     EXPECT_NE(fighter->GetComponent<Rigidbody>(), nullptr);

@@ -36,7 +36,7 @@ protected:
     template <typename C>
     C* Make(const std::string& name, const glm::vec3& position, int layer = Layers::Character) {
         GameObject* o = world.Create(name);
-        o->layer = layer;
+        o->SetLayer(layer);
         o->transform().SetLocalPosition(position);
         return o->AddComponent<C>();
     }
@@ -133,10 +133,16 @@ TEST_F(PhysicsQueryTest, LayerMaskAndTriggerRuleFilterResults) {
               (std::vector<std::string>{"fighter", "wall", "chest"}));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1.0f, 0).empty());
 
-    // The layer is read at query time.
-    chest->gameObject().layer = Layers::Walls;
+    // The layer is read at query time: a query with a mask asked before sees the change.
+    chest->gameObject().SetLayer(Layers::Walls);
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f, Layers::GetMask("Walls"))),
               (std::vector<std::string>{"wall", "chest"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f, Layers::GetMask("Character", "Chest"))),
+              (std::vector<std::string>{"fighter"}));
+    // and so does one after a collider came on a layer it asks for
+    Sphere("late", {0, 0, 0}, 0.5f, Layers::Chest);
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f, Layers::GetMask("Character", "Chest"))),
+              (std::vector<std::string>{"fighter", "late"}));
 }
 
 TEST_F(PhysicsQueryTest, SwitchedOffInactiveAndDestroyedCollidersAreNotReported) {

@@ -50,7 +50,7 @@ protected:
                 auto* s = o->AddComponent<SphereCollider>();
                 s->radius = Size();
                 c = s;
-                o->layer = kBallLayer;
+                o->SetLayer(kBallLayer);
                 break;
             }
             case 1: {
@@ -58,7 +58,7 @@ protected:
                 s->radius = 0.5f * Size();
                 s->height = 3.0f * Size();
                 c = s;
-                o->layer = kOtherLayer;
+                o->SetLayer(kOtherLayer);
                 break;
             }
             default: {
@@ -66,7 +66,7 @@ protected:
                 s->size = {Size(), Size(), Size()};
                 o->transform().SetLocalRotation(glm::angleAxis(Value(), glm::vec3(0, 1, 0)));
                 c = s;
-                o->layer = kOtherLayer;
+                o->SetLayer(kOtherLayer);
                 break;
             }
         }
@@ -112,7 +112,7 @@ protected:
         q.radius = radius;
         std::vector<Collider*> out;
         for (Collider* c : colliders) {
-            if (!c->isLive() || (Layers::MaskOf(c->gameObject().layer) & mask) == 0) continue;
+            if (!c->isLive() || (Layers::MaskOf(c->gameObject().layer()) & mask) == 0) continue;
             if (c->isTrigger && rule == QueryTriggerInteraction::Ignore) continue;
             if (*ShapeOverlap::Test(q, c->geometry(), kTouch)) out.push_back(c);
         }

@@ -44,7 +44,7 @@ protected:
     // A trigger ball or a solid capsule, with a recorder on its object.
     SphereCollider* Trigger(const std::string& name, const glm::vec3& at, float radius = 1.0f) {
         GameObject* o = world.Create(name);
-        o->layer = Layers::Trigger;
+        o->SetLayer(Layers::Trigger);
         o->transform().SetLocalPosition(at);
         recorders.push_back(o->AddComponent<ContactRecorder>(journal));
         auto* c = o->AddComponent<SphereCollider>();
@@ -54,7 +54,7 @@ protected:
     }
     CapsuleCollider* Solid(const std::string& name, const glm::vec3& at) {
         GameObject* o = world.Create(name);
-        o->layer = Layers::Character;
+        o->SetLayer(Layers::Character);
         o->transform().SetLocalPosition(at);
         recorders.push_back(o->AddComponent<ContactRecorder>(journal));
         return o->AddComponent<CapsuleCollider>();

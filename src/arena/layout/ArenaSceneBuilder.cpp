@@ -54,7 +54,7 @@ std::string Numbered(const char* prefix, size_t i) { return std::string(prefix) 
 
 GameObject* Group(World& world, const char* name, int layer) {
     GameObject* g = world.Create(name);
-    g->layer = layer;
+    g->SetLayer(layer);
     return g;
 }
 
@@ -127,7 +127,7 @@ GameObject* AddPoint(World& world, Transform& parent, const std::string& name, c
 GameObject* AddTrigger(World& world, Transform& parent, const std::string& name, const glm::vec3& position,
                        float radius) {
     GameObject* o = AddPoint(world, parent, name, position);
-    o->layer = Layers::Trigger;
+    o->SetLayer(Layers::Trigger);
     auto* trigger = o->AddComponent<SphereCollider>();
     trigger->isTrigger = true;
     trigger->radius = radius;
@@ -313,7 +313,7 @@ private:
         const SafeZoneLayout& z = layout_.safeZone;
         GameObject* zoning = world_.Create("Zoning");
         GameObject* safeZone = world_.Create("SafeZone", &zoning->transform());
-        safeZone->layer = Layers::Zone;
+        safeZone->SetLayer(Layers::Zone);
         // Its half width along x is the safe radius; the zone scales this object in x and z.
         // Only its bounds are read, so it stays switched off and never takes part in contacts.
         auto* safeCollider = safeZone->AddComponent<BoxCollider>();
@@ -327,7 +327,7 @@ private:
 
         GameObject* border = world_.Create("VoidBorder", &safeZone->transform());
         border->tag = kVoidBorderTag;
-        border->layer = Layers::Zone;
+        border->SetLayer(Layers::Zone);
         auto* ring = border->AddComponent<ZoneBorder>();
         const int n = z.borderSegments;
         const float step = glm::two_pi<float>() / static_cast<float>(n);
@@ -360,11 +360,11 @@ private:
         GameObject* stage = world_.Create("BonusStage");
         for (size_t i = 0; i < b.floors.size(); ++i) {
             GameObject* floor = AddBox(world_, stage->transform(), Numbered("Floor", i), b.floors[i], colors_.bonusFloor);
-            floor->layer = Layers::Floor;
+            floor->SetLayer(Layers::Floor);
             SetTiles(*floor, theme_.look.bonusFloorTiles);
         }
         for (size_t i = 0; i < b.walls.size(); ++i) {
-            AddWall(world_, stage->transform(), Numbered("Wall", i), b.walls[i], colors_)->layer = Layers::Walls;
+            AddWall(world_, stage->transform(), Numbered("Wall", i), b.walls[i], colors_)->SetLayer(Layers::Walls);
         }
         scene_->bonusSpawn = AddPoint(world_, stage->transform(), "Spawn", b.spawn);
         for (const VendorLayout& v : b.vendors) {
@@ -413,7 +413,7 @@ private:
     void BuildTaggedObjects() {
         GameObject* canvas = world_.Create("WorldSpaceCanvas");
         canvas->tag = kCanvasTag;
-        canvas->layer = Layers::UI;
+        canvas->SetLayer(Layers::UI);
         world_.Create("Bars", &canvas->transform());
         world_.Create("Labels", &canvas->transform());
         GameObject* manager = world_.Create("ArenaManager");

@@ -40,6 +40,9 @@ constexpr float kMaxRayDistance = 1.0e5f;
 constexpr float kBroadPhaseMargin = PhysicsWorld::kContactBoxMargin;
 // A body moving less than this per step (metres) stays where it is.
 constexpr float kMinStepMove = 1e-6f;
+// How many query masks keep their own list of colliders before the lists start over (the game
+// asks with a handful).
+constexpr std::size_t kMaskedLists = 8;
 
 btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
@@ -226,6 +229,17 @@ struct CollisionState {
     // awakeHierarchy (0: to be redone, after a registration or removal).
     std::vector<int> awake;
     std::uint64_t awakeHierarchy = 0;
+    std::uint64_t awakeBuilds = 0;  // how many times `awake` was redone
+    // The slots of `awake` on the layers of one query mask, in the same order: a query walks
+    // only the colliders it can see. They hold while `awake` was not redone and no layer was
+    // set anywhere (GameObject::layerEdits) since they were made.
+    struct MaskedAwake {
+        LayerMask mask;
+        std::vector<int> slots;
+    };
+    std::vector<MaskedAwake> masked;
+    std::uint64_t maskedBuild = 0;
+    std::uint64_t maskedLayers = 0;
     std::vector<LiveBox> live;           // the colliders in play at the last sync, creation order
     std::vector<LiveBox> solids;         // the non-triggers of `live` (this step's contact search)
     std::vector<Rigidbody*> bodies;      // registration order
@@ -302,6 +316,7 @@ struct CollisionState {
         if (hierarchy == awakeHierarchy) return awake;
         awake.clear();
         awakeHierarchy = hierarchy;
+        ++awakeBuilds;
         for (int slot : byOrder) {
             Entry& e = entries[static_cast<size_t>(slot)];
             if (!e.owner->activeInHierarchy()) {
@@ -313,6 +328,24 @@ struct CollisionState {
             awake.push_back(slot);
         }
         return awake;
+    }
+
+    // The slots of Awake() on the layers of `mask`, in creation order.
+    const std::vector<int>& AwakeOn(LayerMask mask) {
+        const std::vector<int>& all = Awake();
+        if (maskedBuild != awakeBuilds || maskedLayers != GameObject::layerEdits() || masked.size() >= kMaskedLists) {
+            masked.clear();
+            maskedBuild = awakeBuilds;
+            maskedLayers = GameObject::layerEdits();
+        }
+        for (const MaskedAwake& m : masked) {
+            if (m.mask == mask) return m.slots;
+        }
+        MaskedAwake& m = masked.emplace_back(MaskedAwake{mask, {}});
+        for (int slot : all) {
+            if ((Layers::MaskOf(entries[static_cast<size_t>(slot)].owner->layer()) & mask) != 0) m.slots.push_back(slot);
+        }
+        return m.slots;
     }
 
     // Syncs every collider and lists those in play.
@@ -334,9 +367,8 @@ struct CollisionState {
     void ForEachInPlay(LayerMask mask, QueryTriggerInteraction triggers, Visit&& visit) {
         const std::uint64_t hierarchy = owner->hierarchyVersion();
         const bool withTriggers = triggers != QueryTriggerInteraction::Ignore;
-        for (int slot : Awake()) {
+        for (int slot : AwakeOn(mask)) {
             Entry& e = entries[static_cast<size_t>(slot)];
-            if ((Layers::MaskOf(e.owner->layer) & mask) == 0) continue;
             Sync(e, hierarchy);
             if (!e.inPlay || (e.collider->isTrigger && !withTriggers)) continue;
             visit(e);
