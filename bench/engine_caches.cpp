@@ -28,7 +28,7 @@ vd::Transform& Chain(vd::World& world, int depth) {
     vd::Transform* t = nullptr;
     for (int i = 0; i < depth; ++i) {
         vd::GameObject* o = world.Create("link" + std::to_string(i), t);
-        o->transform().localPosition = {1.0f, 0.5f, 0.0f};
+        o->transform().SetLocalPosition({1.0f, 0.5f, 0.0f});
         o->transform().SetEulerAngles({0.0f, 15.0f, 0.0f});
         t = &o->transform();
     }
@@ -50,7 +50,7 @@ void BM_WorldPositionAfterRootMove(benchmark::State& state) {
     vd::Transform& leaf = Chain(world, static_cast<int>(state.range(0)));
     vd::Transform& root = *leaf.root();
     for (auto _ : state) {
-        root.localPosition.x += kStep;
+        root.SetLocalPosition(root.localPosition() + glm::vec3(kStep, 0.0f, 0.0f));
         benchmark::DoNotOptimize(leaf.position());
     }
     state.counters["depth"] = static_cast<double>(state.range(0));
@@ -103,7 +103,7 @@ void BM_ColliderSyncMatchMix(benchmark::State& state) {
     for (int i = 0; i < kWalls; ++i) {
         vd::GameObject* o = world.Create("wall", &walls->transform());
         o->layer = vd::Layers::Walls;
-        o->transform().localPosition = {kSpacing * static_cast<float>(i), 1.5f, 0.0f};
+        o->transform().SetLocalPosition({kSpacing * static_cast<float>(i), 1.5f, 0.0f});
         o->AddComponent<vd::BoxCollider>()->size = {1.0f, 3.0f, 4.0f};
     }
     vd::GameObject* arena = world.Create("arena");
@@ -111,7 +111,7 @@ void BM_ColliderSyncMatchMix(benchmark::State& state) {
     for (int i = 0; i < kFighters; ++i) {
         vd::GameObject* o = world.Create("fighter", &arena->transform());
         o->layer = vd::Layers::Character;
-        o->transform().localPosition = {kSpacing * static_cast<float>(i), 0.0f, kSpacing};
+        o->transform().SetLocalPosition({kSpacing * static_cast<float>(i), 0.0f, kSpacing});
         o->AddComponent<vd::CapsuleCollider>()->center = {0.0f, 1.0f, 0.0f};
         fighters.push_back(&o->transform());
     }
@@ -120,7 +120,7 @@ void BM_ColliderSyncMatchMix(benchmark::State& state) {
     hidden->SetActive(false);
     for (int i = 0; i < kRunes; ++i) {
         vd::GameObject* o = world.Create("rune");
-        o->transform().localPosition = {kSpacing * static_cast<float>(i), 0.5f, -kSpacing};
+        o->transform().SetLocalPosition({kSpacing * static_cast<float>(i), 0.5f, -kSpacing});
         o->AddComponent<vd::SphereCollider>()->isTrigger = true;
     }
     vd::PhysicsWorld& physics = vd::PhysicsWorld::Of(world);
@@ -129,7 +129,7 @@ void BM_ColliderSyncMatchMix(benchmark::State& state) {
     int query = 0;
     for (auto _ : state) {
         if (++query % movesEvery == 0) {
-            for (vd::Transform* f : fighters) f->localPosition.z += kStep;
+            for (vd::Transform* f : fighters) f->SetLocalPosition(f->localPosition() + glm::vec3(0.0f, 0.0f, kStep));
         }
         physics.SyncTransforms();
     }

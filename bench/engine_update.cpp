@@ -18,7 +18,9 @@ constexpr int kComponentsPerObject = 3;
 class Drifter : public vd::Component {
 public:
     explicit Drifter(float speed) : speed_(speed) {}
-    void Update() override { transform().localPosition.x += speed_ * vd::Time::deltaTime(); }
+    void Update() override {
+        transform().SetLocalPosition(transform().localPosition() + glm::vec3(speed_ * vd::Time::deltaTime(), 0.0f, 0.0f));
+    }
 
 private:
     float speed_;

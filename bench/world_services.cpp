@@ -59,7 +59,7 @@ public:
         for (const NavMeshBox& w : source.walls) {
             GameObject* o = world.Create("wall");
             o->layer = Layers::Walls;
-            o->transform().localPosition = w.center;
+            o->transform().SetLocalPosition(w.center);
             o->transform().SetEulerAngles({0, w.yaw, 0});
             o->AddComponent<BoxCollider>()->size = w.size;
         }
@@ -69,7 +69,7 @@ public:
             GameObject* o = world.Create("fighter");
             o->layer = Layers::Character;
             const auto spot = mesh->SamplePosition({pos(rng), 0, pos(rng)}, 3.0f);
-            o->transform().localPosition = spot ? spot->position : glm::vec3(0.0f);
+            o->transform().SetLocalPosition(spot ? spot->position : glm::vec3(0.0f));
             o->AddComponent<Rigidbody>();
             auto* capsule = o->AddComponent<CapsuleCollider>();
             capsule->center = {0, 1, 0};
@@ -86,13 +86,13 @@ public:
         for (int i = 0; i < kChests; ++i) {
             GameObject* o = world.Create("chest");
             o->layer = Layers::Chest;
-            o->transform().localPosition = {pos(rng), 0.5f, pos(rng)};
+            o->transform().SetLocalPosition({pos(rng), 0.5f, pos(rng)});
             o->AddComponent<BoxCollider>();
         }
         for (int i = 0; i < kRunes; ++i) {
             GameObject* o = world.Create("rune");
             o->layer = Layers::Trigger;
-            o->transform().localPosition = {pos(rng), 0.5f, pos(rng)};
+            o->transform().SetLocalPosition({pos(rng), 0.5f, pos(rng)});
             auto* t = o->AddComponent<SphereCollider>();
             t->isTrigger = true;
         }
@@ -165,7 +165,7 @@ void BM_Raycast16Hits(benchmark::State& state) {
     World world;
     for (int i = 0; i < 16; ++i) {
         GameObject* o = world.Create("target");
-        o->transform().localPosition = {2.0f * static_cast<float>(i + 1), 0, 0};
+        o->transform().SetLocalPosition({2.0f * static_cast<float>(i + 1), 0, 0});
         o->AddComponent<SphereCollider>();
     }
     std::vector<RaycastHit> hits;

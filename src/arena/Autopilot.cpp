@@ -251,7 +251,7 @@ bool Autopilot::WouldHit(const Player& self, int slot, const Player& target) con
     const float distance = std::sqrt(FlatDistanceSquared(from, at));
     // how far in front of the fighter the hit volume sits, and how far it reaches round its centre
     float ahead = 0.0f;
-    if (const GameObject* fx = ability->mainFx.get()) ahead = std::max(0.0f, fx->transform().localPosition.z);
+    if (const GameObject* fx = ability->mainFx.get()) ahead = std::max(0.0f, fx->transform().localPosition().z);
     float reach = ability->range.radius;
     if (!ability->range.sphere && ability->range.axis == AbilityRange::Direction::Z) reach += ability->range.length;
     reach += tuning_.bodyRadius;

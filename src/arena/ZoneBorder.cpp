@@ -55,9 +55,9 @@ void ZoneBorder::OnDestroy() {
 // the transform itself compares, level by level.
 bool ZoneBorder::Posed(const Piece& p, const Transform& t, std::uint64_t parentVersion) {
     return p.poseVersion != 0 && t.parent() == p.parent && parentVersion == p.parentVersion &&
-           std::memcmp(&t.localPosition, &p.localPosition, sizeof p.localPosition) == 0 &&
-           std::memcmp(&t.localRotation, &p.localRotation, sizeof p.localRotation) == 0 &&
-           std::memcmp(&t.localScale, &p.localScale, sizeof p.localScale) == 0;
+           std::memcmp(&t.localPosition(), &p.localPosition, sizeof p.localPosition) == 0 &&
+           std::memcmp(&t.localRotation(), &p.localRotation, sizeof p.localRotation) == 0 &&
+           std::memcmp(&t.localScale(), &p.localScale, sizeof p.localScale) == 0;
 }
 
 void ZoneBorder::Refresh() {
@@ -85,9 +85,9 @@ void ZoneBorder::Refresh() {
         const std::uint64_t version = t.poseVersion();
         p.parent = knownParent;
         p.parentVersion = knownVersion;
-        p.localPosition = t.localPosition;
-        p.localRotation = t.localRotation;
-        p.localScale = t.localScale;
+        p.localPosition = t.localPosition();
+        p.localRotation = t.localRotation();
+        p.localScale = t.localScale();
         if (version == p.poseVersion) continue;
         p.poseVersion = version;
         p.geometry = BoxCollider::GeometryOf(glm::vec3(0.0f), p.size, Collider::PoseOf(t));

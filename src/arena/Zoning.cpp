@@ -25,7 +25,7 @@ float Zoning::NextScale(float current, float deltaTime) const {
 void Zoning::Update() {
     if (!isActive) return;
     scale = NextScale(scale, Time::deltaTime());
-    if (GameObject* area = safeZone.get()) area->transform().localScale = glm::vec3(scale, 1.0f, scale);
+    if (GameObject* area = safeZone.get()) area->transform().SetLocalScale(glm::vec3(scale, 1.0f, scale));
 
     // Once a second while it still shrinks; a zone resting at its smallest scale is quiet.
     sinceReport_ += Time::deltaTime();

@@ -46,7 +46,7 @@ void ZoningBotController::Reach(glm::vec3& point, float& reach) const {
     constexpr float kBoxCornerReach = 1.7321f;
     float stretch = 1.0f;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        const glm::vec3 s = glm::abs(t->localScale);
+        const glm::vec3 s = glm::abs(t->localScale());
         stretch *= std::max({s.x, s.y, s.z});
     }
     point = transform().position();

@@ -39,7 +39,7 @@ void Ability::CreatePool() {
     for (int i = 0; i < kHitFxPoolSize; ++i) {
         GameObject* fx = Templates::Instantiate(hitFx, &transform());
         if (!fx) return;
-        hitFxLocalPosition_ = fx->transform().localPosition;
+        hitFxLocalPosition_ = fx->transform().localPosition();
         fx->SetActive(false);
         hitFxPool.emplace_back(fx);
         hitFxCopies_.emplace_back(fx);
@@ -79,8 +79,8 @@ void Ability::Disable() {
     if (mainFx) mainFx->SetActive(false);
     if (Player* owner = caster.get()) {
         transform().SetParent(&owner->transform(), false);
-        transform().localPosition = glm::vec3(0.0f);
-        transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        transform().SetLocalPosition(glm::vec3(0.0f));
+        transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
 }
 
@@ -135,7 +135,7 @@ void Ability::ApplyHitFx(Transform& target) {
     hitFxPool.pop_front();
     if (!fx) return;
     fx->transform().SetParent(&target, false);
-    fx->transform().localPosition = hitFxLocalPosition_;
+    fx->transform().SetLocalPosition(hitFxLocalPosition_);
     // A wall hit stays where the wall was struck, even after the projectile is brought back.
     if (&target == &transform()) fx->transform().SetParent(transform().parent(), true);
     fx->SetActive(true);
@@ -212,7 +212,7 @@ Sequence Ability::BackToPool(Ref<GameObject> effect, float time) {
     co_await Wait(time);
     if (!effect) co_return;  // went with the fighter it was shown on
     effect->transform().SetParent(&transform(), false);
-    effect->transform().localPosition = hitFxLocalPosition_;
+    effect->transform().SetLocalPosition(hitFxLocalPosition_);
     effect->SetActive(false);
     hitFxPool.push_back(effect);
 }

@@ -133,7 +133,7 @@ GameObject* BuildAbility(World& world, const AbilityDefinition& d) {
     }
     if (d.mainFx.present) {
         GameObject* fx = world.Create(kMainFxName, &object->transform());
-        fx->transform().localPosition = d.mainFx.offset;
+        fx->transform().SetLocalPosition(d.mainFx.offset);
         Look(*fx, d.mainFx);
         fx->SetActive(false);
         a->mainFx = Ref<GameObject>(fx);
@@ -143,7 +143,7 @@ GameObject* BuildAbility(World& world, const AbilityDefinition& d) {
 
 GameObject* BuildHitFx(World& world, const AbilityDefinition::EffectLook& look) {
     GameObject* fx = world.Create(kHitFxName);
-    fx->transform().localPosition = look.offset;
+    fx->transform().SetLocalPosition(look.offset);
     Look(*fx, look);
     return fx;
 }

@@ -211,7 +211,7 @@ std::shared_ptr<FighterDefinition> Parse(const nlohmann::json& doc, std::vector<
 
 GameObject* Child(World& world, const char* name, Transform& parent, const glm::vec3& position = glm::vec3(0.0f)) {
     GameObject* child = world.Create(name, &parent);
-    child->transform().localPosition = position;
+    child->transform().SetLocalPosition(position);
     return child;
 }
 
@@ -279,7 +279,7 @@ GameObject* BuildFighter(World& world, const FighterDefinition& d) {
     for (const ModelEntry& m : d.models) {
         // the model stands on the fighter's feet; the renderer poses it from the body's animator
         GameObject* model = Child(world, m.name.c_str(), models->transform());
-        model->transform().localScale = glm::vec3(m.scale);
+        model->transform().SetLocalScale(glm::vec3(m.scale));
         Show(*model, kCharacterModels + m.name);
         model->SetActive(false);
     }
@@ -289,7 +289,7 @@ GameObject* BuildFighter(World& world, const FighterDefinition& d) {
     ui->target = Child(world, kUiTargetName, t, glm::vec3(0.0f, d.body.uiAnchorHeight, 0.0f));
 
     GameObject* circle = Child(world, kCircleName, t, glm::vec3(0.0f, d.circleHeight, 0.0f));
-    circle->transform().localScale = glm::vec3(1.0f, d.circleThickness / d.circleDiameter, 1.0f);
+    circle->transform().SetLocalScale(glm::vec3(1.0f, d.circleThickness / d.circleDiameter, 1.0f));
     player->circle = Draw(*circle, Look{DebugShape::Kind::Sphere, glm::vec3(d.circleDiameter), glm::vec4(1.0f), {}});
 
     for (const EffectEntry& e : d.effects) {

@@ -90,7 +90,7 @@ GameObject* BuildRune(World& world, const PickupContent& c, const PickupContent:
         glow->AddComponent<ModelView>()->model = entry.model;
         return object;
     }
-    glow->transform().localPosition = glm::vec3(0.0f, c.triggerHeight, 0.0f);
+    glow->transform().SetLocalPosition(glm::vec3(0.0f, c.triggerHeight, 0.0f));
     auto* shape = glow->AddComponent<DebugShape>();
     shape->kind = DebugShape::Kind::Sphere;
     shape->size = entry.glowSize;
@@ -174,7 +174,7 @@ void PickupContent::EquipChest(GameObject& chest) const {
     Animator* animator = chest.GetComponent<Animator>();
     if (!animator) animator = chest.AddComponent<Animator>(AnimationLibrary::Instance().Get(chestAnimationSet));
     GameObject* barTarget = world.Create(kBarTargetName, &chest.transform());
-    barTarget->transform().localPosition = glm::vec3(0.0f, chestBarHeight, 0.0f);
+    barTarget->transform().SetLocalPosition(glm::vec3(0.0f, chestBarHeight, 0.0f));
     auto* logic = chest.AddComponent<Chest>();
     logic->barTemplate = chestBarName;
     logic->target = Ref<GameObject>(barTarget);

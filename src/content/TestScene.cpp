@@ -50,10 +50,10 @@ const glm::vec4 kPillarColor{0.35f, 0.14f, 0.50f, 1.0f};
 // Bobs its object up and down around where it started, every frame.
 class Bobber : public Component {
 public:
-    void Start() override { base_ = transform().localPosition; }
+    void Start() override { base_ = transform().localPosition(); }
     void Update() override {
         const float phase = Time::time() / kBobPeriod * glm::two_pi<float>();
-        transform().localPosition = base_ + glm::vec3(0.0f, kBobAmplitude * std::sin(phase), 0.0f);
+        transform().SetLocalPosition(base_ + glm::vec3(0.0f, kBobAmplitude * std::sin(phase), 0.0f));
     }
 
 private:
@@ -64,7 +64,7 @@ private:
 class Hopper : public Component {
 public:
     void Start() override {
-        base_ = transform().localPosition;
+        base_ = transform().localPosition();
         StartSequence(Hop());
     }
 
@@ -74,10 +74,10 @@ private:
         for (;;) {
             const float start = Time::time();
             for (float t = 0.0f; t < 1.0f; t = (Time::time() - start) / kHopDuration) {
-                transform().localPosition = base_ + glm::vec3(0.0f, kHopHeight * 4.0f * t * (1.0f - t), 0.0f);
+                transform().SetLocalPosition(base_ + glm::vec3(0.0f, kHopHeight * 4.0f * t * (1.0f - t), 0.0f));
                 co_await NextFrame();
             }
-            transform().localPosition = base_;
+            transform().SetLocalPosition(base_);
             // The next hop starts half a second after this one did.
             co_await Wait(kHopInterval - (Time::time() - start));
         }
@@ -90,9 +90,9 @@ class Walker : public Component {
 public:
     void Update() override {
         const float angle = Time::time() / kWalkPeriod * glm::two_pi<float>();
-        const glm::vec3 at{kWalkRadius * std::cos(angle), transform().localPosition.y, kWalkRadius * std::sin(angle)};
-        transform().localPosition = at;
-        transform().localRotation = glm::angleAxis(-angle, glm::vec3(0, 1, 0));
+        const glm::vec3 at{kWalkRadius * std::cos(angle), transform().localPosition().y, kWalkRadius * std::sin(angle)};
+        transform().SetLocalPosition(at);
+        transform().SetLocalRotation(glm::angleAxis(-angle, glm::vec3(0, 1, 0)));
     }
 };
 
@@ -100,15 +100,15 @@ public:
 class Spinner : public Component {
 public:
     void Update() override {
-        transform().localRotation =
-            glm::angleAxis(glm::radians(kSpinSpeed) * Time::deltaTime(), glm::vec3(0, 1, 0)) * transform().localRotation;
+        transform().SetLocalRotation(glm::angleAxis(glm::radians(kSpinSpeed) * Time::deltaTime(), glm::vec3(0, 1, 0)) *
+                                     transform().localRotation());
     }
 };
 
 GameObject* Shape(World& world, const char* name, DebugShape::Kind kind, const glm::vec3& position,
                   const glm::vec3& size, const glm::vec4& color) {
     GameObject* o = world.Create(name);
-    o->transform().localPosition = position;
+    o->transform().SetLocalPosition(position);
     auto* shape = o->AddComponent<DebugShape>();
     shape->kind = kind;
     shape->size = size;
@@ -150,7 +150,7 @@ void TestScene::Build(World& world) {
 
     GameObject* camera = world.Create("Main Camera");
     camera->tag = Camera::kMainCameraTag;
-    camera->transform().localPosition = kCameraPosition;
+    camera->transform().SetLocalPosition(kCameraPosition);
     camera->transform().LookAt(kCameraTarget);
     camera->AddComponent<Camera>()->fieldOfView = kCameraFieldOfView;
 }

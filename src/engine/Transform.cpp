@@ -29,8 +29,8 @@ bool Transform::ChainPosed() const {
     for (const Transform* t = this; t; t = t->parent_) {
         const std::uint64_t parentVersion = t->parent_ ? t->parent_->poseVersion_ : 0;
         if (t->poseVersion_ == 0 || parentVersion != t->posedParentVersion_ ||
-            !SameBits(t->localPosition, t->posedPosition_) || !SameBits(t->localRotation, t->posedRotation_) ||
-            !SameBits(t->localScale, t->posedScale_)) {
+            !SameBits(t->localPosition_, t->posedPosition_) || !SameBits(t->localRotation_, t->posedRotation_) ||
+            !SameBits(t->localScale_, t->posedScale_)) {
             return false;
         }
     }
@@ -40,8 +40,8 @@ bool Transform::ChainPosed() const {
 void Transform::Refresh() const {
     if (parent_) parent_->Refresh();
     const std::uint64_t parentVersion = parent_ ? parent_->poseVersion_ : 0;
-    if (poseVersion_ == 0 || parentVersion != posedParentVersion_ || !SameBits(localPosition, posedPosition_) ||
-        !SameBits(localRotation, posedRotation_) || !SameBits(localScale, posedScale_)) {
+    if (poseVersion_ == 0 || parentVersion != posedParentVersion_ || !SameBits(localPosition_, posedPosition_) ||
+        !SameBits(localRotation_, posedRotation_) || !SameBits(localScale_, posedScale_)) {
         Recompute(parentVersion);
     }
 }
@@ -49,17 +49,17 @@ void Transform::Refresh() const {
 void Transform::Recompute(std::uint64_t parentVersion) const {
     if (parent_) {
         const WorldPose& up = parent_->pose_;  // brought up to date by Refresh()
-        pose_.rotation = up.rotation * localRotation;
-        pose_.position = glm::vec3(parent_->PosedMatrix() * glm::vec4(localPosition, 1.0f));
-        pose_.scale = up.scale * localScale;
+        pose_.rotation = up.rotation * localRotation_;
+        pose_.position = glm::vec3(parent_->PosedMatrix() * glm::vec4(localPosition_, 1.0f));
+        pose_.scale = up.scale * localScale_;
     } else {
-        pose_.rotation = localRotation;
-        pose_.position = localPosition;
-        pose_.scale = localScale;
+        pose_.rotation = localRotation_;
+        pose_.position = localPosition_;
+        pose_.scale = localScale_;
     }
-    posedPosition_ = localPosition;
-    posedRotation_ = localRotation;
-    posedScale_ = localScale;
+    posedPosition_ = localPosition_;
+    posedRotation_ = localRotation_;
+    posedScale_ = localScale_;
     posedParentVersion_ = parentVersion;
     poseVersion_ = gNextPoseVersion++;
 }
@@ -71,8 +71,8 @@ const glm::mat4& Transform::Matrix() const {
 
 const glm::mat4& Transform::PosedMatrix() const {
     if (matrixVersion_ != poseVersion_) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                                glm::scale(glm::mat4(1.0f), localScale);
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
         localToWorld_ = parent_ ? parent_->PosedMatrix() * local : local;
         matrixVersion_ = poseVersion_;
     }
@@ -82,13 +82,13 @@ const glm::mat4& Transform::PosedMatrix() const {
 glm::vec3 Transform::position() const { return Pose().position; }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const { return Pose().rotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const { return Pose().scale; }
@@ -121,6 +121,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Edited();
     owner_->world().HierarchyChanged();
 }
 
@@ -134,6 +135,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Edited();
     owner_->RefreshActiveInHierarchy();
     owner_->world().HierarchyChanged();
     if (worldPositionStays) {

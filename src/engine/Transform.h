@@ -3,9 +3,11 @@
 // list of its children.
 //
 // The world values are kept once computed: a read recomputes them only when this transform's
-// local values (compared bit for bit, so writing the public fields directly is fine) or its
-// parent's world values have changed since. Reading a world value up a chain of unchanged
-// transforms costs one comparison per level instead of a matrix product per level.
+// local values (compared bit for bit, so writing the value it already has changes nothing) or
+// its parent's world values have changed since. Reading a world value up a chain of unchanged
+// transforms costs one comparison per level instead of a matrix product per level, and nothing
+// at all while no transform anywhere was written or re-parented since that chain was last
+// found up to date (the local values are written only through their setters, which count).
 
 #include <cstdint>
 #include <string_view>
@@ -27,9 +29,21 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     // Local values, relative to the parent.
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& local) {
+        localPosition_ = local;
+        Edited();
+    }
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& local) {
+        localRotation_ = local;
+        Edited();
+    }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& local) {
+        localScale_ = local;
+        Edited();
+    }
 
     // World values.
     glm::vec3 position() const;
@@ -92,9 +106,14 @@ private:
     };
     // The world values, recomputed first when they are out of date.
     const WorldPose& Pose() const {
-        if (!ChainPosed()) Refresh();
+        if (checkedAtEdit_ != sEdits) {
+            if (!ChainPosed()) Refresh();
+            checkedAtEdit_ = sEdits;
+        }
         return pose_;
     }
+    // Counts a write of local values or a change of parent somewhere.
+    static void Edited() { ++sEdits; }
     // Whether the cached poses of this transform and all its parents still hold.
     bool ChainPosed() const;
     // Brings the cached poses up to date, the parents' first.
@@ -105,6 +124,14 @@ private:
     const glm::mat4& Matrix() const;
     const glm::mat4& PosedMatrix() const;
 
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    // How many writes of local values and changes of parent there were, in all transforms
+    // (starts at 1); and its value when this chain's poses were last found or made up to date
+    // (0: never). While the two are equal nothing anywhere changed, so the poses still hold.
+    static inline std::uint64_t sEdits = 1;
+    mutable std::uint64_t checkedAtEdit_ = 0;
     // What a read of the world values checks comes right after the local values: the parent,
     // and what the cached pose was computed from (the local values and the parent's pose
     // version, 0 without a parent; poseVersion_ is 0 until the first computation).

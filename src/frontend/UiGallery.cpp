@@ -437,7 +437,7 @@ void UiGallery::Build(World& world) {
     cameraObject->tag = Camera::kMainCameraTag;
     cameraObject->AddComponent<Camera>();
     GameObject* model = world.Create("Model");
-    model->transform().localPosition = {0.0f, 0.0f, 6.0f};
+    model->transform().SetLocalPosition({0.0f, 0.0f, 6.0f});
 
     GameObject* root = b.Node(kName, nullptr);
     root->AddComponent<Canvas>();

@@ -150,7 +150,7 @@ TEST_F(ArenaLayoutSceneTest, ArenaHoldsTheObjectsTheMatchIsWiredTo) {
     auto* safe = scene->safeZone->GetComponent<BoxCollider>();
     ASSERT_NE(safe, nullptr);
     EXPECT_NEAR(safe->bounds().extents.x, layout.safeZone.radius, 1e-3f);
-    scene->safeZone->transform().localScale = glm::vec3(0.5f, 1.0f, 0.5f);
+    scene->safeZone->transform().SetLocalScale(glm::vec3(0.5f, 1.0f, 0.5f));
     EXPECT_NEAR(safe->bounds().extents.x, 0.5f * layout.safeZone.radius, 1e-3f);
     const auto border = world_.FindGameObjectsWithTag("VoidBorder");
     ASSERT_EQ(border.size(), static_cast<size_t>(layout.safeZone.borderSegments) + 1);

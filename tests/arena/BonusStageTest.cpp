@@ -256,9 +256,9 @@ TEST_F(BonusStageTest, TheRingIsFeltWhereTriggerContactsWithItsPiecesWere) {
     World physical;
     const auto build = [](World& w, bool asRing) {
         GameObject* zone = w.Create("SafeZone");
-        zone->transform().localPosition = glm::vec3(1.5f, 0.0f, -2.0f);
-        zone->transform().localRotation = glm::angleAxis(0.3f, glm::vec3(0.0f, 1.0f, 0.0f));
-        zone->transform().localScale = glm::vec3(0.37f, 1.0f, 0.37f);
+        zone->transform().SetLocalPosition(glm::vec3(1.5f, 0.0f, -2.0f));
+        zone->transform().SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0.0f, 1.0f, 0.0f)));
+        zone->transform().SetLocalScale(glm::vec3(0.37f, 1.0f, 0.37f));
         GameObject* border = w.Create("VoidBorder", &zone->transform());
         ZoneBorder* ring = asRing ? border->AddComponent<ZoneBorder>() : nullptr;
         constexpr int kPieces = 12;
@@ -266,8 +266,8 @@ TEST_F(BonusStageTest, TheRingIsFeltWhereTriggerContactsWithItsPiecesWere) {
         for (int i = 0; i < kPieces; ++i) {
             const float angle = glm::two_pi<float>() * static_cast<float>(i) / kPieces;
             GameObject* piece = w.Create("VoidBorder_" + std::to_string(i), &border->transform());
-            piece->transform().localPosition = glm::vec3(kRadius * std::cos(angle), 2.0f, kRadius * std::sin(angle));
-            piece->transform().localRotation = glm::angleAxis(-(angle + glm::half_pi<float>()), glm::vec3(0, 1, 0));
+            piece->transform().SetLocalPosition(glm::vec3(kRadius * std::cos(angle), 2.0f, kRadius * std::sin(angle)));
+            piece->transform().SetLocalRotation(glm::angleAxis(-(angle + glm::half_pi<float>()), glm::vec3(0, 1, 0)));
             const glm::vec3 size(10.6f, 4.0f, 0.5f);
             if (ring) {
                 ring->AddPiece(*piece, size);

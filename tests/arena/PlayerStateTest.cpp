@@ -331,8 +331,8 @@ protected:
         GameObject* spawns = world_->Create("Spawns");
         for (int i = 0; i < ArenaController::kMaxFighters; ++i) {
             GameObject* point = world_->Create("Spawn", &spawns->transform());
-            point->transform().localPosition = glm::vec3(kSpacing * static_cast<float>(i % kGrid), 0.0f,
-                                                         kSpacing * static_cast<float>(i / kGrid));
+            point->transform().SetLocalPosition(
+                glm::vec3(kSpacing * static_cast<float>(i % kGrid), 0.0f, kSpacing * static_cast<float>(i / kGrid)));
         }
         arena_ = manager->AddComponent<ArenaController>();
         arena_->spawns = spawns;

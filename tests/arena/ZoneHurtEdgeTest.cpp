@@ -24,7 +24,7 @@ protected:
         GameObject* spawns = world_->Create("Spawns");
         for (int i = 0; i < ArenaController::kMaxFighters; ++i) {
             GameObject* point = world_->Create("Spawn", &spawns->transform());
-            point->transform().localPosition = glm::vec3(10.0f * static_cast<float>(i), 0.0f, 0.0f);
+            point->transform().SetLocalPosition(glm::vec3(10.0f * static_cast<float>(i), 0.0f, 0.0f));
         }
         arena_ = manager->AddComponent<ArenaController>();
         arena_->spawns = spawns;

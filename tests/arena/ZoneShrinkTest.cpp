@@ -107,7 +107,7 @@ TEST_F(ZoneShrinkTest, ShrinksOnlyOnceActivatedAtTheFastRateAboveStartScaleThenA
         }
         Run(10.0f);
         EXPECT_FLOAT_EQ(zone->scale, zone->endScale) << "it rests at its smallest scale";
-        EXPECT_EQ(safeArea->transform().localScale, glm::vec3(zone->endScale, 1.0f, zone->endScale));
+        EXPECT_EQ(safeArea->transform().localScale(), glm::vec3(zone->endScale, 1.0f, zone->endScale));
         EXPECT_NEAR(SafeRadius(), kRadius * zone->endScale, 1e-3f) << "the safe collider shrinks with the area";
     }
 }

@@ -151,7 +151,7 @@ TEST(FighterBodyData, EveryPartThatMustAgreeWithTheBodyReadsTheFighterData) {
         EXPECT_FLOAT_EQ(fighter->GetComponent<NavMeshAgent>()->radius, 0.75f);
         const auto* ui = fighter->GetComponent<PlayerUi>();
         ASSERT_TRUE(ui->target);
-        EXPECT_FLOAT_EQ(ui->target->transform().localPosition.y, 3.1f);
+        EXPECT_FLOAT_EQ(ui->target->transform().localPosition().y, 3.1f);
 
         world.SetViewed(true);  // the plate follows its fighter in a world that is drawn
         GameObject* bare = world.Create("bare");

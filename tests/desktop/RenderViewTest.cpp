@@ -29,7 +29,7 @@ TEST(RenderView, FollowsTheMainCameraOrFallsBackToAViewOfTheOrigin) {
 
     World world;
     GameObject* o = world.Create("cam");
-    o->transform().localPosition = {3.0f, 4.0f, -5.0f};
+    o->transform().SetLocalPosition({3.0f, 4.0f, -5.0f});
     o->transform().LookAt({0.0f, 1.0f, 2.0f});
     Camera* camera = o->AddComponent<Camera>();
     const RenderView view = RenderView::From(camera, camera->aspect);

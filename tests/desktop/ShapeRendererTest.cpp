@@ -28,14 +28,14 @@ TEST(ShapeRenderer, DrawsOpaqueAndSeeThroughShapesFromTheMainCamera) {
     World world;
     GameObject* cam = world.Create("cam");
     cam->tag = Camera::kMainCameraTag;
-    cam->transform().localPosition = {0.0f, 0.0f, -5.0f};
+    cam->transform().SetLocalPosition({0.0f, 0.0f, -5.0f});
     cam->AddComponent<Camera>()->aspect = 320.0f / 180.0f;
     // A red box in the middle, a see-through blue one off to the right.
     GameObject* box = world.Create("box");
     auto* red = box->AddComponent<DebugShape>();
     red->color = {1.0f, 0.0f, 0.0f, 1.0f};
     GameObject* glass = world.Create("glass");
-    glass->transform().localPosition = {2.5f, 0.0f, 0.0f};
+    glass->transform().SetLocalPosition({2.5f, 0.0f, 0.0f});
     auto* blue = glass->AddComponent<DebugShape>();
     blue->kind = DebugShape::Kind::Sphere;
     blue->color = {0.0f, 0.0f, 1.0f, 0.5f};

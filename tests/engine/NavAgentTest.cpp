@@ -38,7 +38,7 @@ protected:
 
     NavMeshAgent* Agent(const std::string& name, const glm::vec3& at, float speed = 4.0f) {
         GameObject* o = world.Create(name);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         auto* a = o->AddComponent<NavMeshAgent>();
         a->speed = speed;
         a->acceleration = kInstantAcceleration;
@@ -173,12 +173,12 @@ TEST_F(NavAgentTest, SwitchedOffAgentsLeaveTheCrowdAndJoinWhereTheyStand) {
     a->enabled = false;
     EXPECT_FALSE(a->isOnNavMesh());
     EXPECT_EQ(glm::length(a->velocity()), 0.0f);
-    a->transform().localPosition = {5, -2, 5};  // sinking, say: the crowd leaves it alone
+    a->transform().SetLocalPosition({5, -2, 5});  // sinking, say: the crowd leaves it alone
     Run(3);
     EXPECT_EQ(a->transform().position(), glm::vec3(5, -2, 5));
     EXPECT_EQ(NavigationWorld::Of(world).placedAgentCount(), 0);
 
-    a->transform().localPosition = {5, 0, 5};
+    a->transform().SetLocalPosition({5, 0, 5});
     a->enabled = true;
     EXPECT_TRUE(a->isOnNavMesh());
     Run(3);  // its old velocity went with it
@@ -204,7 +204,7 @@ TEST_F(NavAgentTest, AgentOffTheMeshReportsItAndWaitsToBeMovedOn) {
     EXPECT_EQ(a->transform().position(), glm::vec3(50, 0, 0));
     EXPECT_EQ(warnings.size(), 1u);  // once, not every frame
 
-    a->transform().localPosition = {-3, 0, 8};
+    a->transform().SetLocalPosition({-3, 0, 8});
     Run(30);
     EXPECT_TRUE(a->isOnNavMesh());
     EXPECT_NEAR(a->transform().position().x, -3.0f + 0.5f, 1e-3f);  // the velocity set earlier holds
@@ -215,7 +215,7 @@ TEST_F(NavAgentTest, ObjectMovedFromOutsideCarriesOnFromThere) {
     NavMeshAgent* a = Agent("bot", {-8, 0, -8});
     ASSERT_TRUE(a->SetDestination({8, 0, -8}));
     Run(10);
-    a->transform().localPosition = {-8, 0, 8};  // a push or a scripted move
+    a->transform().SetLocalPosition({-8, 0, 8});  // a push or a scripted move
     Run(1);
     EXPECT_NEAR(a->transform().position().z, 8.0f, 0.1f);
     Run(10 * 60);
@@ -243,7 +243,7 @@ TEST_F(NavAgentTest, CrowdRunsTheSameWayEveryTime) {
         std::vector<NavMeshAgent*> agents;
         for (int i = 0; i < 8; ++i) {
             GameObject* o = local.Create("bot");
-            o->transform().localPosition = {-8.0f + static_cast<float>(i % 4), 0, -6.0f + 4.0f * static_cast<float>(i / 4)};
+            o->transform().SetLocalPosition({-8.0f + static_cast<float>(i % 4), 0, -6.0f + 4.0f * static_cast<float>(i / 4)});
             auto* a = o->AddComponent<NavMeshAgent>();
             a->speed = 4.0f;
             agents.push_back(a);

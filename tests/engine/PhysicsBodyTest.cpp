@@ -23,7 +23,7 @@ protected:
 
     Rigidbody* Body(const glm::vec3& at, float mass, float drag) {
         GameObject* o = world.Create("fighter");
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         auto* b = o->AddComponent<Rigidbody>();
         b->mass = mass;
         b->drag = drag;

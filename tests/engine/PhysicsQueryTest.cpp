@@ -37,7 +37,7 @@ protected:
     C* Make(const std::string& name, const glm::vec3& position, int layer = Layers::Character) {
         GameObject* o = world.Create(name);
         o->layer = layer;
-        o->transform().localPosition = position;
+        o->transform().SetLocalPosition(position);
         return o->AddComponent<C>();
     }
     SphereCollider* Sphere(const std::string& name, const glm::vec3& position, float radius,
@@ -50,7 +50,7 @@ protected:
                      int layer = Layers::Walls) {
         auto* c = Make<BoxCollider>(name, position, layer);
         c->size = size;
-        c->transform().localRotation = Yaw(yaw);
+        c->transform().SetLocalRotation(Yaw(yaw));
         return c;
     }
 
@@ -167,10 +167,10 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirObjectsAndSizes) {
     GameObject* parent = world.Create("parent");
     auto* box = Box("box", {0, 0, 0}, {1, 1, 1});
     box->transform().SetParent(&parent->transform(), false);
-    box->transform().localPosition = {0, 0, 4};
+    box->transform().SetLocalPosition({0, 0, 4});
 
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.1f)), (std::vector<std::string>{"s"}));
-    s->transform().localPosition = {5, 0, 0};
+    s->transform().SetLocalPosition({5, 0, 0});
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
     EXPECT_EQ(Names(Physics::OverlapSphere({5, 0, 0}, 0.1f)), (std::vector<std::string>{"s"}));
 
@@ -178,11 +178,11 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirObjectsAndSizes) {
     EXPECT_EQ(Names(Physics::OverlapSphere({3.2f, 0, 0}, 0.1f)), (std::vector<std::string>{"s"}));
 
     // Moving, turning and scaling the parent carries the child's box.
-    parent->transform().localPosition = {10, 0, 0};
+    parent->transform().SetLocalPosition({10, 0, 0});
     EXPECT_EQ(Names(Physics::OverlapSphere({10, 0, 4}, 0.1f)), (std::vector<std::string>{"box"}));
-    parent->transform().localRotation = Yaw(90.0f);  // local +z now points along world +x
+    parent->transform().SetLocalRotation(Yaw(90.0f));  // local +z now points along world +x
     EXPECT_EQ(Names(Physics::OverlapSphere({14, 0, 0}, 0.1f)), (std::vector<std::string>{"box"}));
-    parent->transform().localScale = glm::vec3(2.0f);  // child now at x = 18, 2 m wide
+    parent->transform().SetLocalScale(glm::vec3(2.0f));  // child now at x = 18, 2 m wide
     EXPECT_EQ(Names(Physics::OverlapSphere({18.9f, 0, 0}, 0.05f)), (std::vector<std::string>{"box"}));
     EXPECT_TRUE(Physics::OverlapSphere({14, 0, 0}, 0.1f).empty());
 }
@@ -231,7 +231,7 @@ TEST_F(PhysicsQueryTest, QueriesWithoutCollidersOrWorldReturnNothing) {
 
 TEST_F(PhysicsQueryTest, BoundsAndClosestPointFollowShapeAndTransform) {
     auto* ball = Sphere("ball", {1, 2, 3}, 0.5f);
-    ball->transform().localScale = {1, 3, 2};  // the largest axis scales a ball's radius
+    ball->transform().SetLocalScale({1, 3, 2});  // the largest axis scales a ball's radius
     auto* pill = Make<CapsuleCollider>("pill", {0, 0, 0});
     pill->radius = 0.5f;
     pill->height = 3.0f;

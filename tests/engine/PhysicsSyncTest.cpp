@@ -43,7 +43,7 @@ protected:
         const int n = made++;
         GameObject* o = world.Create("c" + std::to_string(n));
         if (Chance(0.4f)) o->transform().SetParent(&Parent().transform(), false);
-        o->transform().localPosition = Spot();
+        o->transform().SetLocalPosition(Spot());
         Collider* c = nullptr;
         switch (n % 3) {
             case 0: {
@@ -64,7 +64,7 @@ protected:
             default: {
                 auto* s = o->AddComponent<BoxCollider>();
                 s->size = {Size(), Size(), Size()};
-                o->transform().localRotation = glm::angleAxis(Value(), glm::vec3(0, 1, 0));
+                o->transform().SetLocalRotation(glm::angleAxis(Value(), glm::vec3(0, 1, 0)));
                 c = s;
                 o->layer = kOtherLayer;
                 break;
@@ -79,10 +79,10 @@ protected:
         Collider* c = colliders[Pick(colliders.size())];
         Transform& t = c->transform();
         switch (Pick(9)) {
-            case 0: t.localPosition = Spot(); break;
-            case 1: t.localPosition.x += Value(); break;
-            case 2: Parent().transform().localPosition = Spot(); break;
-            case 3: Parent().transform().localRotation = glm::angleAxis(Value(), glm::vec3(0, 1, 0)); break;
+            case 0: t.SetLocalPosition(Spot()); break;
+            case 1: t.SetLocalPosition(t.localPosition() + glm::vec3(Value(), 0.0f, 0.0f)); break;
+            case 2: Parent().transform().SetLocalPosition(Spot()); break;
+            case 3: Parent().transform().SetLocalRotation(glm::angleAxis(Value(), glm::vec3(0, 1, 0))); break;
             case 4: c->enabled = !c->enabled; break;
             case 5: c->gameObject().SetActive(!c->gameObject().activeSelf()); break;
             case 6: {
@@ -196,7 +196,7 @@ TEST_F(PhysicsSyncTest, CollidersOnInactiveObjectsComeBackWithTheirObject) {
     EXPECT_TRUE(found());
     holder->SetActive(false);
     EXPECT_FALSE(found());
-    ball->transform().localPosition = {3, 0, 3};  // moved while resting
+    ball->transform().SetLocalPosition({3, 0, 3});  // moved while resting
     EXPECT_FALSE(found());
     ball->transform().SetParent(nullptr);  // out from under the inactive holder
     EXPECT_TRUE(found());

@@ -45,7 +45,7 @@ protected:
     SphereCollider* Trigger(const std::string& name, const glm::vec3& at, float radius = 1.0f) {
         GameObject* o = world.Create(name);
         o->layer = Layers::Trigger;
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         recorders.push_back(o->AddComponent<ContactRecorder>(journal));
         auto* c = o->AddComponent<SphereCollider>();
         c->radius = radius;
@@ -55,7 +55,7 @@ protected:
     CapsuleCollider* Solid(const std::string& name, const glm::vec3& at) {
         GameObject* o = world.Create(name);
         o->layer = Layers::Character;
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         recorders.push_back(o->AddComponent<ContactRecorder>(journal));
         return o->AddComponent<CapsuleCollider>();
     }
@@ -79,9 +79,9 @@ TEST_F(PhysicsTriggerTest, EnterOnTheFirstStepThenStayOnEveryStepToBothSides) {
     EXPECT_EQ(Step(), (Journal{"rune.Stay(fighter)", "fighter.Stay(rune)"}));
 
     // Leaving ends the contact without a report; coming back enters again.
-    fighter->transform().localPosition = {5, 0, 0};
+    fighter->transform().SetLocalPosition({5, 0, 0});
     EXPECT_EQ(Step(), Journal{});
-    fighter->transform().localPosition = {0, 0, 0.5f};
+    fighter->transform().SetLocalPosition({0, 0, 0.5f});
     EXPECT_EQ(Step(), (Journal{"rune.Enter(fighter)", "fighter.Enter(rune)"}));
 
     // A frame without a fixed step reports nothing.
@@ -147,14 +147,14 @@ TEST_F(PhysicsTriggerTest, NoContactsBetweenTriggersOrWithinOneBody) {
     fighter->AddComponent<Rigidbody>();
     fighter->AddComponent<ContactRecorder>(journal);
     fighter->AddComponent<CapsuleCollider>();
-    fighter->transform().localPosition = {20, 0, 0};
+    fighter->transform().SetLocalPosition({20, 0, 0});
     GameObject* sensor = world.Create("sensor", &fighter->transform());
     sensor->AddComponent<ContactRecorder>(journal);
     sensor->AddComponent<SphereCollider>()->isTrigger = true;
 
     // A trigger and a solid on one object.
     GameObject* both = world.Create("both");
-    both->transform().localPosition = {-20, 0, 0};
+    both->transform().SetLocalPosition({-20, 0, 0});
     both->AddComponent<ContactRecorder>(journal);
     both->AddComponent<SphereCollider>()->isTrigger = true;
     both->AddComponent<BoxCollider>();

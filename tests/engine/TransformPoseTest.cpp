@@ -19,17 +19,17 @@ namespace {
 // The world values as the chain of local values gives them now (nothing kept).
 struct Fresh {
     static glm::mat4 LocalToWorld(const Transform& t) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-                                glm::scale(glm::mat4(1.0f), t.localScale);
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                                glm::scale(glm::mat4(1.0f), t.localScale());
         return t.parent() ? LocalToWorld(*t.parent()) * local : local;
     }
     static glm::vec3 Position(const Transform& t) {
-        return t.parent() ? glm::vec3(LocalToWorld(*t.parent()) * glm::vec4(t.localPosition, 1.0f)) : t.localPosition;
+        return t.parent() ? glm::vec3(LocalToWorld(*t.parent()) * glm::vec4(t.localPosition(), 1.0f)) : t.localPosition();
     }
     static glm::quat Rotation(const Transform& t) {
-        return t.parent() ? Rotation(*t.parent()) * t.localRotation : t.localRotation;
+        return t.parent() ? Rotation(*t.parent()) * t.localRotation() : t.localRotation();
     }
-    static glm::vec3 Scale(const Transform& t) { return t.parent() ? Scale(*t.parent()) * t.localScale : t.localScale; }
+    static glm::vec3 Scale(const Transform& t) { return t.parent() ? Scale(*t.parent()) * t.localScale() : t.localScale(); }
 };
 
 template <typename T>
@@ -52,6 +52,13 @@ void ExpectFresh(const Transform& t, const std::string& where) {
 
 glm::quat Turn(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
+// Changes one component of the local position: adds `value`, or writes it with `overwrite`.
+void Nudge(Transform& t, int axis, float value, bool overwrite = false) {
+    glm::vec3 p = t.localPosition();
+    p[axis] = overwrite ? value : p[axis] + value;
+    t.SetLocalPosition(p);
+}
+
 // A root with a child and a grandchild, and one loose object (public: the change table edits them).
 class TransformPoseTest : public ::testing::Test {
 public:
@@ -61,11 +68,11 @@ public:
         mid = world.Create("mid", &root->transform());
         leaf = world.Create("leaf", &mid->transform());
         other = world.Create("other");
-        root->transform().localPosition = {1, 2, 3};
-        mid->transform().localPosition = {0, 0, 4};
-        mid->transform().localRotation = Turn(30.0f, {0, 1, 0});
-        leaf->transform().localPosition = {1, 0, 0};
-        other->transform().localPosition = {-5, 0, 0};
+        root->transform().SetLocalPosition({1, 2, 3});
+        mid->transform().SetLocalPosition({0, 0, 4});
+        mid->transform().SetLocalRotation(Turn(30.0f, {0, 1, 0}));
+        leaf->transform().SetLocalPosition({1, 0, 0});
+        other->transform().SetLocalPosition({-5, 0, 0});
     }
     void ExpectAllFresh(const std::string& where) {
         for (GameObject* o : {root, mid, leaf, other}) ExpectFresh(o->transform(), where);
@@ -84,12 +91,12 @@ TEST_F(TransformPoseTest, EveryKindOfChangeIsSeenByTheNextRead) {
         void (*apply)(TransformPoseTest&);
     };
     const Change changes[] = {
-        {"field write on the leaf", [](TransformPoseTest& f) { f.leaf->transform().localPosition = {2, 1, 0}; }},
-        {"one component written", [](TransformPoseTest& f) { f.leaf->transform().localPosition.y += 0.5f; }},
-        {"root moved", [](TransformPoseTest& f) { f.root->transform().localPosition = {7, 0, -1}; }},
-        {"root turned", [](TransformPoseTest& f) { f.root->transform().localRotation = Turn(90.0f, {0, 1, 0}); }},
-        {"middle scaled", [](TransformPoseTest& f) { f.mid->transform().localScale = {2, 0.5f, 3}; }},
-        {"minus zero over plus zero", [](TransformPoseTest& f) { f.leaf->transform().localPosition.z = -0.0f; }},
+        {"local write on the leaf", [](TransformPoseTest& f) { f.leaf->transform().SetLocalPosition({2, 1, 0}); }},
+        {"one component written", [](TransformPoseTest& f) { Nudge(f.leaf->transform(), 1, 0.5f); }},
+        {"root moved", [](TransformPoseTest& f) { f.root->transform().SetLocalPosition({7, 0, -1}); }},
+        {"root turned", [](TransformPoseTest& f) { f.root->transform().SetLocalRotation(Turn(90.0f, {0, 1, 0})); }},
+        {"middle scaled", [](TransformPoseTest& f) { f.mid->transform().SetLocalScale({2, 0.5f, 3}); }},
+        {"minus zero over plus zero", [](TransformPoseTest& f) { Nudge(f.leaf->transform(), 2, -0.0f, true); }},
         {"world setters", [](TransformPoseTest& f) {
              f.leaf->transform().SetPosition({3, 3, 3});
              f.mid->transform().SetRotation(Turn(-45.0f, {1, 1, 0}));
@@ -117,12 +124,12 @@ TEST_F(TransformPoseTest, PoseVersionMovesOnlyWhenTheChainChanges) {
     const std::uint64_t first = l.poseVersion();
     EXPECT_NE(first, 0u);
     EXPECT_EQ(l.poseVersion(), first);  // reads change nothing
-    other->transform().localPosition = {9, 9, 9};
+    other->transform().SetLocalPosition({9, 9, 9});
     EXPECT_EQ(l.poseVersion(), first);  // nor do changes elsewhere
-    leaf->transform().localPosition = leaf->transform().localPosition;  // the same value again
+    leaf->transform().SetLocalPosition(leaf->transform().localPosition());  // the same value again
     EXPECT_EQ(l.poseVersion(), first);
 
-    root->transform().localPosition.x += 1.0f;  // a grandparent
+    Nudge(root->transform(), 0, 1.0f);  // a grandparent
     const std::uint64_t second = l.poseVersion();
     EXPECT_NE(second, first);
     mid->transform().SetParent(&other->transform(), false);
@@ -149,9 +156,9 @@ TEST(TransformPoseRandomTest, KeptValuesMatchFreshOnesThroughRandomEdits) {
     for (int step = 0; step < kSteps; ++step) {
         Transform& t = objects[static_cast<size_t>(pick(rng))]->transform();
         switch (action(rng)) {
-            case 0: t.localPosition = {value(rng), value(rng), value(rng)}; break;
-            case 1: t.localRotation = Turn(30.0f * value(rng), {value(rng), value(rng) + 4.0f, value(rng)}); break;
-            case 2: t.localScale = glm::vec3(1.5f + 0.25f * value(rng)); break;
+            case 0: t.SetLocalPosition({value(rng), value(rng), value(rng)}); break;
+            case 1: t.SetLocalRotation(Turn(30.0f * value(rng), {value(rng), value(rng) + 4.0f, value(rng)})); break;
+            case 2: t.SetLocalScale(glm::vec3(1.5f + 0.25f * value(rng))); break;
             case 3: t.SetParent(&objects[static_cast<size_t>(pick(rng))]->transform(), value(rng) > 0.0f); break;
             case 4: t.SetParent(nullptr); break;
             default: t.SetPosition({value(rng), value(rng), value(rng)}); break;

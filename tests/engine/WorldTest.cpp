@@ -231,10 +231,10 @@ TEST_F(WorldTest, HeldActivationStopsAtExactlyNineTenths) {
 
 TEST_F(WorldTest, TransformHierarchyComposesWorldValues) {
     auto* p = world.Create("p");
-    p->transform().localPosition = {10, 0, 0};
+    p->transform().SetLocalPosition({10, 0, 0});
     p->transform().SetEulerAngles({0, 90, 0});
     auto* c = world.Create("c", &p->transform());
-    c->transform().localPosition = {0, 0, 1};
+    c->transform().SetLocalPosition({0, 0, 1});
     const glm::vec3 wp = c->transform().position();
     EXPECT_NEAR(wp.x, 11.0f, 1e-5f);
     EXPECT_NEAR(wp.z, 0.0f, 1e-5f);

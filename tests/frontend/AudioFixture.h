@@ -25,7 +25,7 @@ protected:
         AudioManager::isSoundsOn = AudioManager::isMusicOn = VibrationHandler::isOn = true;
         GameObject* eye = world_->Create("Main Camera");
         eye->tag = Camera::kMainCameraTag;
-        eye->transform().localPosition = {0.0f, 16.0f, -11.0f};
+        eye->transform().SetLocalPosition({0.0f, 16.0f, -11.0f});
         eye->transform().LookAt(glm::vec3(0.0f));
         camera = eye->AddComponent<Camera>();
         AudioSetup::AddManagers(*world_);

@@ -210,7 +210,7 @@ TEST_F(MenuSettingsTest, TheStatListFoldsOutAndBackInAFifthOfASecond) {
     EXPECT_LT(early, 1.0f);
     for (int i = 0; i < 12; ++i) Frame();  // 0.22 s in all
     EXPECT_FLOAT_EQ(fold->openness(), 1.0f);
-    EXPECT_FLOAT_EQ(fold->transform().localScale.y, 1.0f);
+    EXPECT_FLOAT_EQ(fold->transform().localScale().y, 1.0f);
 
     main->StatsPressed(fold);
     EXPECT_EQ(main->statListState, "StatListHide");

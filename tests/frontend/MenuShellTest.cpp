@@ -286,7 +286,7 @@ TEST_F(MenuShellTest, TheCarouselWrapsRoundAndTheChoiceIsSavedOnlyWhenUsable) {
     EXPECT_EQ(screen->selectedCell->gameObject().name, last);
     for (Transform* t : screen->items->transform().children()) {
         auto* cell = t->gameObject().GetComponent<CellItem>();
-        EXPECT_FLOAT_EQ(t->localScale.x, cell == screen->selectedCell.get() ? 1.0f : CellItem::kUnselectedScale);
+        EXPECT_FLOAT_EQ(t->localScale().x, cell == screen->selectedCell.get() ? 1.0f : CellItem::kUnselectedScale);
     }
 
     // A usable pick (Warrior) then a locked one: leaving keeps the usable one.

@@ -251,7 +251,7 @@ TEST_F(HudLayoutTest, WhatFloatsOverTheArenaKeepsClearOfThePauseButtonAndTheKill
                     SCOPED_TRACE(std::to_string(window.size.x) + "x" + std::to_string(window.size.y) + " at " +
                                  std::to_string(scale) + ", point " + std::to_string(at.x) + "," + std::to_string(at.y));
                     const glm::vec3 point = camera->ViewportToWorldPoint({at.x, 1.0f - at.y, 10.0f});
-                    for (GameObject* o : carried) o->transform().localPosition = point;
+                    for (GameObject* o : carried) o->transform().SetLocalPosition(point);
                     plate->DisplayDamage(25, false, false);
                     Run(kFrame);
                     Run(kFrame);  // the plate's anchor follows its head, the world HUD the anchor

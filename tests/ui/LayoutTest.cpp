@@ -58,7 +58,7 @@ TEST(UiLayout, ScaleShrinksTowardsThePivot) {
     GameObject* page = f.Add("Page", nullptr, {0, 1}, {0, 0}, {400, 200});
     page->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     page->GetComponent<RectTransform>()->anchoredPosition = {200, -100};
-    page->transform().localScale = glm::vec3(0.5f);
+    page->transform().SetLocalScale(glm::vec3(0.5f));
     f.ui().Layout();
     ExpectRect(page->GetComponent<RectTransform>()->screenRect(), 100, 50, 300, 150);
     EXPECT_FLOAT_EQ(page->GetComponent<RectTransform>()->pixelScale().x, 0.5f);

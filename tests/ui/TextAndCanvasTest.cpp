@@ -87,7 +87,7 @@ TEST(UiCanvas, AWorldCanvasSitsOnItsPointAndHidesBehindTheCamera) {
     cam->tag = Camera::kMainCameraTag;
     cam->AddComponent<Camera>();
     GameObject* target = f.world.Create("Fighter");
-    target->transform().localPosition = {0, 0, 10};
+    target->transform().SetLocalPosition({0, 0, 10});
     GameObject* plate = f.world.Create("Plate");
     auto* rt = plate->AddComponent<RectTransform>();
     rt->sizeDelta = {200, 50};
@@ -104,7 +104,7 @@ TEST(UiCanvas, AWorldCanvasSitsOnItsPointAndHidesBehindTheCamera) {
     EXPECT_NEAR((r.min.x + r.max.x) / 2, 960.0f, 1e-2f);
     EXPECT_NEAR(r.max.y, 540.0f, 1e-2f);
     EXPECT_NEAR(r.width(), 100.0f, 1e-2f);
-    target->transform().localPosition = {0, 0, -3};
+    target->transform().SetLocalPosition({0, 0, -3});
     f.ui().Layout();
     EXPECT_FALSE(c->visible());
     EXPECT_EQ(f.ui().ElementOf(*plate), nullptr);

@@ -187,8 +187,8 @@ TEST(ScrollScale, PagesStartAtHalfSize) {
     GameObject* b = f.Add("B", content, {0, 0}, {0, 0}, {10, 10});
     view->AddComponent<ScrollScale>();
     f.Frame();
-    EXPECT_EQ(a->transform().localScale, glm::vec3(0.5f));
-    EXPECT_EQ(b->transform().localScale, glm::vec3(0.5f));
+    EXPECT_EQ(a->transform().localScale(), glm::vec3(0.5f));
+    EXPECT_EQ(b->transform().localScale(), glm::vec3(0.5f));
 }
 
 TEST(SafeAreaController, FitsThePanelAndTheBars) {
@@ -226,7 +226,7 @@ TEST(CharacterRotation, DraggingRightTurnsTheModelTheOtherWay) {
     f.MoveTo({1090, 540});
     f.Up({1090, 540});
     const glm::quat expected = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0));
-    EXPECT_NEAR(std::abs(glm::dot(model->transform().localRotation, expected)), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(model->transform().localRotation(), expected)), 1.0f, 1e-5f);
 }
 
 TEST(ImageSwitcher, CyclesFromTheFirstFrame) {

@@ -87,8 +87,8 @@ GameObject* AddWall(World& world, Transform& parent, const std::string& name, co
 // A flat disc drawn on the floor (a squashed sphere).
 void AddDisc(World& world, Transform& parent, const std::string& name, float radius, const glm::vec4& color) {
     GameObject* o = world.Create(name, &parent);
-    o->transform().localPosition = glm::vec3(0.0f, kMarkerLift + 0.5f * kMarkerThickness, 0.0f);
-    o->transform().localScale = glm::vec3(1.0f, kMarkerThickness / (2.0f * radius), 1.0f);
+    o->transform().SetLocalPosition(glm::vec3(0.0f, kMarkerLift + 0.5f * kMarkerThickness, 0.0f));
+    o->transform().SetLocalScale(glm::vec3(1.0f, kMarkerThickness / (2.0f * radius), 1.0f));
     auto* shape = o->AddComponent<DebugShape>();
     shape->kind = DebugShape::Kind::Sphere;
     shape->size = glm::vec3(2.0f * radius);
@@ -336,11 +336,11 @@ private:
             const float angle = step * static_cast<float>(i);
             GameObject* piece = world_.Create(Numbered("VoidBorder", static_cast<size_t>(i)), &border->transform());
             piece->tag = kVoidBorderTag;
-            piece->transform().localPosition =
-                glm::vec3(z.radius * std::cos(angle), 0.5f * z.height, z.radius * std::sin(angle));
+            piece->transform().SetLocalPosition(
+                glm::vec3(z.radius * std::cos(angle), 0.5f * z.height, z.radius * std::sin(angle)));
             // Turn the piece's length (its x side) along the ring.
-            piece->transform().localRotation =
-                glm::angleAxis(-(angle + glm::half_pi<float>()), glm::vec3(0.0f, 1.0f, 0.0f));
+            piece->transform().SetLocalRotation(
+                glm::angleAxis(-(angle + glm::half_pi<float>()), glm::vec3(0.0f, 1.0f, 0.0f)));
             const glm::vec3 size(length, z.height, z.borderWidth);
             // Felt by the bots' zone-border sensors only; nothing walks into it because the
             // navigation mesh is built without it.

@@ -314,7 +314,7 @@ void UiSystem::LayoutNode(GameObject& object, const Mapping& parent, const UiRec
         r.min = parentRect.min + rt->anchorMin * ps + rt->offsetMin();
         r.max = parentRect.min + rt->anchorMax * ps + rt->offsetMax();
     }
-    const glm::vec2 s = isRoot ? glm::vec2(1.0f) : glm::vec2(object.transform().localScale);
+    const glm::vec2 s = isRoot ? glm::vec2(1.0f) : glm::vec2(object.transform().localScale());
     const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
     const glm::vec2 p = r.min + pivot * r.size();
     Mapping m;

@@ -181,7 +181,7 @@ void WorldHud::LateUpdate() {
                 c->worldPosition = flying.position;
                 // in steps, so the growing and shrinking number keeps a handful of text sizes
                 const glm::vec3 scale = flying.scale * flying.fontScale;
-                c->gameObject().transform().localScale = glm::round(scale / kNumberScaleStep) * kNumberScaleStep;
+                c->gameObject().transform().SetLocalScale(glm::round(scale / kNumberScaleStep) * kNumberScaleStep);
             }
             if (UIText* t = n.text.get()) {
                 if (t->text != flying.text) t->text = flying.text;

@@ -52,7 +52,7 @@ void CellItem::UpdateInfo() {
 
 void CellItem::SetSelected(bool selected) {
     if (GameObject* frame = selection.get()) frame->SetActive(selected);
-    transform().localScale = selected ? glm::vec3(1.0f) : glm::vec3(kUnselectedScale, kUnselectedScale, 1.0f);
+    transform().SetLocalScale(selected ? glm::vec3(1.0f) : glm::vec3(kUnselectedScale, kUnselectedScale, 1.0f));
 }
 
 void CellItem::SetOpen() {

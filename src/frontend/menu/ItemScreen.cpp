@@ -47,7 +47,7 @@ CellItem* CellOf(Transform* child) { return child->gameObject().GetComponent<Cel
 
 void ItemScreen::Show() {
     Activate(true);
-    if (Character* model = character.get()) model->transform().localPosition = kShowcasePosition;
+    if (Character* model = character.get()) model->transform().SetLocalPosition(kShowcasePosition);
     selectedCell.reset();
     GameObject* list = items.get();
     if (!list) return;

@@ -46,7 +46,7 @@ void LeagueZone::LateUpdate() {
     const UiRect& r = slot->canvasRect();
     const float x = ((r.min.x + r.max.x) - (m.min.x + m.max.x)) / 2.0f / width * kUnitsPerPage;
     const float s = std::clamp((kScaleReach - std::abs(x)) / kScaleReach, kMinScale, 1.0f);
-    transform().localScale = {s, s, 1.0f};
+    transform().SetLocalScale({s, s, 1.0f});
 }
 
 }  // namespace vd

@@ -132,7 +132,7 @@ void BuildCameraAndShowcase(World& world, Scene& s) {
     GameObject* cameraObject = world.Create("Menu Camera");
     cameraObject->tag = Camera::kMainCameraTag;
     auto* camera = cameraObject->AddComponent<Camera>();
-    cameraObject->transform().localPosition = kCameraPosition;
+    cameraObject->transform().SetLocalPosition(kCameraPosition);
     cameraObject->transform().LookAt(kCameraTarget);
     auto* outline = cameraObject->AddComponent<OutlineEffect>();
     outline->color = kOutlineColor;
@@ -140,7 +140,7 @@ void BuildCameraAndShowcase(World& world, Scene& s) {
     s.controller->cam = camera;
 
     s.stage = world.Create("Stage");
-    s.stage->transform().localPosition = kStagePosition;
+    s.stage->transform().SetLocalPosition(kStagePosition);
     auto* shape = s.stage->AddComponent<DebugShape>();
     shape->kind = DebugShape::Kind::Box;
     shape->size = kStageSize;

@@ -41,12 +41,12 @@ std::string MenuScreen::EnsureNick() {
 void MenuScreen::Show() {
     Activate(true);
     if (Character* model = character.get()) {
-        model->transform().localPosition = kShowcasePosition;
+        model->transform().SetLocalPosition(kShowcasePosition);
         Showcase::Dress(*model);
     }
     if (GameObject* pedestal = stage.get()) {
-        glm::vec3 p = pedestal->transform().localPosition;
-        pedestal->transform().localPosition = {0.0f, kStageHeight, p.z};
+        glm::vec3 p = pedestal->transform().localPosition();
+        pedestal->transform().SetLocalPosition({0.0f, kStageHeight, p.z});
     }
     if (statList) statList->UpdateStats();
     if (UiTextInput* input = nickInput.get()) {

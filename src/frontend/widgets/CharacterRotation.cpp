@@ -16,7 +16,7 @@ void CharacterRotation::OnDrag(UiPointerData& e) {
     GameObject* model = target.get();
     if (!model || dx == 0.0f) return;
     Transform& t = model->transform();
-    t.localRotation = t.localRotation * glm::angleAxis(glm::radians(-dx * kDegreesPerPixel), glm::vec3(0, 1, 0));
+    t.SetLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(-dx * kDegreesPerPixel), glm::vec3(0, 1, 0)));
 }
 
 }  // namespace vd

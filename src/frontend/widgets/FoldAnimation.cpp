@@ -43,7 +43,9 @@ void FoldAnimation::LateUpdate() {
         folding = t < 1.0f;
     }
     openness_ = open;
-    transform().localScale.y = std::max(open, kFoldedScale);
+    glm::vec3 scale = transform().localScale();
+    scale.y = std::max(open, kFoldedScale);
+    transform().SetLocalScale(scale);
     if (!state.IsName(show) && !folding) gameObject().SetActive(false);
 }
 

@@ -9,7 +9,7 @@ void ScrollScale::Start() {
     const UiScrollView* scroll = GetComponent<UiScrollView>();
     const RectTransform* content = scroll ? scroll->content.get() : nullptr;
     if (!content) return;
-    for (Transform* page : content->gameObject().transform().children()) page->localScale = glm::vec3(kPageScale);
+    for (Transform* page : content->gameObject().transform().children()) page->SetLocalScale(glm::vec3(kPageScale));
 }
 
 }  // namespace vd

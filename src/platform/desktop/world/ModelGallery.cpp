@@ -78,7 +78,7 @@ Gallery Load() {
 
 void Floor(World& world, float width, float depth, float z) {
     GameObject* floor = world.Create("Floor");
-    floor->transform().localPosition = glm::vec3(0.0f, -0.1f, z);
+    floor->transform().SetLocalPosition(glm::vec3(0.0f, -0.1f, z));
     auto* shape = floor->AddComponent<DebugShape>();
     shape->size = glm::vec3(width, 0.2f, depth);
     shape->color = kFloorColor;
@@ -97,7 +97,7 @@ void Camera(World& world, const glm::vec3& position, float pitch, float fieldOfV
 GameObject* Figure(World& world, const std::string& character, const std::string& weapon, const glm::vec3& at,
                    const std::string& state = {}, float time = 0.0f) {
     GameObject* root = world.Create(character);
-    root->transform().localPosition = at;
+    root->transform().SetLocalPosition(at);
     auto* animator = root->AddComponent<Animator>(AnimationLibrary::Instance().Get(weapon));
     if (!state.empty()) {
         animator->Play(state, time);
@@ -124,7 +124,7 @@ void BuildModels(World& world) {
     for (size_t i = 0; i < g.weapons.size(); ++i) {
         const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(g.weapons.size() - 1)) * kWeaponSpacing;
         GameObject* o = world.Create(g.weapons[i]);
-        o->transform().localPosition = glm::vec3(-x, kWeaponLift, kRowGap);
+        o->transform().SetLocalPosition(glm::vec3(-x, kWeaponLift, kRowGap));
         // the blade (the weapon's +z) points up
         o->transform().SetEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
         o->AddComponent<ModelView>()->model = "weapons/" + g.weapons[i];
@@ -132,7 +132,7 @@ void BuildModels(World& world) {
     for (size_t i = 0; i < g.props.size(); ++i) {
         const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(g.props.size() - 1)) * kPropSpacing;
         GameObject* o = world.Create(g.props[i]);
-        o->transform().localPosition = glm::vec3(-x, 0.0f, -kPropRow);
+        o->transform().SetLocalPosition(glm::vec3(-x, 0.0f, -kPropRow));
         o->AddComponent<ModelView>()->model = g.props[i];
     }
     Floor(world, 24.0f, 14.0f, -2.5f);
