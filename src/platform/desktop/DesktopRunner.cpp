@@ -41,6 +41,7 @@ void DesktopRunner::Begin(const Options& options) {
     scriptDone_ = false;
     script_.reset();
     sink_.reset();
+    firstPicture_.reset();
     if (options_.script) {
         // Scripts replay the same on every machine: the game clock steps 1/60 s per frame.
         options_.fixedClock = true;
@@ -119,6 +120,16 @@ bool DesktopRunner::Step(World& world, float dt) {
     if (firstFrame) StartupTimeline::Mark("first frame: 3D drawn");
     if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
     if (firstFrame) StartupTimeline::Mark("first frame: UI drawn");
+    if (firstPicture_) {
+        // a screenshot step before the first frame: the first frame drawn is its picture
+        const std::string failed = WritePicture(*firstPicture_, size);
+        firstPicture_.reset();
+        if (!failed.empty()) {
+            report_.error = "--input screenshot: " + failed;
+            window_.Present();
+            return false;
+        }
+    }
     if (last && options_.screenshot) {
         report_.error = PngWriter::Write(*options_.screenshot, size.x, size.y, window_.ReadBackBuffer(), true);
     }
@@ -151,18 +162,26 @@ bool DesktopRunner::Step(World& world, float dt) {
 }
 
 std::string DesktopRunner::PictureOfNow(const std::string& path) {
+    if (!stepWorld_) return "no world to take the picture of";
+    if (report_.frames == 0) {
+        // nothing has been drawn yet (no text set, nothing laid out): the first frame is the picture
+        firstPicture_ = path;
+        return {};
+    }
     // The world as the last frame left it, drawn again (also when fast-forward skipped drawing
     // that frame), so the picture shows nothing of the steps that follow this one.
-    if (!stepWorld_) return "no world to take the picture of";
     World& world = *stepWorld_;
     const glm::ivec2 size = window_.DrawableSize();
     std::vector<const UiDrawList*> canvases;
-    if (UiSystem* ui = world.FindSystem<UiSystem>()) {
-        if (report_.frames == 0) ui->BuildDrawLists();  // before the first frame nothing is laid out yet
+    if (const UiSystem* ui = world.FindSystem<UiSystem>()) {
         for (const Canvas* canvas : ui->CanvasesInDrawOrder()) canvases.push_back(&canvas->drawList());
     }
     renderer_.Render(world, size);
     if (ui_ && !canvases.empty()) ui_->Render(canvases, size);
+    return WritePicture(path, size);
+}
+
+std::string DesktopRunner::WritePicture(const std::string& path, glm::ivec2 size) {
     std::string failed = PngWriter::Write(path, size.x, size.y, window_.ReadBackBuffer(), true);
     if (failed.empty()) std::printf("screenshot written to %s\n", path.c_str());
     return failed;

@@ -24,6 +24,7 @@
 
 #include <memory>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/ui/UiScript.h"
@@ -98,6 +99,8 @@ private:
     // A screenshot step's picture: the world of the running step drawn as it stands, written
     // to `path`; an error message, or empty.
     std::string PictureOfNow(const std::string& path);
+    // Writes the back buffer (the frame just drawn) to `path`; an error message, or empty.
+    std::string WritePicture(const std::string& path, glm::ivec2 size);
 
     DesktopWindow& window_;
     ShapeRenderer& renderer_;
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<UiScriptPlayer> script_;
     std::unique_ptr<SdlScriptSink> sink_;
     World* stepWorld_ = nullptr;  // the world of the running Step (screenshot steps draw it)
+    std::optional<std::string> firstPicture_;  // a screenshot step before the first frame: its path
     bool scriptDone_ = false;
     // The start-up timeline's marks and the work after the first frame.
     bool presented_ = false;    // a frame is on screen
