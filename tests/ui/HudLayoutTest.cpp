@@ -1,11 +1,14 @@
 // The HUD's upper band laid out with the real fonts: the streak, the stage flags and the kill feed
 // never meet, in a 4:3, a 16:9 and a 21:9 window, at every text size and in every language;
+// with a phone's or a tablet's cut-outs the bars, buttons and panels keep inside the safe area;
 // the streak gives way while the stage flags stand where it does; and what floats over the
 // arena (name plates, numbers, rune timers, chest bars) never lies under the top bar, the pause
 // button or the kill feed.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,8 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiJoystick.h"
+#include "engine/ui/UiSelectable.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/hud/HudCanvas.h"
 #include "platform/text/FontLibrary.h"
@@ -201,6 +206,93 @@ TEST_F(HudLayoutTest, TheDimStaysSteadyWhileTheResultAndTheRankUpWindowHandOver)
         EXPECT_EQ(shown("RankUp"), !closing);
         EXPECT_EQ(shown("Result"), closing);
     }
+}
+
+// A phone on its side (a notch and rounded corners at both sides, a home bar below) and a
+// tablet (a status bar above, a home bar below): with everything of the HUD up at once, every
+// button, the stick's zone, the top bar, the feed, the streak, the flags, the cards and every
+// panel lie inside the safe area, the dims and fades still cover the whole screen, and nothing
+// meets that did not meet on the same screen without the cut-outs.
+TEST_F(HudLayoutTest, TheBarsButtonsAndPanelsKeepInsideTheSafeArea) {
+    Build();
+    Run(kFrame);
+    const Transform& hud = world->Find(HudCanvas::kName)->transform();
+    auto exists = [this](const std::string& path) { return Drawn(path) != nullptr; };
+    // the full-screen layers, and what is shown with them
+    std::vector<std::string> covers;
+    for (const char* path : {"Dim", "Cards", "Menu", "Revive", "Result", "ZoneCompleted", "LeagueCompleted", "RankUp",
+                             "BonusOfferPerk", "BonusOfferHeal", "AdvertWaiting", "Loading", "Fade"}) {
+        if (exists(path)) covers.emplace_back(path);
+    }
+    ASSERT_GE(covers.size(), 6u) << "the fixture's match has its windows";
+    std::vector<std::string> shown = covers;
+    for (const char* path : {"Streak", "Stages", "KillFeed", "KillFeed/Row0", "KillFeed/Row1", "KillFeed/Row2",
+                             "KillFeed/Row3", "Controls/Ability1", "Controls/Ability2", "Controls/Ability3"}) {
+        shown.emplace_back(path);
+    }
+    // what must lie inside, besides every button
+    std::vector<std::string> kept = {"TopBar", "KillFeed", "Streak", "Stages", "Stick", "Cards/Title", "Loading/Icon",
+                                     "Loading/Text"};
+    for (const std::string& cover : covers) {
+        if (exists(cover + "/Panel")) kept.push_back(cover + "/Panel");
+    }
+    auto pathOf = [&hud](const GameObject& o) {
+        std::string path = o.name;
+        for (const Transform* t = o.transform().parent(); t && t != &hud; t = t->parent()) path = t->gameObject().name + "/" + path;
+        return path;
+    };
+    UiSystem& ui = world->System<UiSystem>();
+    // The rectangles of what must lie inside, by path, on `screen` with `safe` (empty: none).
+    auto layOut = [&](glm::ivec2 screen, const UiPixelRect& safe) {
+        ui.SetScreen(screen, safe);
+        Run(kFrame);  // the HUD takes the new safe area
+        for (const std::string& path : shown) Show(path);
+        ui.BuildDrawLists();
+        std::map<std::string, UiPixelRect> rects;
+        for (const std::string& path : kept) rects[path] = RectOf(path);
+        for (const UiSystem::Element& e : ui.elements()) {
+            const GameObject& o = *e.object;
+            bool onHud = false;
+            for (const Transform* t = o.transform().parent(); t && !onHud; t = t->parent()) onHud = t == &hud;
+            if (onHud && (o.GetComponent<UiSelectable>() || o.GetComponent<UiJoystick>())) rects[pathOf(o)] = e.screenRect;
+        }
+        return rects;
+    };
+    struct Device {
+        const char* name;
+        glm::ivec2 screen;
+        UiPixelRect safe;
+    };
+    const Device devices[] = {{"19.5:9 phone", {2340, 1080}, {{132.0f, 0.0f}, {2208.0f, 1017.0f}}},
+                              {"4:3 tablet", {2048, 1536}, {{0.0f, 48.0f}, {2048.0f, 1496.0f}}}};
+    constexpr float kPixel = 0.5f;  // rounding of the layout
+    for (const Device& device : devices) {
+        SCOPED_TRACE(device.name);
+        const std::map<std::string, UiPixelRect> before = layOut(device.screen, {});
+        const std::map<std::string, UiPixelRect> after = layOut(device.screen, device.safe);
+        ASSERT_GT(after.size(), kept.size()) << "the buttons were laid out";
+        for (const auto& [path, r] : after) {
+            EXPECT_FALSE(r.Empty()) << path;
+            EXPECT_GE(r.min.x, device.safe.min.x - kPixel) << path;
+            EXPECT_GE(r.min.y, device.safe.min.y - kPixel) << path;
+            EXPECT_LE(r.max.x, device.safe.max.x + kPixel) << path;
+            EXPECT_LE(r.max.y, device.safe.max.y + kPixel) << path;
+        }
+        for (const std::string& cover : covers) {
+            const UiPixelRect r = RectOf(cover);
+            EXPECT_EQ(r.min, glm::vec2(0.0f)) << cover << " covers the whole screen";
+            EXPECT_EQ(r.max, glm::vec2(device.screen)) << cover << " covers the whole screen";
+        }
+        for (auto a = after.begin(); a != after.end(); ++a) {
+            for (auto b = std::next(a); b != after.end(); ++b) {
+                const auto wasA = before.find(a->first);
+                const auto wasB = before.find(b->first);
+                if (wasA == before.end() || wasB == before.end() || !wasA->second.Intersect(wasB->second).Empty()) continue;
+                EXPECT_TRUE(a->second.Intersect(b->second).Empty()) << a->first << " now meets " << b->first;
+            }
+        }
+    }
+    ui.SetScreen({1920, 1080});
 }
 
 // Every world canvas over the arena — a fighter's name plate and its floating number, a rune's

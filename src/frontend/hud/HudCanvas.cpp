@@ -45,6 +45,7 @@
 #include "frontend/FadeScreen.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/RankRewardCell.h"
+#include "frontend/hud/HudSafeArea.h"
 #include "frontend/hud/HudView.h"
 #include "frontend/hud/PanelMotion.h"
 #include "frontend/hud/WorldHud.h"
@@ -137,7 +138,8 @@ bool Within(const Transform& t, const Transform& root) {
 
 class Builder {
 public:
-    Builder(World& world, GameController& flow, HudView& view) : world_(world), flow_(&flow), view_(view) {}
+    Builder(World& world, GameController& flow, HudView& view, HudSafeArea& safe)
+        : world_(world), flow_(&flow), view_(view), safe_(safe) {}
 
     GameObject* Node(const std::string& name, GameObject& parent) {
         GameObject* go = world_.Create(name, &parent.transform());
@@ -147,6 +149,11 @@ public:
     GameObject* Placed(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
         GameObject* go = Node(name, parent);
         go->GetComponent<RectTransform>()->Place(anchor, at, size);
+        return go;
+    }
+    // `go` (whose parent spans the whole screen) kept inside the safe area.
+    GameObject* Safe(GameObject* go) {
+        safe_.Add(*go->GetComponent<RectTransform>());
         return go;
     }
     GameObject* Filled(const std::string& name, GameObject& parent, float inset = 0.0f) {
@@ -208,7 +215,7 @@ public:
         // the scene behind takes no taps either way
         Image(*cover, dim == Dim::Own ? kDim : kClear)->raycastTarget = true;
         if (dim == Dim::Shared) sharedDimSources_->push_back(shown);
-        GameObject* panel = Placed("Panel", *cover, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+        GameObject* panel = Safe(Placed("Panel", *cover, {0.5f, 0.5f}, {0.0f, 0.0f}, size));  // the dim covers all
         Image(*panel, kPanel, kPanelSprite);
         FadeWith(*cover, panel, std::move(shown), true);
         return panel;
@@ -296,6 +303,7 @@ private:
     World& world_;
     Ref<GameController> flow_;
     HudView& view_;
+    HudSafeArea& safe_;
     // what the shared dim is drawn for (the windows made with Dim::Shared)
     std::shared_ptr<std::vector<std::function<bool()>>> sharedDimSources_ =
         std::make_shared<std::vector<std::function<bool()>>>();
@@ -320,7 +328,7 @@ Ref<GameObject> ObjectOf(Component* component) {
 }
 
 void BuildTopBar(Builder& make, GameObject& root, GameController& flow) {
-    GameObject* bar = make.Node("TopBar", root);
+    GameObject* bar = make.Safe(make.Node("TopBar", root));
     auto* rt = bar->GetComponent<RectTransform>();
     rt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rt->pivot = {0.5f, 1.0f};
@@ -367,6 +375,7 @@ void BuildControls(Builder& make, GameObject& root, World& world) {
     auto* zone = stick->GetComponent<RectTransform>();
     zone->SetAnchors({0.0f, 0.0f}, {0.5f, 0.8f});
     zone->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    make.Safe(stick);
     make.Image(*stick, kClear)->raycastTarget = true;
     GameObject* base = make.Placed("Base", *stick, {0.0f, 0.0f}, {320.0f, 300.0f}, {260.0f, 260.0f});
     make.Image(*base, {1.0f, 1.0f, 1.0f, 0.55f}, "icons/joystick_base");
@@ -377,8 +386,8 @@ void BuildControls(Builder& make, GameObject& root, World& world) {
     joystick->thumb = Ref<RectTransform>(thumb->GetComponent<RectTransform>());
 
     // attack and the three abilities in an arc at the bottom right
-    GameObject* controls = make.Placed("Controls", root, {1.0f, 0.0f}, {-kEdge - 40.0f, kEdge + 40.0f},
-                                       {kAttackSize, kAttackSize});
+    GameObject* controls = make.Safe(make.Placed("Controls", root, {1.0f, 0.0f}, {-kEdge - 40.0f, kEdge + 40.0f},
+                                                 {kAttackSize, kAttackSize}));
     controls->GetComponent<RectTransform>()->pivot = {1.0f, 0.0f};
     GameObject* attack = make.Filled("Attack", *controls);
     // the fighter's buttons have their own keys and pad buttons: the focus never rests on them
@@ -422,8 +431,8 @@ void BuildControls(Builder& make, GameObject& root, World& world) {
 }
 
 void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
-    GameObject* feed = make.Placed("KillFeed", root, {1.0f, 1.0f}, {-kEdge, -kEdge - kPauseSize - 24.0f},
-                                   {kFeedWidth, kFeedRowHeight * HudCanvas::kFeedRows});
+    GameObject* feed = make.Safe(make.Placed("KillFeed", root, {1.0f, 1.0f}, {-kEdge, -kEdge - kPauseSize - 24.0f},
+                                             {kFeedWidth, kFeedRowHeight * HudCanvas::kFeedRows}));
     feed->GetComponent<RectTransform>()->pivot = {1.0f, 1.0f};
     {
         // the feed gives way to the cards, whose title would run over it
@@ -489,7 +498,7 @@ void BuildFeed(Builder& make, GameObject& root, GameController& flow) {
 
 void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow) {
     // as wide as the room left of the kill feed allows (longer texts shrink to fit)
-    GameObject* streak = make.Placed("Streak", root, {0.5f, 1.0f}, {0.0f, -250.0f}, {kStreakWidth, 100.0f});
+    GameObject* streak = make.Safe(make.Placed("Streak", root, {0.5f, 1.0f}, {0.0f, -250.0f}, {kStreakWidth, 100.0f}));
     UIText* text = make.Text(*streak, kStreakSize);
     text->color = kGold;
     make.CopyText(*text, flow.streak);
@@ -507,7 +516,7 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
 
     StageIndicator* indicator = flow.stageIndicator.get();
     // in the column between the kill feed and its mirror, as the streak (which gives way to it)
-    GameObject* stages = make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {kStreakWidth, 220.0f});
+    GameObject* stages = make.Safe(make.Placed("Stages", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {kStreakWidth, 220.0f}));
     make.Image(*stages, kShade);
     make.Label(*make.Placed("Title", *stages, {0.5f, 1.0f}, {0.0f, -18.0f}, {kStreakWidth - 40.0f, 56.0f}), "stage_title",
                kBodySize);
@@ -549,15 +558,16 @@ void BuildStreakAndStages(Builder& make, GameObject& root, GameController& flow)
 }
 
 void BuildCards(Builder& make, GameObject& root, World& world) {
-    GameObject* cards = make.Filled("Cards", root);
+    GameObject* cards = make.Filled("Cards", root);  // the dim over the whole screen, the cards in the safe area
     make.Image(*cards, kDim)->raycastTarget = true;
-    make.Label(*make.Placed("Title", *cards, {0.5f, 0.5f}, {0.0f, kCardHeight / 2.0f + 70.0f}, {1200.0f, 80.0f}),
+    make.Label(*make.Safe(make.Placed("Title", *cards, {0.5f, 0.5f}, {0.0f, kCardHeight / 2.0f + 70.0f}, {1200.0f, 80.0f})),
                "hud_cards_title", kTitleSize);
     auto controlOf = std::make_shared<ControlCache>(world);
     Ref<GameController> flowRef = make.flowRef();
     for (int i = 0; i < SessionUpgrades::kCardCount; ++i) {
         const float x = static_cast<float>(i - 1) * (kCardWidth + kCardGap);
-        GameObject* card = make.Placed("Card" + std::to_string(i), *cards, {0.5f, 0.5f}, {x, 0.0f}, {kCardWidth, kCardHeight});
+        GameObject* card =
+            make.Safe(make.Placed("Card" + std::to_string(i), *cards, {0.5f, 0.5f}, {x, 0.0f}, {kCardWidth, kCardHeight}));
         make.Button(*card, nullptr, kCard, [controlOf, i] {
             if (PlayerController* control = controlOf->Get()) control->TapCard(i);
         });
@@ -980,8 +990,10 @@ void BuildTransitions(Builder& make, GameObject& root, GameController& flow) {
     if (LoadingScreen* loading = flow.loadingScreen.get()) {
         GameObject* cover = make.Filled("Loading", root);
         make.Image(*cover, kLoadingBack)->raycastTarget = true;  // nothing behind takes a tap now
-        make.Image(*make.Placed("Icon", *cover, {0.5f, 0.5f}, {0.0f, 80.0f}, {200.0f, 200.0f}), kGold, "icons/item_sword");
-        make.Label(*make.Placed("Text", *cover, {0.5f, 0.5f}, {0.0f, -90.0f}, {1200.0f, 100.0f}), "loading", kTitleSize);
+        make.Image(*make.Safe(make.Placed("Icon", *cover, {0.5f, 0.5f}, {0.0f, 80.0f}, {200.0f, 200.0f})), kGold,
+                   "icons/item_sword");
+        make.Label(*make.Safe(make.Placed("Text", *cover, {0.5f, 0.5f}, {0.0f, -90.0f}, {1200.0f, 100.0f})), "loading",
+                   kTitleSize);
         BindDarkening(make, *cover, loading->animator);
         Ref<GameObject> source(&loading->gameObject());
         make.FadeWith(*cover, nullptr, [source] { return source && source->activeInHierarchy(); }, false);
@@ -1006,7 +1018,9 @@ GameObject* HudCanvas::Build(World& world, GameController& flow) {
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortOrder = kSortOrder;  // above the plates and numbers over the fighters
     auto* view = root->AddComponent<HudView>();
-    Builder make(world, flow, *view);
+    // the panels keep out of a phone's cut-outs; the dims and fades still cover the whole screen
+    auto* safe = root->AddComponent<HudSafeArea>();
+    Builder make(world, flow, *view, *safe);
     BuildControls(make, *root, world);
     BuildTopBar(make, *root, flow);
     BuildFeed(make, *root, flow);

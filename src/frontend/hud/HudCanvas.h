@@ -17,6 +17,10 @@
 //     "AdvertWaiting" (an offer waits for its advert: "Close" gives it up), "Loading" and
 //     "Fade" (the scene transitions, darkening over their fade-out clip)
 //
+// With a phone's cut-outs the panels, bars and buttons keep inside the safe area (HudSafeArea
+// on the root); "Dim", "Cards", the modal panels' own dims, "Loading" and "Fade" cover the
+// whole screen, with what they hold inside the safe area.
+//
 // Panels fade in and out with a short slide (PanelMotion through a UiGroup): they take presses
 // from their first frame and none while fading away.
 //

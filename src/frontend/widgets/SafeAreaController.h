@@ -9,8 +9,11 @@
 #include "engine/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRect.h"
 
 namespace vd {
+
+class UiSystem;
 
 class SafeAreaController : public Component {
 public:
@@ -21,6 +24,8 @@ public:
     void Update() override;
     void ApplySafeArea();
     void OnOrientationChange() { ApplySafeArea(); }
+    // The display's safe area as anchors of the whole screen (fractions, from the bottom-left).
+    static UiRect AnchorsOf(const UiSystem& ui);
 
 private:
     Ref<RectTransform> panel_;
