@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -212,8 +213,10 @@ TEST_F(HudLayoutTest, TheDimStaysSteadyWhileTheResultAndTheRankUpWindowHandOver)
 // tablet (a status bar above, a home bar below): with everything of the HUD up at once, every
 // button, the stick's zone, the top bar, the feed, the streak, the flags, the cards and every
 // panel lie inside the safe area, the dims and fades still cover the whole screen, and nothing
-// meets that did not meet on the same screen without the cut-outs.
+// meets that did not meet on the same screen without the cut-outs (among what shows together: the
+// play HUD, or one panel over its dim).
 TEST_F(HudLayoutTest, TheBarsButtonsAndPanelsKeepInsideTheSafeArea) {
+    constexpr float kPixel = 0.5f;  // rounding of the layout
     Build();
     Run(kFrame);
     const Transform& hud = world->Find(HudCanvas::kName)->transform();
@@ -246,7 +249,12 @@ TEST_F(HudLayoutTest, TheBarsButtonsAndPanelsKeepInsideTheSafeArea) {
     auto layOut = [&](glm::ivec2 screen, const UiPixelRect& safe) {
         ui.SetScreen(screen, safe);
         Run(kFrame);  // the HUD takes the new safe area
-        for (const std::string& path : shown) Show(path);
+        for (const std::string& path : shown) {
+            Show(path);
+            // at its place, as when it has opened (hidden, it waits where its opening begins)
+            GameObject* moved = path == "Stages" ? Drawn(path) : Drawn(path + "/Panel");
+            if (moved) moved->GetComponent<RectTransform>()->anchoredPosition.y -= PanelMotion::kSlide;
+        }
         ui.BuildDrawLists();
         std::map<std::string, UiPixelRect> rects;
         for (const std::string& path : kept) rects[path] = RectOf(path);
@@ -265,7 +273,6 @@ TEST_F(HudLayoutTest, TheBarsButtonsAndPanelsKeepInsideTheSafeArea) {
     };
     const Device devices[] = {{"19.5:9 phone", {2340, 1080}, {{132.0f, 0.0f}, {2208.0f, 1017.0f}}},
                               {"4:3 tablet", {2048, 1536}, {{0.0f, 48.0f}, {2048.0f, 1496.0f}}}};
-    constexpr float kPixel = 0.5f;  // rounding of the layout
     for (const Device& device : devices) {
         SCOPED_TRACE(device.name);
         const std::map<std::string, UiPixelRect> before = layOut(device.screen, {});
@@ -283,12 +290,23 @@ TEST_F(HudLayoutTest, TheBarsButtonsAndPanelsKeepInsideTheSafeArea) {
             EXPECT_EQ(r.min, glm::vec2(0.0f)) << cover << " covers the whole screen";
             EXPECT_EQ(r.max, glm::vec2(device.screen)) << cover << " covers the whole screen";
         }
+        // what shows together: one full-screen layer's contents, or the play HUD under them
+        auto layerOf = [&covers](const std::string& path) {
+            const std::string first = path.substr(0, path.find('/'));
+            return std::find(covers.begin(), covers.end(), first) != covers.end() ? first : std::string();
+        };
+        // more than a rounding's sliver
+        auto meet = [](const UiPixelRect& a, const UiPixelRect& b) {
+            const UiPixelRect o = a.Intersect(b);
+            return o.width() > kPixel && o.height() > kPixel;
+        };
         for (auto a = after.begin(); a != after.end(); ++a) {
             for (auto b = std::next(a); b != after.end(); ++b) {
+                if (layerOf(a->first) != layerOf(b->first)) continue;
                 const auto wasA = before.find(a->first);
                 const auto wasB = before.find(b->first);
-                if (wasA == before.end() || wasB == before.end() || !wasA->second.Intersect(wasB->second).Empty()) continue;
-                EXPECT_TRUE(a->second.Intersect(b->second).Empty()) << a->first << " now meets " << b->first;
+                if (wasA == before.end() || wasB == before.end() || meet(wasA->second, wasB->second)) continue;
+                EXPECT_FALSE(meet(a->second, b->second)) << a->first << " now meets " << b->first;
             }
         }
     }
@@ -327,6 +345,7 @@ TEST_F(HudLayoutTest, WhatFloatsOverTheArenaKeepsClearOfThePauseButtonAndTheKill
                               {{2520, 1080}, {}},
                               {{1024, 768}, {}},
                               {{2400, 1080}, {{120.0f, 40.0f}, {2280.0f, 1080.0f}}}};
+    constexpr float kSliver = 0.01f;  // window pixels
     constexpr int kColumns = 12;  // the grid's points across the right half of the window
     constexpr int kRows = 10;     // and down its upper half
     int clearOfThem = 0;          // canvases seen beside or below a taken element
@@ -358,7 +377,10 @@ TEST_F(HudLayoutTest, WhatFloatsOverTheArenaKeepsClearOfThePauseButtonAndTheKill
                         EXPECT_GE(e->screenRect.min.y, bar.max.y - 0.5f) << canvas.name << " under the top bar";
                         for (const std::string& path : taken) {
                             const UiPixelRect r = RectOf(path);
-                            EXPECT_TRUE(e->screenRect.Intersect(r).Empty()) << canvas.name << " under " << path;
+                            // (a sliver of rounding where it stands just below a bar in a cut-out screen is no overlap)
+                            const UiPixelRect o = e->screenRect.Intersect(r);
+                            EXPECT_TRUE(o.width() <= kSliver || o.height() <= kSliver) << canvas.name << " under " << path << " by " << o.width() << " x "
+                                                   << o.height() << " at " << o.min.x << "," << o.min.y;
                             if (e->screenRect.min.x < r.max.x && r.min.x < e->screenRect.max.x) ++clearOfThem;
                         }
                     }

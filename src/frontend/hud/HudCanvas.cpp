@@ -328,11 +328,12 @@ Ref<GameObject> ObjectOf(Component* component) {
 }
 
 void BuildTopBar(Builder& make, GameObject& root, GameController& flow) {
-    GameObject* bar = make.Safe(make.Node("TopBar", root));
+    GameObject* bar = make.Node("TopBar", root);
     auto* rt = bar->GetComponent<RectTransform>();
     rt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rt->pivot = {0.5f, 1.0f};
     rt->SetOffsets({kEdge, -kEdge - kTopBarHeight}, {-kEdge, -kEdge});
+    make.Safe(bar);
 
     GameObject* level = make.Placed("Level", *bar, {0.0f, 0.5f}, {0.0f, 12.0f}, {200.0f, 64.0f});
     make.CopyText(*make.Text(*level, kHudNumberSize, UIText::HAlign::Left), flow.level);
