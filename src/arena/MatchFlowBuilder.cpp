@@ -198,7 +198,7 @@ void BuildStageIndicator(PanelMaker& make, GameObject& root, GameController& flo
 GameController* MatchFlowBuilder::Attach(World& world, GameObject& gameControllerObject) {
     if (GameController* existing = gameControllerObject.GetComponent<GameController>()) return existing;
     PanelMaker make(world);
-    gameControllerObject.tag = GameController::kTag;
+    gameControllerObject.SetTag(GameController::kTag);
     auto* flow = gameControllerObject.AddComponent<GameController>();
     BuildHud(make, gameControllerObject, *flow);
     BuildMenu(make, gameControllerObject, *flow);

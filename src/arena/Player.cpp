@@ -123,7 +123,7 @@ void Player::Init(std::shared_ptr<PlayerInfo> info, float dmgModValue, float adm
     DropAbilities();
 
     transform().SetPosition(Info->spawn);
-    gameObject().tag = Info->tag;
+    gameObject().SetTag(Info->tag);
     if (Agent) Agent->speed = Info->MoveSpeed;
     SetupUi();
     if (Agent) {

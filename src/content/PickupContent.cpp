@@ -151,7 +151,7 @@ void PickupContent::RegisterTemplates() const {
     Templates::Register(chestName, [c = *this](World& world) {
         GameObject* object = world.Create(c.chestName);
         object->SetLayer(Layers::Chest);
-        object->tag = kChestTag;
+        object->SetTag(kChestTag);
         auto* box = object->AddComponent<BoxCollider>();
         box->size = c.chestSize;
         box->center = glm::vec3(0.0f, c.chestSize.y * kHalf, 0.0f);

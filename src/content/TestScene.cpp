@@ -149,7 +149,7 @@ void TestScene::Build(World& world) {
     Shape(world, "Pillar", Kind::Box, {2.5f, 1.25f, 4.0f}, {1.0f, 2.5f, 1.0f}, kPillarColor)->AddComponent<Spinner>();
 
     GameObject* camera = world.Create("Main Camera");
-    camera->tag = Camera::kMainCameraTag;
+    camera->SetTag(Camera::kMainCameraTag);
     camera->transform().SetLocalPosition(kCameraPosition);
     camera->transform().LookAt(kCameraTarget);
     camera->AddComponent<Camera>()->fieldOfView = kCameraFieldOfView;

@@ -39,7 +39,14 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) {
+        tag_ = std::move(tag);
+        ++sTagEdits;
+    }
+    // How many times a tag was set, on any object (starts at 1): while it stays, every
+    // object's tag does.
+    static std::uint64_t tagEdits() { return sTagEdits; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -49,7 +56,7 @@ public:
     // Active itself and every parent active (kept up to date by SetActive and SetParent).
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
-    bool CompareTag(std::string_view t) const { return tag == t; }
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer) {
         layer_ = layer;
@@ -140,6 +147,8 @@ private:
     // changes (after SetActive or a change of parent).
     void RefreshActiveInHierarchy();
 
+    std::string tag_ = "Untagged";
+    static inline std::uint64_t sTagEdits = 1;  // see tagEdits()
     World* world_;
     std::uint64_t creationIndex_ = 0;  // the world's count of objects when this one was made
     struct Lookup {

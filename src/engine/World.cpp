@@ -41,6 +41,7 @@ GameObject* World::Create(std::string name, Transform* parent) {
     GameObject* raw = o.get();
     raw->creationIndex_ = objectsCreated_++;
     objects_.push_back(std::move(o));
+    ++objectsVersion_;
     if (parent) {
         raw->transform().SetParent(parent, false);
         raw->SetLayer(parent->gameObject().layer());
@@ -100,6 +101,7 @@ void World::Destroy(GameObject* object) {
 
 void World::MarkDestroyed(GameObject& object) {
     object.destroyPending_ = true;
+    ++objectsVersion_;
     for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
 }
 
@@ -137,6 +139,7 @@ void World::DestroyNow(GameObject& object) {
     }
     object.transform().Detach();
     object.Kill();
+    ++objectsVersion_;
     objectsGone_ = true;
     sweepNeeded_ = true;
     object.destroyPending_ = true;
@@ -149,16 +152,31 @@ void World::DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_) {
-        if (o->IsAlive() && !o->destroyPending_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    if (tagLookupsObjects_ != objectsVersion_ || tagLookupsHierarchy_ != hierarchyVersion_ ||
+        tagLookupsTags_ != GameObject::tagEdits()) {
+        tagLookups_.clear();
+        tagLookupsObjects_ = objectsVersion_;
+        tagLookupsHierarchy_ = hierarchyVersion_;
+        tagLookupsTags_ = GameObject::tagEdits();
     }
-    return nullptr;
+    for (const TagLookup& known : tagLookups_) {
+        if (known.tag == tag) return known.object;
+    }
+    GameObject* found = nullptr;
+    for (const auto& o : objects_) {
+        if (o->IsAlive() && !o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) {
+            found = o.get();
+            break;
+        }
+    }
+    tagLookups_.push_back(TagLookup{std::string(tag), found});
+    return found;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_) {
-        if (o->IsAlive() && !o->destroyPending_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+        if (o->IsAlive() && !o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
     }
     return out;
 }

@@ -186,6 +186,18 @@ private:
     std::int64_t frame_ = 0;
     World* previous_ = nullptr;
     std::uint64_t hierarchyVersion_ = 1;
+    // Bumped whenever an object is made, marked for destruction or destroyed.
+    std::uint64_t objectsVersion_ = 1;
+    // The answers FindWithTag gave (null included), valid while no object came or went, none
+    // was activated, deactivated or re-parented and no tag was set since they were found.
+    struct TagLookup {
+        std::string tag;
+        GameObject* object;
+    };
+    mutable std::vector<TagLookup> tagLookups_;
+    mutable std::uint64_t tagLookupsObjects_ = 0;
+    mutable std::uint64_t tagLookupsHierarchy_ = 0;
+    mutable std::uint64_t tagLookupsTags_ = 0;
     bool viewed_ = false;
     bool sweepNeeded_ = false;  // something was destroyed since the last sweep
     bool objectsGone_ = false;  // an object was destroyed since the last sweep

@@ -434,7 +434,7 @@ void UiGallery::Build(World& world) {
     Builder b(world);
     // A camera for the world-space name plate.
     GameObject* cameraObject = world.Create("Camera");
-    cameraObject->tag = Camera::kMainCameraTag;
+    cameraObject->SetTag(Camera::kMainCameraTag);
     cameraObject->AddComponent<Camera>();
     GameObject* model = world.Create("Model");
     model->transform().SetLocalPosition({0.0f, 0.0f, 6.0f});

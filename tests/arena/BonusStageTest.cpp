@@ -76,7 +76,7 @@ protected:
     // A solid fighter-sized body with the given tag, standing away from the triggers.
     GameObject* Visitor(const char* tag) {
         GameObject* o = world->Create(std::string(tag) + "Body");
-        o->tag = tag;
+        o->SetTag(tag);
         o->transform().SetPosition(kAway);
         o->AddComponent<CapsuleCollider>();
         return o;
@@ -208,7 +208,7 @@ TEST_F(BonusStageTest, TheZoneSensorTellsItsBotOnlyAboutTheRing) {
         const glm::vec3 size(4.0f, 4.0f, 1.0f);
         if (c.border == Border::TaggedCollider) {
             GameObject* border = world->Create("Border");
-            border->tag = ZoningBotController::kBorderTag;
+            border->SetTag(ZoningBotController::kBorderTag);
             border->AddComponent<BoxCollider>()->size = size;
         } else {
             GameObject* ring = world->Create("VoidBorder");

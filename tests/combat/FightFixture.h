@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         GameObject* cam = world.Create("Main Camera");
-        cam->tag = Camera::kMainCameraTag;
+        cam->SetTag(Camera::kMainCameraTag);
         cam->transform().SetPosition({0.0f, 30.0f, -20.0f});
         cam->transform().LookAt({0.0f, 0.0f, 0.0f});
         cam->AddComponent<Camera>();

@@ -27,7 +27,7 @@ TEST(ShapeRenderer, DrawsOpaqueAndSeeThroughShapesFromTheMainCamera) {
 
     World world;
     GameObject* cam = world.Create("cam");
-    cam->tag = Camera::kMainCameraTag;
+    cam->SetTag(Camera::kMainCameraTag);
     cam->transform().SetLocalPosition({0.0f, 0.0f, -5.0f});
     cam->AddComponent<Camera>()->aspect = 320.0f / 180.0f;
     // A red box in the middle, a see-through blue one off to the right.

@@ -16,7 +16,7 @@ class CameraTest : public ::testing::Test {
 protected:
     Camera* MakeCamera(const std::string& name = "Camera", const std::string& tag = "Untagged") {
         GameObject* o = world.Create(name);
-        o->tag = tag;
+        o->SetTag(tag);
         return o->AddComponent<Camera>();
     }
     World world;

@@ -113,6 +113,36 @@ TEST_F(WorldTest, InactiveObjectsAwakeOnFirstActivationAndSkipUpdates) {
     EXPECT_EQ(world.FindWithTag("Untagged"), parent);
 }
 
+// FindWithTag keeps its answers; every change that can alter one is seen by the next call.
+TEST_F(WorldTest, FindWithTagSeesEveryChangeAfterAnAnswerWasKept) {
+    GameObject* holder = world.Create("holder");
+    GameObject* first = world.Create("first", &holder->transform());
+    GameObject* second = world.Create("second");
+    second->SetTag("Flow");
+    const auto expect = [&](GameObject* want, const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(world.FindWithTag("Flow"), want);
+        EXPECT_EQ(world.FindWithTag("Flow"), want);  // the kept answer
+        EXPECT_EQ(world.FindWithTag("None"), nullptr);
+    };
+    expect(second, "start");
+    first->SetTag("Flow");
+    expect(first, "an earlier object tagged");
+    holder->SetActive(false);
+    expect(second, "its parent deactivated");
+    first->transform().SetParent(nullptr);
+    expect(first, "moved out from under it");
+    world.Destroy(first);
+    expect(second, "marked for destruction");
+    second->SetTag("Other");
+    expect(nullptr, "tag changed away");
+    GameObject* third = world.Create("third");
+    third->SetTag("Flow");
+    expect(third, "a new object");
+    world.DestroyImmediate(third);
+    expect(nullptr, "destroyed at once");
+}
+
 TEST_F(WorldTest, WaitResumesAfterItsGameTime) {
     struct Holder : Component {};
     auto* h = world.Create("h")->AddComponent<Holder>();

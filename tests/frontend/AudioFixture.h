@@ -24,7 +24,7 @@ protected:
         Services::SetAnalytics(analytics);
         AudioManager::isSoundsOn = AudioManager::isMusicOn = VibrationHandler::isOn = true;
         GameObject* eye = world_->Create("Main Camera");
-        eye->tag = Camera::kMainCameraTag;
+        eye->SetTag(Camera::kMainCameraTag);
         eye->transform().SetLocalPosition({0.0f, 16.0f, -11.0f});
         eye->transform().LookAt(glm::vec3(0.0f));
         camera = eye->AddComponent<Camera>();

@@ -133,7 +133,7 @@ protected:
         Services::SetAdvertising(ads);
         world = std::make_unique<World>();
         GameObject* menuObject = world->Create("Menu");
-        menuObject->tag = MaxIntegration::kMenuControllerTag;
+        menuObject->SetTag(MaxIntegration::kMenuControllerTag);
         menu = menuObject->AddComponent<MenuOutlineStub>();
         GameObject* panelObject = world->Create("Consent");
         panelObject->SetActive(false);

@@ -122,7 +122,7 @@ protected:
     // The scene's match objects (also used by scene builders of scene-switch tests).
     void BuildArena(World& w) {
         GameObject* manager = w.Create("ArenaManager");
-        manager->tag = GameController::kArenaManagerTag;
+        manager->SetTag(GameController::kArenaManagerTag);
         manager->SetActive(false);  // the test drives the match controller's part
         arena = manager->AddComponent<ArenaController>();
         bonusIsland = w.Create("BonusStage")->AddComponent<BonusIsland>();

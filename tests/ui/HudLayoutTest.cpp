@@ -322,7 +322,7 @@ TEST_F(HudLayoutTest, WhatFloatsOverTheArenaKeepsClearOfThePauseButtonAndTheKill
     Build();
     world->SetViewed(true);  // the world HUD works only for a drawn world
     GameObject* cam = world->Create("Camera");
-    cam->tag = Camera::kMainCameraTag;
+    cam->SetTag(Camera::kMainCameraTag);
     auto* camera = cam->AddComponent<Camera>();
     GameObject* fighter = world->Create("Fighter");
     GameObject* head = world->Create("Head", &fighter->transform());

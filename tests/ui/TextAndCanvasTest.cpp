@@ -84,7 +84,7 @@ TEST(UiText, IsShapedOnlyWhenItChanges) {
 TEST(UiCanvas, AWorldCanvasSitsOnItsPointAndHidesBehindTheCamera) {
     UiFixture f;
     GameObject* cam = f.world.Create("Camera");
-    cam->tag = Camera::kMainCameraTag;
+    cam->SetTag(Camera::kMainCameraTag);
     cam->AddComponent<Camera>();
     GameObject* target = f.world.Create("Fighter");
     target->transform().SetLocalPosition({0, 0, 10});
@@ -121,7 +121,7 @@ TEST(UiCanvas, AWorldCanvasKeepsOutOfTheBandAndTheElementsItIsGiven) {
     GameObject* pause = f.AddImage("Pause", nullptr, {1, 1}, {0, 0}, {200, 200});      // x 1720.., y 0..200
     GameObject* row = f.AddImage("Row", nullptr, {1, 1}, {0, -230}, {600, 50});        // x 1320.., y 230..280
     GameObject* cam = f.world.Create("Camera");
-    cam->tag = Camera::kMainCameraTag;
+    cam->SetTag(Camera::kMainCameraTag);
     auto* camera = cam->AddComponent<Camera>();
     GameObject* plate = f.world.Create("Plate");
     auto* rt = plate->AddComponent<RectTransform>();

@@ -259,7 +259,7 @@ private:
         for (size_t i = 0; i < layout_.chests.size(); ++i) {
             const ChestLayout& c = layout_.chests[i];
             GameObject* o = world_.Create(Numbered("Chest", i), &group->transform());
-            o->tag = ChestSpot::kTag;
+            o->SetTag(ChestSpot::kTag);
             o->transform().SetPosition(c.position);
             o->transform().SetRotation(glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)));
             const glm::vec3 lift(0.0f, 0.5f * props_.chestSize.y, 0.0f);
@@ -326,7 +326,7 @@ private:
         const bool wallDrawn = AddModel(*safeZone, theme_.look.zoneWall, glm::vec3(2.0f * z.radius, z.height, 2.0f * z.radius));
 
         GameObject* border = world_.Create("VoidBorder", &safeZone->transform());
-        border->tag = kVoidBorderTag;
+        border->SetTag(kVoidBorderTag);
         border->SetLayer(Layers::Zone);
         auto* ring = border->AddComponent<ZoneBorder>();
         const int n = z.borderSegments;
@@ -335,7 +335,7 @@ private:
         for (int i = 0; i < n; ++i) {
             const float angle = step * static_cast<float>(i);
             GameObject* piece = world_.Create(Numbered("VoidBorder", static_cast<size_t>(i)), &border->transform());
-            piece->tag = kVoidBorderTag;
+            piece->SetTag(kVoidBorderTag);
             piece->transform().SetLocalPosition(
                 glm::vec3(z.radius * std::cos(angle), 0.5f * z.height, z.radius * std::sin(angle)));
             // Turn the piece's length (its x side) along the ring.
@@ -402,7 +402,7 @@ private:
 
     void BuildCamera() {
         GameObject* o = world_.Create("Main Camera");
-        o->tag = Camera::kMainCameraTag;
+        o->SetTag(Camera::kMainCameraTag);
         // The follower keeps the camera at this offset from the fighter it follows.
         o->transform().SetPosition(layout_.camera.offset);
         o->transform().SetEulerAngles(glm::vec3(layout_.camera.pitch, 0.0f, 0.0f));
@@ -412,14 +412,14 @@ private:
 
     void BuildTaggedObjects() {
         GameObject* canvas = world_.Create("WorldSpaceCanvas");
-        canvas->tag = kCanvasTag;
+        canvas->SetTag(kCanvasTag);
         canvas->SetLayer(Layers::UI);
         world_.Create("Bars", &canvas->transform());
         world_.Create("Labels", &canvas->transform());
         GameObject* manager = world_.Create("ArenaManager");
-        manager->tag = kArenaManagerTag;
+        manager->SetTag(kArenaManagerTag);
         GameObject* controller = world_.Create("GameController");
-        controller->tag = kGameControllerTag;
+        controller->SetTag(kGameControllerTag);
         scene_->worldSpaceCanvas = canvas;
         scene_->arenaManager = manager;
         scene_->gameController = controller;

@@ -30,7 +30,7 @@ CareerMenuAdvert::Outcome CareerMenuAdvert::Watch() {
     ads->AcceptConsentAutomatically();
 
     GameObject* menuObject = world.Create(kMenuObject);
-    menuObject->tag = MenuController::kTag;
+    menuObject->SetTag(MenuController::kTag);
     auto* menu = menuObject->AddComponent<MenuController>();
     GameObject* loaderObject = world.Create(kLoaderObject);
     auto* loader = loaderObject->AddComponent<AdsLoader>();

@@ -130,7 +130,7 @@ std::function<void()> Back(const Scene& s) {
 
 void BuildCameraAndShowcase(World& world, Scene& s) {
     GameObject* cameraObject = world.Create("Menu Camera");
-    cameraObject->tag = Camera::kMainCameraTag;
+    cameraObject->SetTag(Camera::kMainCameraTag);
     auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->transform().SetLocalPosition(kCameraPosition);
     cameraObject->transform().LookAt(kCameraTarget);
@@ -596,7 +596,7 @@ void MenuSceneBuilder::Build(World& world) {
     MenuUiBuilder b(world);
     Scene s;
     GameObject* controllerObject = world.Create("MenuController");
-    controllerObject->tag = MenuController::kTag;
+    controllerObject->SetTag(MenuController::kTag);
     controllerObject->SetActive(false);  // wakes once every reference is set
     s.controller = controllerObject->AddComponent<MenuController>();
 

@@ -86,7 +86,7 @@ void Floor(World& world, float width, float depth, float z) {
 
 void Camera(World& world, const glm::vec3& position, float pitch, float fieldOfView) {
     GameObject* o = world.Create("Main Camera");
-    o->tag = Camera::kMainCameraTag;
+    o->SetTag(Camera::kMainCameraTag);
     o->transform().SetPosition(position);
     // looking back along -z at the figures' fronts, tilted down
     o->transform().SetEulerAngles(glm::vec3(pitch, 180.0f, 0.0f));
