@@ -317,7 +317,7 @@ TEST_F(HudLayoutTest, TheBarsButtonsAndPanelsKeepInsideTheSafeArea) {
 // timer and a chest's bar — carried over a grid of points across the upper part of the window:
 // wherever it shows, it is clear of the top bar, of the pause button below the bar and of the
 // kill feed's rows, in a 4:3, a 16:9 and a 21:9 window, at every text size, with and without a
-// phone's cut-outs. Near them it slides down or hides.
+// phone's or a tablet's cut-outs. Near them it slides down or hides.
 TEST_F(HudLayoutTest, WhatFloatsOverTheArenaKeepsClearOfThePauseButtonAndTheKillFeed) {
     Build();
     world->SetViewed(true);  // the world HUD works only for a drawn world
@@ -344,7 +344,9 @@ TEST_F(HudLayoutTest, WhatFloatsOverTheArenaKeepsClearOfThePauseButtonAndTheKill
                               {{1920, 1080}, {}},
                               {{2520, 1080}, {}},
                               {{1024, 768}, {}},
-                              {{2400, 1080}, {{120.0f, 40.0f}, {2280.0f, 1080.0f}}}};
+                              {{2400, 1080}, {{120.0f, 40.0f}, {2280.0f, 1080.0f}}},
+                              {{2340, 1080}, {{132.0f, 0.0f}, {2208.0f, 1017.0f}}},
+                              {{2048, 1536}, {{0.0f, 48.0f}, {2048.0f, 1496.0f}}}};
     constexpr float kSliver = 0.01f;  // window pixels
     constexpr int kColumns = 12;  // the grid's points across the right half of the window
     constexpr int kRows = 10;     // and down its upper half
@@ -369,12 +371,14 @@ TEST_F(HudLayoutTest, WhatFloatsOverTheArenaKeepsClearOfThePauseButtonAndTheKill
                     for (const std::string& path : taken) Show(path);  // the feed full, as after four kills
                     ui.BuildDrawLists();
                     const UiPixelRect bar = RectOf("TopBar");
+                    const UiPixelRect whole{{0.0f, 0.0f}, glm::vec2(window.size)};
                     Transform& floating = world->Find(WorldHud::kName)->transform();
                     for (int i = 0; i < floating.childCount(); ++i) {
                         const GameObject& canvas = floating.GetChild(i)->gameObject();
                         const UiSystem::Element* e = ui.ElementOf(canvas);
-                        if (!e) continue;
-                        EXPECT_GE(e->screenRect.min.y, bar.max.y - 0.5f) << canvas.name << " under the top bar";
+                        // (one carried out past the window's side is not seen at all)
+                        if (!e || e->screenRect.Intersect(whole).Empty()) continue;
+                        EXPECT_GE(e->screenRect.min.y, bar.max.y - 0.5f) << canvas.name << " under the top bar (" << e->screenRect.width() << " x " << e->screenRect.height() << " at " << e->screenRect.min.x << ")";
                         for (const std::string& path : taken) {
                             const UiPixelRect r = RectOf(path);
                             // (a sliver of rounding where it stands just below a bar in a cut-out screen is no overlap)
