@@ -333,7 +333,7 @@ struct CollisionState {
     // The slots of Awake() on the layers of `mask`, in creation order.
     const std::vector<int>& AwakeOn(LayerMask mask) {
         const std::vector<int>& all = Awake();
-        if (maskedBuild != awakeBuilds || maskedLayers != GameObject::layerEdits() || masked.size() >= kMaskedLists) {
+        if (maskedBuild != awakeBuilds || maskedLayers != GameObject::layerEdits()) {
             masked.clear();
             maskedBuild = awakeBuilds;
             maskedLayers = GameObject::layerEdits();
@@ -341,6 +341,7 @@ struct CollisionState {
         for (const MaskedAwake& m : masked) {
             if (m.mask == mask) return m.slots;
         }
+        if (masked.size() >= kMaskedLists) masked.clear();  // only when a new mask finds no room
         MaskedAwake& m = masked.emplace_back(MaskedAwake{mask, {}});
         for (int slot : all) {
             if ((Layers::MaskOf(entries[static_cast<size_t>(slot)].owner->layer()) & mask) != 0) m.slots.push_back(slot);

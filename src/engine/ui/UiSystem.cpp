@@ -187,7 +187,8 @@ void UiSystem::Layout() {
     // Canvases that keep clear of other canvases' elements are laid out after all the others,
     // so they see this layout's rectangles, and then put back in their drawing place.
     canvasElements_.assign(drawOrder_.size(), {0, 0});
-    std::vector<size_t> later;
+    std::vector<size_t>& later = laterCanvases_;  // kept, so its room is reused
+    later.clear();
     for (size_t i = 0; i < drawOrder_.size(); ++i) {
         if (!drawOrder_[i]->keepClearOf.empty()) {
             later.push_back(i);

@@ -172,6 +172,7 @@ private:
     std::vector<std::pair<size_t, size_t>> canvasElements_;  // per drawOrder_ entry: [first, end)
     std::vector<Element> elements_;
     std::vector<Element> reordered_;  // PutElementsInDrawOrder's room
+    std::vector<size_t> laterCanvases_;  // Layout's canvases laid out after the others
     std::uint64_t layoutCount_ = 0;
     std::vector<Pointer> pointers_;
     std::vector<UiSelectable*> selectables_;
